@@ -1,0 +1,1 @@
+// Placeholder so a module without sources yet still makes a library.
