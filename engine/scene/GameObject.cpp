@@ -32,7 +32,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
       raw->created_ = true;
       raw->OnCreate();
     }
-    if (raw->isActiveAndEnabled() && !raw->enabledCalled_) {
+    if (activeInHierarchy() && raw->enabled_ && !raw->enabledCalled_) {
       raw->enabledCalled_ = true;
       raw->OnEnable();
       world_->QueueStart(raw);

@@ -293,7 +293,8 @@ void World::Resume(RoutineSlot& s) {
 
 void World::ScheduleWake(RoutineSlot& s) {
   auto& p = s.h.promise();
-  s.wakeFrame = time_.frameCount + 1;
+  // Outside a frame the next frame to run is frameCount itself.
+  s.wakeFrame = time_.frameCount + (inFrame_ ? 1 : 0);
   s.wakeScaled = time_.time + p.seconds;
   s.wakeReal = time_.realtimeSinceStartup + p.seconds;
 }
@@ -418,6 +419,7 @@ void World::FixedStep() {
 
 void World::Frame(float dt) {
   if (dt < 0 || !std::isfinite(dt)) dt = 0;
+  inFrame_ = true;
   time_.unscaledDeltaTime = dt;
   time_.realtimeSinceStartup += dt;
   float scaled = dt * std::max(0.f, time_.timeScale);
@@ -454,6 +456,7 @@ void World::Frame(float dt) {
   for (auto& s : systems_) s->OnLateUpdate(*this);
   EndOfFrame();
   ++time_.frameCount;
+  inFrame_ = false;
 }
 
 }  // namespace eng

@@ -239,6 +239,7 @@ class World {
   std::map<std::type_index, WorldSystem*> systemIndex_;
   int buildDepth_ = 0;
   bool tearingDown_ = false;
+  bool inFrame_ = false;
 };
 
 /// The shortest way from a component to its world's services.

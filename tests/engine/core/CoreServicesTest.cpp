@@ -1,0 +1,213 @@
+// Log formatting, the UTC clock, files and the preferences store.
+#include <fstream>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/core/Preferences.h"
+#include "engine/core/Random.h"
+#include "tests/support/TempDir.h"
+
+using namespace eng;
+
+TEST(Log, FloatsUseTheShortestTextThatReadsBack) {
+  struct Case {
+    float value;
+    const char* text;
+  } cases[] = {{-4.f, "-4"}, {0.1f, "0.1"}, {2.5f, "2.5"}, {1e-7f, "1e-07"}, {100.f, "100"}, {0.3f, "0.3"}};
+  for (auto& c : cases) {
+    EXPECT_EQ(FormatFloat(c.value), c.text);
+    EXPECT_EQ(std::stof(FormatFloat(c.value)), c.value);
+  }
+  EXPECT_EQ(LogText("hp: ", -4.f, " of ", 10), "hp: -4 of 10");
+}
+
+TEST(Log, CaptureSeesEveryLevelAndNests) {
+  LogCapture outer;
+  Debug::Log("first");
+  {
+    LogCapture inner;
+    Debug::LogWarning("Не выбрано Оружие");
+    Debug::LogError("broken");
+    EXPECT_EQ(inner.Entries().size(), 2u);
+    EXPECT_TRUE(inner.Contains("Не выбрано Оружие", LogLevel::Warning));
+    EXPECT_FALSE(inner.Contains("first"));
+  }
+  EXPECT_EQ(outer.Count(LogLevel::Info), 1);
+  EXPECT_EQ(outer.Count(LogLevel::Warning), 1);
+  EXPECT_EQ(outer.Count(LogLevel::Error), 1);
+  EXPECT_FALSE(outer.Contains("broken", LogLevel::Info));
+}
+
+TEST(Log, WritesToTheLogFile) {
+  test::TempDir dir;
+  auto file = dir.path() / "game.log";
+  Debug::SetLogFile(file.string());
+  Debug::LogWarning("to the file");
+  Debug::SetLogFile("");
+  auto text = Files::Read(file);
+  ASSERT_TRUE(text);
+  EXPECT_NE(text->find("[warning] to the file"), std::string::npos);
+}
+
+TEST(Clock, DateTimeTextReadsBackToTheSameInstant) {
+  for (int64_t ms : {int64_t(0), int64_t(1766448000123), int64_t(951782400000) /* 2000-02-29 */, int64_t(4102444799999)}) {
+    DateTime t{ms};
+    auto back = DateTime::Parse(t.ToString());
+    ASSERT_TRUE(back) << t.ToString();
+    EXPECT_EQ(back->unixMs, ms) << t.ToString();
+  }
+  EXPECT_EQ(DateTime{951782400000}.ToString(), "2000-02-29 00:00:00.000");
+  EXPECT_EQ(DateTime{951782400000}.Day(), 29);
+}
+
+TEST(Clock, ParseRejectsGarbage) {
+  for (const char* bad : {"", "yesterday", "2026-13-01 00:00:00", "2026-01-01", "2026-01-01 10:00:00 extra", "2026-01-01 10:00:00."})
+    EXPECT_FALSE(DateTime::Parse(bad)) << bad;
+  EXPECT_TRUE(DateTime::Parse("2026-01-01T10:00:00Z"));
+}
+
+TEST(Clock, DayNumberChangesAtUtcMidnight) {
+  auto a = DateTime::Parse("2026-12-23 23:59:59.999");
+  auto b = DateTime::Parse("2026-12-24 00:00:00");
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(b->DayNumber() - a->DayNumber(), 1);
+}
+
+TEST(Random, SameSeedSameSequenceAndRangesHold) {
+  Random a(7), b(7);
+  for (int i = 0; i < 100; ++i) {
+    float x = a.Range(-2.f, 3.f);
+    EXPECT_EQ(x, b.Range(-2.f, 3.f));
+    EXPECT_GE(x, -2.f);
+    EXPECT_LE(x, 3.f);
+    int n = a.Range(0, 5);
+    b.Range(0, 5);
+    EXPECT_GE(n, 0);
+    EXPECT_LT(n, 5);
+  }
+  EXPECT_EQ(a.Range(3, 3), 3);
+}
+
+TEST(Files, WriteAtomicReplacesWholeAndLeavesNoTemporaryFile) {
+  test::TempDir dir;
+  auto f = dir.path() / "sub" / "blocks.json";
+  ASSERT_TRUE(Files::WriteAtomic(f, "old"));
+  ASSERT_TRUE(Files::WriteAtomic(f, "new contents"));
+  EXPECT_EQ(*Files::Read(f), "new contents");
+  int entries = 0;
+  for (auto& e : std::filesystem::directory_iterator(f.parent_path())) (void)e, ++entries;
+  EXPECT_EQ(entries, 1);
+}
+
+TEST(Files, FailedWriteKeepsTheOldFileAndSaysSo) {
+  test::TempDir dir;
+  auto f = dir.path() / "prefs.json";
+  ASSERT_TRUE(Files::WriteAtomic(f, "keep me"));
+  // A folder where the temporary file must go makes the write fail, even for root.
+  std::filesystem::path blocker = f;
+  blocker += ".tmp-" + std::to_string(::getpid());
+  std::filesystem::create_directories(blocker / "x");
+  LogCapture log;
+  EXPECT_FALSE(Files::WriteAtomic(f, "lost"));
+  EXPECT_EQ(*Files::Read(f), "keep me");
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  EXPECT_FALSE(Files::WriteAtomic(f / "under-a-file.json", "x"));
+}
+
+TEST(Files, KeepAsideNeverOverwritesAnEarlierCopy) {
+  test::TempDir dir;
+  auto f = dir.path() / "blocks.json";
+  Files::WriteAtomic(f, "one");
+  auto a = Files::KeepAside(f);
+  Files::WriteAtomic(f, "two");
+  auto b = Files::KeepAside(f);
+  ASSERT_TRUE(a && b);
+  EXPECT_NE(*a, *b);
+  EXPECT_EQ(*Files::Read(*a), "one");
+  EXPECT_EQ(*Files::Read(*b), "two");
+  EXPECT_FALSE(std::filesystem::exists(f));
+  EXPECT_FALSE(Files::KeepAside(f));
+}
+
+TEST(DataFolder, ExplicitThenEnvironmentThenUserDataHome) {
+  setenv("RAGDOLL_DATA_DIR", "/tmp/from-env", 1);
+  EXPECT_EQ(DataFolder::Resolve("/tmp/explicit"), "/tmp/explicit");
+  EXPECT_EQ(DataFolder::Resolve(), "/tmp/from-env");
+  unsetenv("RAGDOLL_DATA_DIR");
+  setenv("XDG_DATA_HOME", "/tmp/xdg", 1);
+  EXPECT_EQ(DataFolder::Resolve(), "/tmp/xdg/ragdoll-playground");
+  unsetenv("XDG_DATA_HOME");
+}
+
+class PreferencesTest : public ::testing::Test {
+ protected:
+  test::TempDir dir;
+  std::filesystem::path file = dir.path() / "prefs.json";
+};
+
+TEST_F(PreferencesTest, DefaultsHasKeyAndDelete) {
+  Preferences p(file);
+  EXPECT_EQ(p.GetInt("ZoomCameraSet", 1), 1);
+  EXPECT_EQ(p.GetString("lastLang", "none"), "none");
+  EXPECT_FALSE(p.HasKey("map8"));
+  p.SetInt("map8", 0);
+  EXPECT_TRUE(p.HasKey("map8"));
+  EXPECT_EQ(p.GetString("map8", "x"), "x");  // wrong type reads as the default
+  p.DeleteKey("map8");
+  EXPECT_FALSE(p.HasKey("map8"));
+  p.SetString("lastLang", "ru");
+  p.DeleteAll();
+  EXPECT_FALSE(p.HasKey("lastLang"));
+}
+
+TEST_F(PreferencesTest, WritesReachDiskOnlyOnFlush) {
+  Preferences p(file);
+  p.SetInt("currentCrystals", 250);
+  p.SetString("lastFreeSpinDate", "2026-12-23 04:00:00.000");
+  EXPECT_FALSE(std::filesystem::exists(file));
+  ASSERT_TRUE(p.Flush());
+  Preferences again(file);
+  EXPECT_EQ(again.GetInt("currentCrystals"), 250);
+  EXPECT_EQ(again.GetString("lastFreeSpinDate"), "2026-12-23 04:00:00.000");
+}
+
+TEST_F(PreferencesTest, DestructionFlushesPendingWrites) {
+  {
+    Preferences p(file);
+    p.SetInt("wasTuto", 1);
+  }
+  EXPECT_EQ(Preferences(file).GetInt("wasTuto"), 1);
+}
+
+TEST_F(PreferencesTest, UnreadableFileStartsFromDefaultsAndIsKeptAside) {
+  const char* bad[] = {"", "{\"currentCrystals\": 12", "\x01\x02garbage\xff", "[1,2,3]", "{\"a\": [1]}", "{\"a\": 1.5}"};
+  for (const char* bytes : bad) {
+    std::filesystem::remove_all(dir.path());
+    std::filesystem::create_directories(dir.path());
+    { std::ofstream(file, std::ios::binary) << bytes; }
+    LogCapture log;
+    {
+      Preferences p(file);
+      EXPECT_EQ(p.GetInt("currentCrystals", 0), 0) << bytes;
+      EXPECT_TRUE(log.Contains("unreadable", LogLevel::Error)) << bytes;
+      p.SetInt("currentCrystals", 5);
+    }
+    // The damaged bytes survive beside the new file.
+    bool kept = false;
+    for (auto& e : std::filesystem::directory_iterator(dir.path()))
+      if (e.path().filename().string().find("prefs.json.broken-") == 0) kept = *Files::Read(e.path()) == bytes;
+    EXPECT_TRUE(kept) << bytes;
+    EXPECT_EQ(Preferences(file).GetInt("currentCrystals"), 5);
+  }
+}
+
+TEST_F(PreferencesTest, MissingFileIsAQuietFirstRun) {
+  LogCapture log;
+  Preferences p(file);
+  EXPECT_EQ(log.Entries().size(), 0u);
+  EXPECT_EQ(p.GetInt("LaunchCount"), 0);
+}

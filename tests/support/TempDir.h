@@ -1,0 +1,20 @@
+#pragma once
+// A fresh temporary folder per test, removed afterwards.
+#include <filesystem>
+#include <string>
+
+namespace test {
+
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace test
