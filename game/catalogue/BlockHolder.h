@@ -1,0 +1,42 @@
+#pragma once
+// The catalogue store: lock state, unlock way, price, advertisement frequency and spawn counter of
+// every catalogue item, kept for the whole run and mirrored in blocks.json in the data folder.
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "game/catalogue/Block.h"
+
+namespace game {
+
+class BlockHolder : public eng::Component {
+ public:
+  /// The single live store; empty before the first store exists and after its world is gone.
+  static eng::Ref<BlockHolder> Instance;
+
+  /// A store that starts with these records (the catalogue the scene sets; empty without one).
+  explicit BlockHolder(std::vector<Block> initial = {}) : _blocks(std::move(initial)) {}
+
+  /// The records in list order. Other components read and replace records here, then call Save().
+  std::vector<Block> _blocks;
+
+  /// Unlocks outright: every record of blName becomes {blName, unlocked, all else 0}; then saves once.
+  void OpenBlock(BlocksNames blName);
+  /// Writes the whole list to blocks.json (atomically). False when the file could not be written.
+  bool Save();
+  /// Replaces the list with the file's list when the file exists and reads cleanly.
+  void Load();
+
+  /// Replaces every record of record.BlockName by record; returns how many were replaced.
+  int ReplaceRecords(const Block& record);
+  /// A copy of the first record of this item, or empty.
+  std::optional<Block> FirstRecord(BlocksNames name) const;
+  /// Where blocks.json lives (empty when the world has no data folder).
+  std::filesystem::path FilePath() const;
+
+  void OnCreate() override;
+};
+
+}  // namespace game
