@@ -20,19 +20,19 @@ struct Keyframe {
 /// operation gets it called; once per pass of the clip.
 struct AnimationEvent {
   float time = 0;
-  std::string operation;
+  std::string operation{};
 };
 
 struct AnimationClip {
-  std::string name;
+  std::string name{};
   /// Seconds of one pass; 0 or less means "up to the last key or event".
   float length = 0;
   bool loop = false;
-  std::vector<Keyframe<glm::vec3>> position;
-  std::vector<Keyframe<glm::vec3>> scale;
-  std::vector<Keyframe<float>> alpha;
-  std::vector<Keyframe<int>> frame;
-  std::vector<AnimationEvent> events;
+  std::vector<Keyframe<glm::vec3>> position{};
+  std::vector<Keyframe<glm::vec3>> scale{};
+  std::vector<Keyframe<float>> alpha{};
+  std::vector<Keyframe<int>> frame{};
+  std::vector<AnimationEvent> events{};
 };
 
 /// The clip made ready to play: keys and events in time order, keys and events with a

@@ -10,13 +10,13 @@
 namespace eng {
 
 struct AnimatorParameter {
-  std::string name;
+  std::string name{};
   bool defaultValue = false;
 };
 
 /// Holds when the parameter has this value.
 struct AnimatorCondition {
-  std::string parameter;
+  std::string parameter{};
   bool value = true;
 };
 
@@ -25,15 +25,15 @@ struct AnimatorCondition {
 /// without blending; they are tried in the order given and at most one is taken per update.
 struct AnimatorTransition {
   /// The state it leaves; kAnyState for any state other than `to`.
-  std::string from;
-  std::string to;
-  std::vector<AnimatorCondition> conditions;
+  std::string from{};
+  std::string to{};
+  std::vector<AnimatorCondition> conditions{};
   bool afterEnd = false;
 };
 
 struct AnimatorState {
-  std::string name;
-  AnimationClip clip;
+  std::string name{};
+  AnimationClip clip{};
   /// Playback rate of the clip in this state (negative values count as 0).
   float speed = 1;
 };
@@ -42,11 +42,11 @@ struct AnimatorController {
   /// A transition `from` value that matches every state.
   static constexpr const char* kAnyState = "*";
 
-  std::vector<AnimatorParameter> parameters;
-  std::vector<AnimatorState> states;
-  std::vector<AnimatorTransition> transitions;
+  std::vector<AnimatorParameter> parameters{};
+  std::vector<AnimatorState> states{};
+  std::vector<AnimatorTransition> transitions{};
   /// Where an animator starts (and restarts when re-enabled); empty means the first state.
-  std::string defaultState;
+  std::string defaultState{};
 };
 using AnimatorControllerRef = std::shared_ptr<const AnimatorController>;
 

@@ -30,10 +30,10 @@ enum class AudioMode {
 
 /// One entry of the play record.
 struct AudioPlay {
-  std::string clip;
+  std::string clip{};
   uint64_t sourceId = 0;
   /// Name of the source's object.
-  std::string object;
+  std::string object{};
   /// Effective level when the play started (source volume × one-shot scale).
   float volume = 0;
   bool loop = false;
@@ -46,7 +46,7 @@ struct AudioPlay {
 /// A voice that is playing now.
 struct VoiceInfo {
   uint64_t id = 0;
-  std::string clip;
+  std::string clip{};
   uint64_t sourceId = 0;
   /// Current effective level: the source's volume now × the one-shot scale.
   float level = 0;
