@@ -78,6 +78,15 @@ TEST_F(AnimatorTest, BoolParameterSwitchesStatesBothWays) {
   EXPECT_EQ(animator->CurrentState(), "Closed");
   EXPECT_FLOAT_EQ(go->transform().localPosition().x, -20);
   EXPECT_FLOAT_EQ(alpha, 0);
+
+  // A hidden panel keeps its parameters; shown again it starts closed and follows them.
+  go->SetActive(false);
+  animator->SetBool("isOpen", true);
+  EXPECT_TRUE(animator->GetBool("isOpen"));
+  go->SetActive(true);
+  EXPECT_EQ(animator->CurrentState(), "Closed");
+  Step(1, 0.02f);
+  EXPECT_EQ(animator->CurrentState(), "Open");
 }
 
 TEST_F(AnimatorTest, TracksInterpolateAtGivenTimes) {

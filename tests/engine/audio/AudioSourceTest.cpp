@@ -5,6 +5,7 @@
 #include <SDL_mixer.h>
 
 #include "engine/audio/Audio.h"
+#include "engine/core/Files.h"
 #include "tests/support/WorldFixture.h"
 
 using namespace eng;
@@ -216,6 +217,13 @@ TEST(AudioDevice, DummyDeviceMixesOnChannelsAtTheSourceLevel) {
   world.Frame(0.02f);
   EXPECT_EQ(Mix_Playing(-1), 0);
   EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+
+  // With the mixer open, files other than WAV go to its decoders; garbage is refused cleanly.
+  test::TempDir dir;
+  auto path = dir.path() / "broken.ogg";
+  ASSERT_TRUE(Files::WriteAtomic(path, "OggS and nothing a decoder could use"));
+  EXPECT_TRUE(AudioClip::Load(path)->empty());
+  EXPECT_TRUE(log.Contains("could not be decoded", LogLevel::Error));
 }
 
 TEST(AudioDevice, MissingDeviceFallsBackToHeadlessWithOneLogLine) {
