@@ -52,6 +52,7 @@ class Animator : public Component {
   void SetUpdateMode(AnimatorUpdateMode mode) { updateMode_ = mode; }
 
   /// Receives the alpha track's value each update (for example a sprite's or image's alpha).
+  /// Hooks outlive frames: capture a Ref to the target, never a raw pointer.
   void SetAlphaHook(std::function<void(float)> hook) { alphaHook_ = std::move(hook); }
   /// Receives the frame track's index each update (for example a sprite sheet's frame).
   void SetFrameHook(std::function<void(int)> hook) { frameHook_ = std::move(hook); }
