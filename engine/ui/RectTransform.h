@@ -36,6 +36,8 @@ class RectTransform : public Component {
 
   /// The rect in local space (relative to the pivot), laid out against the current parent.
   Rect rect() const;
+  /// The rect as the last layout left it (no new layout; for top-down passes).
+  Rect lastRect() const { return Rect(-pivot.x * size_.x, -pivot.y * size_.y, size_.x, size_.y); }
   /// Sets sizeDelta so that the rect gets this size with the current anchors.
   void SetSizeWithCurrentAnchors(glm::vec2 size);
   /// Stretches the element over its whole parent (anchors 0..1, no size delta, no offset).

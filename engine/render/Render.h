@@ -1,0 +1,15 @@
+#pragma once
+// Everything game code needs for drawing and the interface, in one include.
+#include "engine/render/Camera.h"
+#include "engine/render/Color.h"
+#include "engine/render/Rect.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"

@@ -1,0 +1,187 @@
+#include "engine/render/RenderContext.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+
+namespace eng {
+
+namespace {
+
+LocalQuad MakeQuad(glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0, glm::vec2 uv1) {
+  LocalQuad q;
+  q.pos[0] = {p0.x, p0.y};
+  q.pos[1] = {p0.x, p1.y};
+  q.pos[2] = {p1.x, p1.y};
+  q.pos[3] = {p1.x, p0.y};
+  q.uv[0] = {uv0.x, uv0.y};
+  q.uv[1] = {uv0.x, uv1.y};
+  q.uv[2] = {uv1.x, uv1.y};
+  q.uv[3] = {uv1.x, uv0.y};
+  return q;
+}
+
+}  // namespace
+
+LocalQuad RectQuad(const Rect& dest) { return MakeQuad(dest.min(), dest.max(), {0, 0}, {1, 1}); }
+
+void BuildSimpleQuads(const Sprite& sprite, const Rect& dest, std::vector<LocalQuad>& out) {
+  out.push_back(MakeQuad(dest.min(), dest.max(), sprite.rect().min(), sprite.rect().max()));
+}
+
+void BuildFilledHorizontalQuads(const Sprite& sprite, const Rect& dest, float amount, std::vector<LocalQuad>& out) {
+  amount = std::clamp(amount, 0.f, 1.f);
+  if (amount <= 0.f) return;
+  const Rect& r = sprite.rect();
+  out.push_back(MakeQuad(dest.min(), {dest.x + dest.width * amount, dest.y + dest.height}, r.min(),
+                         {r.x + r.width * amount, r.y + r.height}));
+}
+
+void BuildSlicedQuads(const Sprite& sprite, const Rect& dest, glm::vec4 borderLocal, std::vector<LocalQuad>& out) {
+  const Rect& r = sprite.rect();
+  glm::vec4 bp = sprite.border();  // pixels: left, bottom, right, top
+  // Borders that do not fit the drawn size shrink together so the corners still meet.
+  float sx = borderLocal.x + borderLocal.z > dest.width && borderLocal.x + borderLocal.z > 0
+                 ? dest.width / (borderLocal.x + borderLocal.z) : 1.f;
+  float sy = borderLocal.y + borderLocal.w > dest.height && borderLocal.y + borderLocal.w > 0
+                 ? dest.height / (borderLocal.y + borderLocal.w) : 1.f;
+  float xs[4] = {dest.x, dest.x + borderLocal.x * sx, dest.x + dest.width - borderLocal.z * sx, dest.x + dest.width};
+  float ys[4] = {dest.y, dest.y + borderLocal.y * sy, dest.y + dest.height - borderLocal.w * sy, dest.y + dest.height};
+  float us[4] = {r.x, r.x + bp.x, r.x + r.width - bp.z, r.x + r.width};
+  float vs[4] = {r.y, r.y + bp.y, r.y + r.height - bp.w, r.y + r.height};
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      if (xs[i + 1] - xs[i] <= 0.f || ys[j + 1] - ys[j] <= 0.f) continue;
+      out.push_back(MakeQuad({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}));
+    }
+}
+
+void BuildTiledQuads(const Sprite& sprite, const Rect& dest, glm::vec2 tileSize, std::vector<LocalQuad>& out) {
+  if (tileSize.x <= 0.f || tileSize.y <= 0.f || dest.width <= 0.f || dest.height <= 0.f) return;
+  // Past this many tiles the picture is noise anyway; stretch instead of flooding the frame.
+  constexpr float kMaxTiles = 4096.f;
+  if ((dest.width / tileSize.x) * (dest.height / tileSize.y) > kMaxTiles) {
+    BuildSimpleQuads(sprite, dest, out);
+    return;
+  }
+  const Rect& r = sprite.rect();
+  for (float y = dest.y; y < dest.y + dest.height - 1e-6f; y += tileSize.y) {
+    float y1 = std::min(y + tileSize.y, dest.y + dest.height);
+    float fy = (y1 - y) / tileSize.y;
+    for (float x = dest.x; x < dest.x + dest.width - 1e-6f; x += tileSize.x) {
+      float x1 = std::min(x + tileSize.x, dest.x + dest.width);
+      float fx = (x1 - x) / tileSize.x;
+      out.push_back(MakeQuad({x, y}, {x1, y1}, r.min(), {r.x + r.width * fx, r.y + r.height * fy}));
+    }
+  }
+}
+
+RenderContext::RenderContext(SDL_Renderer* renderer, std::shared_ptr<void> rendererLife, glm::ivec2 outputSize)
+    : renderer_(renderer), life_(std::move(rendererLife)), outputSize_(outputSize) {
+  vertices_.reserve(4096);
+  indices_.reserve(6144);
+}
+
+void RenderContext::DrawQuad(Texture* texture, const LocalQuad& q, const Affine2D& xf, const Color& tint) {
+  glm::vec2 s[4];
+  float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+  for (int i = 0; i < 4; ++i) {
+    s[i] = xf.Apply(q.pos[i]);
+    minX = std::min(minX, s[i].x);
+    maxX = std::max(maxX, s[i].x);
+    minY = std::min(minY, s[i].y);
+    maxY = std::max(maxY, s[i].y);
+  }
+  if (maxX < 0 || maxY < 0 || minX > float(outputSize_.x) || minY > float(outputSize_.y)) return;
+  if (!std::isfinite(minX) || !std::isfinite(minY) || !std::isfinite(maxX) || !std::isfinite(maxY)) return;
+
+  if (texture != batchTexture_) {
+    Flush();
+    batchTexture_ = texture;
+    batchSdl_ = nullptr;
+    if (texture) {
+      uint64_t before = texture->uploadCount();
+      batchSdl_ = texture->Bind(renderer_, life_);
+      stats.textureUploads += int(texture->uploadCount() - before);
+      if (!batchSdl_) {
+        batchTexture_ = nullptr;
+        return;
+      }
+    }
+  }
+  Color32 c = Color32::From(tint);
+  SDL_Color col{c.r, c.g, c.b, c.a};
+  float tw = texture ? float(texture->width()) : 1.f;
+  float th = texture ? float(texture->height()) : 1.f;
+  // SDL's software rect path truncates uv * size to whole pixels (towards zero); a thousandth of a
+  // pixel away from the first corner keeps 3.99999 from becoming 3 and is invisible elsewhere.
+  constexpr float kTexelNudge = 1e-3f;
+  int base = int(vertices_.size());
+  float h = float(outputSize_.y);
+  SDL_Vertex v[4];
+  for (int i = 0; i < 4; ++i) {
+    v[i].position = {s[i].x, h - s[i].y};
+    v[i].color = col;
+    v[i].tex_coord = {q.uv[i].x, th - q.uv[i].y};  // texture pixels, SDL's top-down rows
+  }
+  // SDL's software path turns axis-aligned quads into rect copies, and reads them right only in
+  // its own corner order: clockwise on screen, upper-left first. Mirrored maps reverse the cycle.
+  float area = 0.f;
+  for (int i = 0; i < 4; ++i) {
+    const SDL_FPoint& a = v[i].position;
+    const SDL_FPoint& b = v[(i + 1) % 4].position;
+    area += a.x * b.y - b.x * a.y;
+  }
+  int order[4] = {0, 1, 2, 3};
+  if (area < 0.f) std::swap(order[1], order[3]);
+  int first = 0;
+  for (int k = 1; k < 4; ++k) {
+    const SDL_FPoint& p = v[order[k]].position;
+    const SDL_FPoint& best = v[order[first]].position;
+    if (p.x + p.y < best.x + best.y) first = k;
+  }
+  const SDL_FPoint start = v[order[first]].tex_coord;
+  for (int k = 0; k < 4; ++k) {
+    SDL_Vertex out = v[order[(first + k) % 4]];
+    float du = out.tex_coord.x >= start.x ? kTexelNudge : -kTexelNudge;
+    float dv = out.tex_coord.y >= start.y ? kTexelNudge : -kTexelNudge;
+    out.tex_coord = {std::clamp((out.tex_coord.x + du) / tw, 0.f, 1.f), std::clamp((out.tex_coord.y + dv) / th, 0.f, 1.f)};
+    vertices_.push_back(out);
+  }
+  for (int idx : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + idx);
+  ++stats.quads;
+}
+
+void RenderContext::DrawQuads(Texture* texture, const std::vector<LocalQuad>& quads, const Affine2D& xf,
+                              const Color& tint) {
+  for (const LocalQuad& q : quads) DrawQuad(texture, q, xf, tint);
+}
+
+void RenderContext::SetClip(const std::optional<Rect>& screenRect) {
+  if (screenRect == clip_) return;
+  Flush();
+  clip_ = screenRect;
+  if (!clip_) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  int x0 = int(std::floor(clip_->x)), x1 = int(std::ceil(clip_->x + clip_->width));
+  int y0 = int(std::floor(clip_->y)), y1 = int(std::ceil(clip_->y + clip_->height));
+  SDL_Rect r{x0, outputSize_.y - y1, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  if (r.w == 0 || r.h == 0) r = {-10, -10, 1, 1};  // an empty clip must still hide everything
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void RenderContext::Flush() {
+  if (!indices_.empty()) {
+    SDL_RenderGeometry(renderer_, batchSdl_, vertices_.data(), int(vertices_.size()), indices_.data(),
+                       int(indices_.size()));
+    ++stats.drawCalls;
+  }
+  vertices_.clear();
+  indices_.clear();
+}
+
+}  // namespace eng

@@ -1,0 +1,260 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+
+namespace eng {
+
+namespace {
+
+struct SpriteItem {
+  int order;
+  float z;
+  uint64_t id;
+  SpriteRenderer* sr;
+  Affine2D world;
+};
+
+std::optional<Rect> IntersectClip(const std::optional<Rect>& a, const Rect& b) {
+  if (!a) return b;
+  glm::vec2 lo = glm::max(a->min(), b.min()), hi = glm::min(a->max(), b.max());
+  if (hi.x < lo.x || hi.y < lo.y) return Rect(lo.x, lo.y, 0, 0);
+  return Rect::MinMax(lo, hi);
+}
+
+void DrawUiTree(Transform& t, RenderContext& ctx) {
+  GameObject& go = t.gameObject();
+  if (!go.activeSelf()) return;
+  std::optional<Rect> before = ctx.clip();
+  if (auto* mask = go.GetComponent<RectMask2D>(); mask && mask->enabled())
+    if (auto* rt = go.GetComponent<RectTransform>()) ctx.SetClip(IntersectClip(before, rt->GetScreenRect()));
+  for (auto& c : go.components()) {
+    auto* g = dynamic_cast<Graphic*>(c.get());
+    if (g && g->enabled() && !g->IsDestroying()) {
+      g->Draw(ctx);
+      ++ctx.stats.graphicsDrawn;
+    }
+  }
+  for (Transform* ch : t.children()) DrawUiTree(*ch, ctx);
+  ctx.SetClip(before);
+}
+
+}  // namespace
+
+std::unique_ptr<Renderer> Renderer::CreateHeadless(int width, int height) {
+  std::unique_ptr<Renderer> r(new Renderer());
+  if (!r->CreateSurfaceRenderer(std::max(width, 1), std::max(height, 1))) return nullptr;
+  return r;
+}
+
+bool Renderer::CreateSurfaceRenderer(int width, int height) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) {
+    Debug::LogError(LogText("Renderer: cannot make a ", width, " x ", height, " frame: ", SDL_GetError()));
+    return false;
+  }
+  SDL_Renderer* sr = SDL_CreateSoftwareRenderer(s);
+  if (!sr) {
+    Debug::LogError(LogText("Renderer: the software renderer does not start: ", SDL_GetError()));
+    SDL_FreeSurface(s);
+    return false;
+  }
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+  surface_ = s;
+  renderer_ = sr;
+  life_ = std::make_shared<int>(0);  // textures see a new renderer and upload again
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  return true;
+}
+
+std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window, bool vsync) {
+  if (!window) {
+    Debug::LogError("Renderer: no window to draw into");
+    return nullptr;
+  }
+  Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  SDL_Renderer* sr = SDL_CreateRenderer(window, -1, flags);
+  if (!sr) {
+    Debug::LogWarning(LogText("Renderer: no accelerated renderer (", SDL_GetError(), "); drawing in software"));
+    sr = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!sr) {
+    Debug::LogError(LogText("Renderer: cannot draw into the window: ", SDL_GetError()));
+    return nullptr;
+  }
+  std::unique_ptr<Renderer> r(new Renderer());
+  r->renderer_ = sr;
+  r->window_ = window;
+  r->life_ = std::make_shared<int>(0);
+  SDL_SetRenderDrawBlendMode(sr, SDL_BLENDMODE_BLEND);
+  return r;
+}
+
+Renderer::~Renderer() {
+  life_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+glm::ivec2 Renderer::OutputSize() const {
+  if (surface_) return {surface_->w, surface_->h};
+  int w = 1, h = 1;
+  if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return {w, h};
+}
+
+void Renderer::Resize(int width, int height) {
+  if (!surface_) {
+    Debug::LogWarning("Renderer::Resize: a window renderer follows its window");
+    return;
+  }
+  CreateSurfaceRenderer(std::max(width, 1), std::max(height, 1));
+}
+
+void Renderer::OnFrameBegin(World& world) { Screen::SetSize(world, glm::vec2(OutputSize())); }
+
+void Renderer::Render(World& world) {
+  glm::ivec2 size = OutputSize();
+  Screen::SetSize(world, glm::vec2(size));
+  RenderContext ctx(renderer_, life_, size);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  DrawWorld(world, ctx);
+  for (Canvas* c : Canvas::SortedCanvases(world)) DrawCanvas(*c, ctx);
+  ctx.Flush();
+  ctx.SetClip(std::nullopt);
+  stats_ = ctx.stats;
+}
+
+void Renderer::DrawWorld(World& world, RenderContext& ctx) {
+  Camera* cam = Camera::main(world);
+  Color32 bg = Color32::From(cam ? cam->backgroundColor : Color::Black());
+  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+  SDL_RenderClear(renderer_);
+  if (!cam) return;
+
+  // World to screen: about the camera, turned back by its angle, scaled to pixels, centred.
+  glm::vec2 screen(ctx.outputSize());
+  float ppu = cam->PixelsPerUnit();
+  float a = glm::radians(DecomposePose2D(cam->transform().localToWorldMatrix()).angleDeg);
+  float c = std::cos(a), s = std::sin(a);
+  glm::vec2 camPos(cam->transform().position());
+  Affine2D view;
+  view.c0 = glm::vec2(c, -s) * ppu;
+  view.c1 = glm::vec2(s, c) * ppu;
+  view.t = screen * 0.5f - (view.c0 * camPos.x + view.c1 * camPos.y);
+
+  static thread_local std::vector<SpriteItem> items;
+  static thread_local std::vector<LocalQuad> quads;
+  items.clear();
+  for (SpriteRenderer* sr : world.FindObjectsOfType<SpriteRenderer>()) {
+    if (!sr->sprite || sr->color.a <= 0.f) continue;
+    glm::mat4 m = sr->transform().localToWorldMatrix();
+    items.push_back({sr->sortingOrder, m[3].z, sr->InstanceId(), sr, Affine2D::FromMatrix(m)});
+  }
+  std::sort(items.begin(), items.end(), [](const SpriteItem& x, const SpriteItem& y) {
+    if (x.order != y.order) return x.order < y.order;
+    if (x.z != y.z) return x.z > y.z;  // farther first: smaller z ends up on top
+    return x.id < y.id;
+  });
+
+  for (const SpriteItem& it : items) {
+    SpriteRenderer& sr = *it.sr;
+    const Sprite& sp = *sr.sprite;
+    Rect local = sr.localBounds();
+    Affine2D xf = view * it.world;
+    if (sr.flipX || sr.flipY) {
+      // Mirroring about the object's origin is a mirrored map in front of the object's own.
+      Affine2D flip;
+      flip.c0 = {sr.flipX ? -1.f : 1.f, 0.f};
+      flip.c1 = {0.f, sr.flipY ? -1.f : 1.f};
+      xf = xf * flip;
+    }
+    // Cull against the screen using the drawn box.
+    glm::vec2 p[4] = {xf.Apply(local.min()), xf.Apply({local.x, local.y + local.height}), xf.Apply(local.max()),
+                      xf.Apply({local.x + local.width, local.y})};
+    glm::vec2 lo = glm::min(glm::min(p[0], p[1]), glm::min(p[2], p[3]));
+    glm::vec2 hi = glm::max(glm::max(p[0], p[1]), glm::max(p[2], p[3]));
+    if (hi.x < 0 || hi.y < 0 || lo.x > screen.x || lo.y > screen.y) {
+      ++ctx.stats.spritesCulled;
+      continue;
+    }
+    quads.clear();
+    switch (sr.drawMode) {
+      case SpriteDrawMode::Simple:
+        BuildSimpleQuads(sp, local, quads);
+        break;
+      case SpriteDrawMode::Sliced:
+        BuildSlicedQuads(sp, local, sp.border() / sp.pixelsPerUnit(), quads);
+        break;
+      case SpriteDrawMode::Tiled:
+        BuildTiledQuads(sp, local, sp.size(), quads);
+        break;
+    }
+    ctx.DrawQuads(sp.texture().get(), quads, xf, sr.color);
+    ++ctx.stats.spritesDrawn;
+  }
+}
+
+void Renderer::DrawCanvas(Canvas& canvas, RenderContext& ctx) {
+  canvas.UpdateLayoutTree();
+  ctx.canvasScale = canvas.ScaleFactor();
+  DrawUiTree(canvas.transform(), ctx);
+  ctx.canvasScale = 1.f;
+}
+
+void Renderer::Present() {
+  if (renderer_ && !surface_) SDL_RenderPresent(renderer_);
+}
+
+bool Renderer::SaveScreenshot(const std::string& path) {
+  if (!renderer_) return false;
+  SDL_Surface* shot = surface_;
+  bool own = false;
+  if (!shot) {
+    glm::ivec2 size = OutputSize();
+    shot = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!shot || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) != 0) {
+      Debug::LogError(LogText("Renderer: cannot read the frame for \"", path, "\": ", SDL_GetError()));
+      if (shot) SDL_FreeSurface(shot);
+      return false;
+    }
+    own = true;
+  }
+  int rc = IMG_SavePNG(shot, path.c_str());
+  if (own) SDL_FreeSurface(shot);
+  if (rc != 0) {
+    Debug::LogError(LogText("Renderer: cannot write \"", path, "\": ", IMG_GetError()));
+    return false;
+  }
+  return true;
+}
+
+Color32 Renderer::ReadPixel(int x, int y) const {
+  glm::ivec2 size = OutputSize();
+  if (!renderer_ || x < 0 || y < 0 || x >= size.x || y >= size.y) return Color32(0, 0, 0, 0);
+  int row = size.y - 1 - y;
+  if (surface_) {
+    const auto* p = static_cast<const uint8_t*>(surface_->pixels) + size_t(row) * size_t(surface_->pitch) + size_t(x) * 4;
+    return Color32(p[0], p[1], p[2], p[3]);
+  }
+  uint8_t p[4] = {0, 0, 0, 0};
+  SDL_Rect r{x, row, 1, 1};
+  SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, p, 4);
+  return Color32(p[0], p[1], p[2], p[3]);
+}
+
+}  // namespace eng

@@ -1,0 +1,194 @@
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+
+namespace {
+std::atomic<uint64_t> gTotalUploads{0};
+}
+
+Texture::Texture(int width, int height, Color32 fill)
+    : width_(std::max(width, 1)), height_(std::max(height, 1)), pixels_(size_t(width_) * size_t(height_), fill) {}
+
+Texture::~Texture() { ReleaseGpu(); }
+
+void Texture::ReleaseGpu() {
+  // A destroyed SDL_Renderer already freed its textures; only free ours while it lives.
+  if (gpu_ && !gpuOwnerLife_.expired()) SDL_DestroyTexture(gpu_);
+  gpu_ = nullptr;
+  gpuOwner_ = nullptr;
+  gpuOwnerLife_.reset();
+}
+
+std::shared_ptr<Texture> Texture::Create(int width, int height, Color32 fill) {
+  return std::make_shared<Texture>(width, height, fill);
+}
+
+std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const std::vector<Color32>& pixelsBottomUp) {
+  if (width < 1 || height < 1 || pixelsBottomUp.size() != size_t(width) * size_t(height)) {
+    Debug::LogError(LogText("Texture::FromPixels: ", pixelsBottomUp.size(), " pixels do not make a ", width, " x ",
+                            height, " texture; using the missing-texture picture"));
+    return MissingTexture();
+  }
+  auto t = Create(width, height);
+  t->SetPixels32(pixelsBottomUp);
+  return t;
+}
+
+std::shared_ptr<Texture> Texture::MissingTexture() {
+  auto t = Create(8, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) t->SetPixel32(x, y, ((x / 4 + y / 4) % 2) ? Color32(0, 0, 0) : Color32(255, 0, 255));
+  t->filterMode = FilterMode::Point;
+  t->name = "missing";
+  return t;
+}
+
+std::shared_ptr<Texture> Texture::Load(const std::string& path) {
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (!loaded) {
+    Debug::LogError(LogText("Texture: cannot load \"", path, "\": ", IMG_GetError(), "; using the missing-texture picture"));
+    auto t = MissingTexture();
+    t->name = path;
+    return t;
+  }
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!rgba) {
+    Debug::LogError(LogText("Texture: cannot convert \"", path, "\": ", SDL_GetError(), "; using the missing-texture picture"));
+    return MissingTexture();
+  }
+  auto t = Create(rgba->w, rgba->h);
+  t->name = path;
+  SDL_LockSurface(rgba);
+  for (int row = 0; row < rgba->h; ++row) {
+    const auto* src = static_cast<const uint8_t*>(rgba->pixels) + size_t(row) * size_t(rgba->pitch);
+    std::memcpy(&t->pixels_[size_t(row) * size_t(t->width_)], src, size_t(rgba->w) * 4);
+  }
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  return t;
+}
+
+uint64_t Texture::TotalUploadCount() { return gTotalUploads.load(); }
+
+bool Texture::CheckReadable(const char* what) const {
+  if (isReadable) return true;
+  Debug::LogError(LogText("Texture \"", name, "\" is not readable: ", what, " ignored"));
+  return false;
+}
+
+Color32 Texture::GetPixel32(int x, int y) const {
+  if (!CheckReadable("GetPixel")) return Color32(0, 0, 0, 0);
+  x = std::clamp(x, 0, width_ - 1);
+  y = std::clamp(y, 0, height_ - 1);
+  return pixels_[size_t(height_ - 1 - y) * size_t(width_) + size_t(x)];
+}
+
+Color Texture::GetPixel(int x, int y) const {
+  if (!isReadable) {
+    CheckReadable("GetPixel");
+    return Color::Clear();
+  }
+  return GetPixel32(x, y).ToColor();
+}
+
+void Texture::SetPixel32(int x, int y, Color32 c) {
+  if (!CheckReadable("SetPixel")) return;
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  pixels_[size_t(height_ - 1 - y) * size_t(width_) + size_t(x)] = c;
+  dirty_ = true;
+}
+
+void Texture::SetPixel(int x, int y, const Color& c) { SetPixel32(x, y, Color32::From(c)); }
+
+std::vector<Color32> Texture::GetPixels32() const {
+  if (!CheckReadable("GetPixels")) return {};
+  std::vector<Color32> out(pixels_.size());
+  for (int y = 0; y < height_; ++y)
+    std::copy_n(&pixels_[size_t(height_ - 1 - y) * size_t(width_)], width_, &out[size_t(y) * size_t(width_)]);
+  return out;
+}
+
+std::vector<Color> Texture::GetPixels() const {
+  std::vector<Color32> bytes = GetPixels32();
+  std::vector<Color> out(bytes.size());
+  std::transform(bytes.begin(), bytes.end(), out.begin(), [](Color32 c) { return c.ToColor(); });
+  return out;
+}
+
+void Texture::SetPixels32(const std::vector<Color32>& pixels) {
+  if (!CheckReadable("SetPixels")) return;
+  if (pixels.size() != pixels_.size()) {
+    Debug::LogError(LogText("Texture \"", name, "\": SetPixels got ", pixels.size(), " pixels for ", width_, " x ",
+                            height_, "; nothing changed"));
+    return;
+  }
+  for (int y = 0; y < height_; ++y)
+    std::copy_n(&pixels[size_t(y) * size_t(width_)], width_, &pixels_[size_t(height_ - 1 - y) * size_t(width_)]);
+  dirty_ = true;
+}
+
+void Texture::SetPixels(const std::vector<Color>& pixels) {
+  std::vector<Color32> bytes(pixels.size());
+  std::transform(pixels.begin(), pixels.end(), bytes.begin(), [](const Color& c) { return Color32::From(c); });
+  SetPixels32(bytes);
+}
+
+void Texture::Fill(Color32 c) {
+  if (!CheckReadable("Fill")) return;
+  std::fill(pixels_.begin(), pixels_.end(), c);
+  dirty_ = true;
+}
+
+std::shared_ptr<Texture> Texture::Copy() const {
+  auto t = Create(width_, height_);
+  t->pixels_ = pixels_;
+  t->filterMode = filterMode;
+  t->name = name.empty() ? "copy" : name + " (copy)";
+  return t;
+}
+
+SDL_Texture* Texture::Bind(SDL_Renderer* renderer, const std::shared_ptr<void>& rendererLife) {
+  if (gpu_ && (gpuOwner_ != renderer || gpuOwnerLife_.expired() || gpuOwnerLife_.lock() != rendererLife)) {
+    ReleaseGpu();
+    dirty_ = true;
+    gpuFailed_ = false;
+  }
+  if (!gpu_) {
+    if (gpuFailed_) return nullptr;
+    gpu_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width_, height_);
+    if (!gpu_) {
+      gpuFailed_ = true;
+      Debug::LogError(LogText("Texture \"", name, "\" (", width_, " x ", height_, ") cannot be created on the screen: ",
+                              SDL_GetError()));
+      return nullptr;
+    }
+    gpuOwner_ = renderer;
+    gpuOwnerLife_ = rendererLife;
+    SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
+    gpuFilter_ = filterMode == FilterMode::Point ? FilterMode::Bilinear : FilterMode::Point;  // force the first set
+    dirty_ = true;
+  }
+  if (gpuFilter_ != filterMode) {
+    SDL_SetTextureScaleMode(gpu_, filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    gpuFilter_ = filterMode;
+  }
+  if (dirty_) {
+    SDL_UpdateTexture(gpu_, nullptr, pixels_.data(), width_ * 4);
+    dirty_ = false;
+    ++uploadCount_;
+    ++gTotalUploads;
+  }
+  return gpu_;
+}
+
+}  // namespace eng

@@ -1,0 +1,98 @@
+#pragma once
+// A picture whose pixels game code reads and writes; the renderer uploads it when it changed.
+//
+// Pixel coordinates are whole pixels with the origin at the bottom-left corner (x right, y up).
+// Writes mark the texture changed; the renderer sends the whole texture to the screen once, at
+// the next draw that uses it, however many writes came before.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Color.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace eng {
+
+enum class FilterMode {
+  /// Nearest pixel: crisp pixel art, exact pixel tests.
+  Point,
+  /// Blends neighbouring pixels when scaled.
+  Bilinear,
+};
+
+class Texture {
+ public:
+  /// A width x height texture filled with one colour (sizes below 1 become 1).
+  Texture(int width, int height, Color32 fill = Color32(0, 0, 0, 0));
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  /// A new texture of the given size and fill.
+  static std::shared_ptr<Texture> Create(int width, int height, Color32 fill = Color32(0, 0, 0, 0));
+  /// A texture from generated pixels, rows from the bottom up; a wrong pixel count logs an error and gives a magenta texture.
+  static std::shared_ptr<Texture> FromPixels(int width, int height, const std::vector<Color32>& pixelsBottomUp);
+  /// Loads a PNG (or any format SDL_image reads); a missing or broken file logs an error and gives MissingTexture().
+  static std::shared_ptr<Texture> Load(const std::string& path);
+  /// An 8 x 8 magenta and black checker that shows where a picture is missing.
+  static std::shared_ptr<Texture> MissingTexture();
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  /// When false, pixel reads and writes log an error and do nothing (as for art not kept in memory).
+  bool isReadable = true;
+  /// How the texture is sampled when drawn scaled.
+  FilterMode filterMode = FilterMode::Bilinear;
+  /// A name for log lines (the file it came from, or what made it).
+  std::string name;
+
+  /// The colour at (x, y); coordinates outside are clamped to the edge. Clear on an unreadable texture.
+  Color GetPixel(int x, int y) const;
+  Color32 GetPixel32(int x, int y) const;
+  /// Writes one pixel; writes outside the texture are ignored.
+  void SetPixel(int x, int y, const Color& c);
+  void SetPixel32(int x, int y, Color32 c);
+  /// Every pixel, rows from the bottom up.
+  std::vector<Color> GetPixels() const;
+  std::vector<Color32> GetPixels32() const;
+  /// Replaces every pixel (rows from the bottom up); a wrong count logs an error and changes nothing.
+  void SetPixels(const std::vector<Color>& pixels);
+  void SetPixels32(const std::vector<Color32>& pixels);
+  /// Fills the whole texture with one colour.
+  void Fill(Color32 c);
+  /// Marks the texture for upload at the next draw (writes already do this; kept for the usual call pattern).
+  void Apply() { dirty_ = true; }
+  /// A new, readable texture with the same pixels and settings.
+  std::shared_ptr<Texture> Copy() const;
+
+  /// True when pixels changed since the last upload.
+  bool dirty() const { return dirty_; }
+  /// How many times this texture was sent to the screen.
+  uint64_t uploadCount() const { return uploadCount_; }
+  /// Uploads of all textures since the program started.
+  static uint64_t TotalUploadCount();
+
+  /// The GPU copy for this renderer, uploaded first when changed; nullptr on failure (logged once).
+  SDL_Texture* Bind(SDL_Renderer* renderer, const std::shared_ptr<void>& rendererLife);
+  /// The raw rows, top row first, 4 bytes RGBA per pixel (for the renderer and fast fills).
+  const std::vector<Color32>& rawTopDown() const { return pixels_; }
+
+ private:
+  bool CheckReadable(const char* what) const;
+  void ReleaseGpu();
+  int width_;
+  int height_;
+  std::vector<Color32> pixels_;  // top row first, the order SDL uploads
+  bool dirty_ = true;
+  uint64_t uploadCount_ = 0;
+  SDL_Texture* gpu_ = nullptr;
+  SDL_Renderer* gpuOwner_ = nullptr;
+  std::weak_ptr<void> gpuOwnerLife_;
+  FilterMode gpuFilter_ = FilterMode::Bilinear;
+  bool gpuFailed_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,36 @@
+#include "engine/ui/Font.h"
+
+#include <map>
+#include <set>
+#include <utility>
+
+#include <SDL_ttf.h>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+
+TTF_Font* FontCache::Get(const std::string& path, int pixelSize) {
+  // Fonts live as long as the program: labels come and go, reopening files would stall frames.
+  static std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+  static std::set<std::string> failed;
+  if (!TTF_WasInit() && TTF_Init() != 0) {
+    static bool logged = false;
+    if (!logged) Debug::LogError(LogText("Text: the font library does not start: ", TTF_GetError()));
+    logged = true;
+    return nullptr;
+  }
+  auto key = std::make_pair(path, pixelSize);
+  if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+  if (failed.count(path)) return nullptr;
+  TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
+  if (!f) {
+    failed.insert(path);
+    Debug::LogError(LogText("Text: cannot open font \"", path, "\": ", TTF_GetError(), "; labels with it stay empty"));
+    return nullptr;
+  }
+  fonts[key] = f;
+  return f;
+}
+
+}  // namespace eng

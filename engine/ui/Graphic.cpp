@@ -1,0 +1,12 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
+namespace eng {
+
+RectTransform* Graphic::rectTransform() const { return gameObject().GetComponent<RectTransform>(); }
+
+Color Graphic::DrawColor() const { return color * stateTint_; }
+
+}  // namespace eng

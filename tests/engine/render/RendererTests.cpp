@@ -1,0 +1,325 @@
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "tests/engine/render/RenderFixture.h"
+
+namespace eng::test {
+namespace {
+
+TEST_F(RenderFixture, SpriteShowsAtItsWorldPlaceInItsTint) {
+  SpriteRenderer* sr = Block({2, 1}, {2, 2}, kWhite);
+  sr->color = Color(0, 1, 0, 1);
+  Draw();
+  // Centre at pixel (140, 120); 2 units = 40 pixels wide.
+  EXPECT_EQ(At(140, 120), kGreen);
+  EXPECT_EQ(At(122, 102), kGreen);
+  EXPECT_EQ(At(157, 137), kGreen);
+  EXPECT_EQ(At(117, 120), kBlack);
+  EXPECT_EQ(At(163, 120), kBlack);
+  EXPECT_EQ(At(140, 143), kBlack);
+  EXPECT_EQ(At(100, 100), kBlack);
+}
+
+TEST_F(RenderFixture, DisabledOrInactiveSpriteIsHidden) {
+  SpriteRenderer* a = Block({0, 0}, {1, 1}, kRed);
+  SpriteRenderer* b = Block({3, 0}, {1, 1}, kRed);
+  a->SetEnabled(false);
+  b->gameObject().SetActive(false);
+  Draw();
+  EXPECT_EQ(At(100, 100), kBlack);
+  EXPECT_EQ(At(160, 100), kBlack);
+}
+
+TEST_F(RenderFixture, RotatedSpriteTurnsWithItsTransform) {
+  SpriteRenderer* sr = Block({0, 0}, {4, 1}, kRed);
+  Draw();
+  EXPECT_EQ(At(135, 100), kRed);
+  EXPECT_EQ(At(100, 135), kBlack);
+  sr->transform().SetRotation(QuatFromZ(90));
+  Draw();
+  EXPECT_EQ(At(135, 100), kBlack);
+  EXPECT_EQ(At(100, 135), kRed);
+}
+
+TEST_F(RenderFixture, ParentScaleAndPositionApply) {
+  GameObject* parent = world.CreateObject("Parent");
+  parent->transform().SetPosition({-2, 0, 0});
+  parent->transform().SetLocalScale({2, 2, 1});
+  SpriteRenderer* sr = Block({0, 0}, {1, 1}, kRed);
+  sr->transform().SetParent(&parent->transform(), false);
+  sr->transform().SetLocalPosition({1, 0, 0});
+  Draw();
+  // World centre (0, 0), 2 units wide.
+  EXPECT_EQ(At(100, 100), kRed);
+  EXPECT_EQ(At(81, 100), kRed);
+  EXPECT_EQ(At(77, 100), kBlack);
+}
+
+// Left half red, right half blue: which side is red tells whether the picture is mirrored.
+struct MirrorCase {
+  const char* name;
+  bool flipX;
+  float turnY;
+  float scaleX;
+  bool mirrored;
+};
+
+class MirrorTest : public RenderFixture, public ::testing::WithParamInterface<MirrorCase> {};
+
+TEST_P(MirrorTest, LeftHalfShowsOnTheExpectedSide) {
+  const MirrorCase& mc = GetParam();
+  auto tex = Texture::FromPixels(2, 1, {kRed, kBlue});
+  tex->filterMode = FilterMode::Point;
+  GameObject* go = world.CreateObject("Two colours");
+  auto* sr = go->AddComponent<SpriteRenderer>();
+  sr->sprite = Sprite::Create(tex, {0.5f, 0.5f}, 1.f);  // 2 x 1 units
+  sr->flipX = mc.flipX;
+  go->transform().SetEulerAngles({0, mc.turnY, 0});
+  go->transform().SetLocalScale({mc.scaleX, 1, 1});
+  Draw();
+  Color32 left = At(85, 100), right = At(115, 100);
+  EXPECT_EQ(left, mc.mirrored ? kBlue : kRed) << mc.name;
+  EXPECT_EQ(right, mc.mirrored ? kRed : kBlue) << mc.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MirrorTest,
+                         ::testing::Values(MirrorCase{"plain", false, 0, 1, false},
+                                           MirrorCase{"flipX", true, 0, 1, true},
+                                           MirrorCase{"turned 180 about y", false, 180, 1, true},
+                                           MirrorCase{"turned -180 about y", false, -180, 1, true},
+                                           MirrorCase{"negative x scale", false, 0, -1, true},
+                                           MirrorCase{"flipX and negative scale cancel", true, 0, -1, false},
+                                           MirrorCase{"turn and flipX cancel", true, 180, 1, false}));
+
+TEST_F(RenderFixture, FlipYTurnsUpsideDown) {
+  auto tex = Texture::FromPixels(1, 2, {kRed, kBlue});  // bottom red, top blue
+  tex->filterMode = FilterMode::Point;
+  auto* sr = world.CreateObject("Tall")->AddComponent<SpriteRenderer>();
+  sr->sprite = Sprite::Create(tex, {0.5f, 0.5f}, 1.f);
+  Draw();
+  EXPECT_EQ(At(100, 85), kRed);
+  EXPECT_EQ(At(100, 115), kBlue);
+  sr->flipY = true;
+  Draw();
+  EXPECT_EQ(At(100, 85), kBlue);
+  EXPECT_EQ(At(100, 115), kRed);
+}
+
+// 12 x 12 texture, 4-pixel borders: corners red, edges green, centre blue; 4 pixels per unit, so a
+// border is 1 unit = 20 screen pixels whatever the drawn size.
+std::shared_ptr<Sprite> NineSliceSprite() {
+  std::vector<Color32> px(144);
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 12; ++x) {
+      bool ex = x < 4 || x >= 8, ey = y < 4 || y >= 8;
+      px[size_t(y * 12 + x)] = ex && ey ? kRed : (ex || ey) ? kGreen : kBlue;
+    }
+  auto tex = Texture::FromPixels(12, 12, px);
+  tex->filterMode = FilterMode::Point;
+  return Sprite::Create(tex, {0.5f, 0.5f}, 4.f, glm::vec4(4.f));
+}
+
+TEST_F(RenderFixture, SlicedKeepsCornersUnstretched) {
+  auto* sr = world.CreateObject("Panel")->AddComponent<SpriteRenderer>();
+  sr->sprite = NineSliceSprite();
+  sr->drawMode = SpriteDrawMode::Sliced;
+  sr->size = {8, 4};  // 160 x 80 pixels: from (20, 60) to (180, 140)
+  Draw();
+  // Lower-left corner: 20 x 20 red, then the edges.
+  EXPECT_EQ(At(21, 61), kRed);
+  EXPECT_EQ(At(38, 78), kRed);
+  EXPECT_EQ(At(42, 70), kGreen);
+  EXPECT_EQ(At(30, 82), kGreen);
+  // Upper-right corner the same size.
+  EXPECT_EQ(At(178, 138), kRed);
+  EXPECT_EQ(At(162, 122), kRed);
+  EXPECT_EQ(At(158, 130), kGreen);
+  // The centre stretches.
+  EXPECT_EQ(At(100, 100), kBlue);
+  EXPECT_EQ(At(45, 85), kBlue);
+  EXPECT_EQ(At(18, 100), kBlack);
+}
+
+TEST_F(RenderFixture, SimpleModeIgnoresSizeAndSlicedShrinksBordersThatDoNotFit) {
+  auto* sr = world.CreateObject("Panel")->AddComponent<SpriteRenderer>();
+  sr->sprite = NineSliceSprite();  // natural size 3 x 3 units
+  sr->size = {8, 8};
+  Draw();
+  EXPECT_EQ(At(100, 100), kBlue);
+  EXPECT_EQ(At(45, 100), kBlack);  // Simple: 60 pixels wide, not 160
+  sr->drawMode = SpriteDrawMode::Sliced;
+  sr->size = {1, 1};  // borders 1 + 1 in a 1-unit box: halved
+  Draw();
+  EXPECT_EQ(At(92, 92), kRed);
+  EXPECT_EQ(At(108, 108), kRed);
+  EXPECT_EQ(At(100, 80), kBlack);
+}
+
+TEST_F(RenderFixture, TiledRepeatsAtNaturalSizeAndZeroSizeDrawsNothing) {
+  auto tex = Texture::FromPixels(2, 1, {kRed, kBlue});
+  tex->filterMode = FilterMode::Point;
+  auto* sr = world.CreateObject("Floor")->AddComponent<SpriteRenderer>();
+  sr->sprite = Sprite::Create(tex, {0.5f, 0.5f}, 4.f);  // 0.5 x 0.25 units, 10 x 5 pixels
+  sr->drawMode = SpriteDrawMode::Tiled;
+  sr->size = {2, 1};  // 40 x 20 pixels from (80, 90)
+  Draw();
+  EXPECT_EQ(At(82, 95), kRed);
+  EXPECT_EQ(At(87, 95), kBlue);
+  EXPECT_EQ(At(92, 95), kRed);
+  EXPECT_EQ(At(117, 108), kBlue);
+  EXPECT_EQ(At(122, 95), kBlack);
+  sr->size = {2, 0};
+  Draw();
+  EXPECT_EQ(At(82, 95), kBlack);
+}
+
+TEST_F(RenderFixture, TextureWritesShowNextFrameWithOneUpload) {
+  auto tex = SolidTexture(8, 8, kRed);
+  auto* sr = world.CreateObject("Canvas of paint")->AddComponent<SpriteRenderer>();
+  sr->sprite = Sprite::Create(tex, {0.5f, 0.5f}, 4.f);  // 2 x 2 units, 40 pixels
+  Draw();
+  EXPECT_EQ(tex->uploadCount(), 1u);
+  EXPECT_EQ(At(100, 100), kRed);
+
+  for (int i = 0; i < 5; ++i)
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) tex->SetPixel(x, y, Color(0, 0, 1, 1));
+  tex->Apply();
+  EXPECT_EQ(tex->uploadCount(), 1u);  // nothing goes to the screen before the draw
+  Draw();
+  EXPECT_EQ(tex->uploadCount(), 2u);
+  EXPECT_EQ(renderer->stats().textureUploads, 1);
+  EXPECT_EQ(At(100, 100), kBlue);
+
+  Draw();  // unchanged: no upload
+  EXPECT_EQ(tex->uploadCount(), 2u);
+  EXPECT_EQ(renderer->stats().textureUploads, 0);
+}
+
+TEST_F(RenderFixture, SharedTextureUploadsOnceForManySprites) {
+  auto tex = SolidTexture(4, 4, kRed);
+  for (int i = 0; i < 10; ++i) {
+    auto* sr = world.CreateObject("Shared")->AddComponent<SpriteRenderer>();
+    sr->sprite = Sprite::Create(tex, {0.5f, 0.5f}, 4.f);
+    sr->transform().SetPosition({float(i - 5) * 0.9f, 0, 0});
+  }
+  Draw();
+  tex->SetPixel(0, 0, Color(0, 1, 0, 1));
+  Draw();
+  EXPECT_EQ(tex->uploadCount(), 2u);
+  EXPECT_EQ(renderer->stats().drawCalls, 1);  // one batch for one texture
+}
+
+struct SortCase {
+  const char* name;
+  int orderA, orderB;
+  float zA, zB;
+  bool aOnTop;
+};
+
+class SortTest : public RenderFixture, public ::testing::WithParamInterface<SortCase> {};
+
+TEST_P(SortTest, OrderThenDepthThenCreation) {
+  const SortCase& sc = GetParam();
+  SpriteRenderer* a = Block({0, 0}, {2, 2}, kRed, sc.zA);  // created first
+  SpriteRenderer* b = Block({0.5f, 0}, {2, 2}, kBlue, sc.zB);
+  a->sortingOrder = sc.orderA;
+  b->sortingOrder = sc.orderB;
+  Draw();
+  EXPECT_EQ(At(105, 100), sc.aOnTop ? kRed : kBlue) << sc.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SortTest,
+                         ::testing::Values(SortCase{"later created on top", 0, 0, 0, 0, false},
+                                           SortCase{"higher order wins", 1, 0, 0, 0, true},
+                                           SortCase{"order beats depth", 0, 1, -5, 5, false},
+                                           SortCase{"smaller z on top", 0, 0, -1, 0, true},
+                                           SortCase{"larger z behind", 0, 0, 2, 1, false},
+                                           SortCase{"negative orders", -3, -4, 0, 0, true}));
+
+TEST_F(RenderFixture, CameraPositionAndSizeMoveTheView) {
+  Block({3, 0}, {1, 1}, kRed);
+  camObj->transform().SetPosition({3, 0, -10});
+  Draw();
+  EXPECT_EQ(At(100, 100), kRed);
+  cam->orthographicSize = 10;  // 10 pixels per unit: the block is 10 pixels wide
+  Draw();
+  EXPECT_EQ(At(104, 100), kRed);
+  EXPECT_EQ(At(107, 100), kBlack);
+  cam->backgroundColor = Color(0, 0, 1, 1);
+  Draw();
+  EXPECT_EQ(At(10, 10), kBlue);
+}
+
+TEST_F(RenderFixture, CameraConversionsRoundTrip) {
+  Screen::SetSize(world, {320, 180});
+  camObj->transform().SetPosition({3, -2, -10});
+  camObj->transform().SetRotation(QuatFromZ(30));
+  cam->orthographicSize = 4;
+  for (glm::vec2 sp : {glm::vec2(0, 0), glm::vec2(320, 180), glm::vec2(17.5f, 150), glm::vec2(160, 90)}) {
+    glm::vec3 w = cam->ScreenToWorldPoint({sp, 0});
+    glm::vec3 back = cam->WorldToScreenPoint(w);
+    EXPECT_NEAR(back.x, sp.x, 1e-3f);
+    EXPECT_NEAR(back.y, sp.y, 1e-3f);
+  }
+  glm::vec3 centre = cam->ScreenToWorldPoint({160, 90, 0});
+  EXPECT_NEAR(centre.x, 3, 1e-5f);
+  EXPECT_NEAR(centre.y, -2, 1e-5f);
+  EXPECT_NEAR(centre.z, -10, 1e-5f);
+  // Unturned: the top edge is orthographicSize above, the right edge aspect times that.
+  camObj->transform().SetRotation(QuatFromZ(0));
+  glm::vec3 topRight = cam->ScreenToWorldPoint({320, 180, 10});
+  EXPECT_NEAR(topRight.x, 3 + 4 * 320.f / 180.f, 1e-4f);
+  EXPECT_NEAR(topRight.y, 2, 1e-4f);
+  EXPECT_NEAR(topRight.z, 0, 1e-5f);
+  glm::vec3 s = cam->WorldToScreenPoint({3, -2 + 4, 5});
+  EXPECT_NEAR(s.y, 180, 1e-3f);
+  EXPECT_NEAR(s.z, 15, 1e-5f);
+}
+
+TEST_F(RenderFixture, MainCameraPrefersTagAndSkipsInactive) {
+  World w;
+  EXPECT_EQ(Camera::main(w), nullptr);
+  Camera* plain = w.CreateObject("Cam A")->AddComponent<Camera>();
+  EXPECT_EQ(Camera::main(w), plain);
+  GameObject* tagged = w.CreateObject("Cam B");
+  tagged->tag = "MainCamera";
+  Camera* main = tagged->AddComponent<Camera>();
+  EXPECT_EQ(Camera::main(w), main);
+  tagged->SetActive(false);
+  EXPECT_EQ(Camera::main(w), plain);
+}
+
+TEST_F(RenderFixture, ScreenshotIsAPngOfTheFrame) {
+  Block({0, 0}, {2, 2}, kRed);
+  Draw();
+  auto path = std::filesystem::temp_directory_path() / "render_test_shot.png";
+  ASSERT_TRUE(renderer->SaveScreenshot(path.string()));
+  auto tex = Texture::Load(path.string());
+  ASSERT_EQ(tex->width(), 200);
+  EXPECT_EQ(tex->GetPixel32(100, 100), kRed);
+  EXPECT_EQ(tex->GetPixel32(5, 5), kBlack);
+  std::filesystem::remove(path);
+}
+
+TEST_F(RenderFixture, ScreenshotToAnImpossiblePathFailsWithAnError) {
+  Draw();
+  LogCapture log;
+  EXPECT_FALSE(renderer->SaveScreenshot("/nonexistent-folder/x/shot.png"));
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+TEST_F(RenderFixture, ResizeChangesOutputAndReuploads) {
+  auto* sr = Block({0, 0}, {2, 2}, kRed);
+  Draw();
+  renderer->Resize(100, 50);
+  Draw();
+  EXPECT_EQ(renderer->OutputSize(), glm::ivec2(100, 50));
+  EXPECT_EQ(Screen::Size(world), glm::vec2(100, 50));
+  EXPECT_EQ(At(50, 25), kRed);
+  EXPECT_EQ(sr->sprite->texture()->uploadCount(), 2u);
+}
+
+}  // namespace
+}  // namespace eng::test
