@@ -2,12 +2,12 @@
 // A crystal label: shows the wallet's balance as a plain decimal number ("0" without a wallet).
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "game/crystals/TextHolder.h"
+#include "engine/ui/Text.h"
 
 namespace game {
 
-/// The label type crystal labels write to.
-using CrystalLabel = TextHolder;
+/// The label type crystal labels write to: the interface text label.
+using CrystalLabel = eng::Text;
 
 class CrystalTextController : public eng::Component {
  public:

@@ -71,6 +71,7 @@ AdsConfig ParseAdsConfig(const std::string& text, const std::string& where) {
   ReadSeconds(root, "interstitialSeconds", c.interstitialSeconds, where);
   ReadSeconds(root, "rewardedSeconds", c.rewardedSeconds, where);
   ReadSeconds(root, "appReturnSeconds", c.appReturnSeconds, where);
+  ReadString(root, "bannerText", c.bannerText, where);
   if (auto it = root.find("creatives"); it != root.end() && it->is_array()) {
     c.creatives.clear();
     for (const json& cr : *it) {

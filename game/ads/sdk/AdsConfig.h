@@ -31,6 +31,8 @@ struct AdsConfig {
   /// Real seconds before the app-return card can be closed.
   float appReturnSeconds = 3.f;
   std::vector<AdsCreative> creatives;
+  /// What the house banner says.
+  std::string bannerText = "Ragdoll Playground  -  a free wheel spin every day";
 };
 
 /// The settings used when no readable file is there.

@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "game/ads/sdk/AdsManager.h"
+#include "game/ads/sdk/AdsOverlayView.h"
 #include "game/ads/sdk/AdsSdk.h"
 
 namespace game {
@@ -16,7 +17,9 @@ AdsHost& AdsHost::For(eng::World& world) {
     if (auto* host = dynamic_cast<AdsHost*>(c); host && !host->IsDestroying()) return *host;
   eng::GameObject* go = world.CreateObject("Ads SDK");
   world.DontDestroyOnLoad(go);
-  return *go->AddComponent<AdsHost>();
+  auto* host = go->AddComponent<AdsHost>();
+  go->AddComponent<AdsOverlayView>();
+  return *host;
 }
 
 bool AdsHost::Open(AdKind kind, const std::shared_ptr<AdsManager>& requester) {

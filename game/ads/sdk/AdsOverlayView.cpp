@@ -1,0 +1,198 @@
+#include "game/ads/sdk/AdsOverlayView.h"
+
+#include <cmath>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/ads/sdk/AdsHost.h"
+#include "game/ads/sdk/AdsManager.h"
+#include "game/ads/sdk/AdsSdk.h"
+
+namespace game {
+
+namespace {
+// Interface units: the canvas is laid out for a 640 x 360 phone screen in landscape.
+constexpr glm::vec2 kReference{640.f, 360.f};
+const eng::Color kBackdrop{0.f, 0.f, 0.f, 0.78f};
+const eng::Color kPanel{0.96f, 0.95f, 0.9f, 1.f};
+const eng::Color kInk{0.12f, 0.12f, 0.16f, 1.f};
+const eng::Color kAccent{0.95f, 0.55f, 0.1f, 1.f};
+const eng::Color kBannerBack{0.13f, 0.2f, 0.33f, 0.95f};
+const eng::Color kTrack{0.82f, 0.8f, 0.74f, 1.f};
+const eng::Color kDisabled{0.6f, 0.6f, 0.6f, 1.f};
+
+eng::RectTransform& Place(eng::GameObject& go, glm::vec2 anchor, glm::vec2 size, glm::vec2 offset = {0, 0}) {
+  eng::RectTransform& rt = eng::RectTransform::Of(go);
+  rt.anchorMin = rt.anchorMax = rt.pivot = anchor;
+  rt.sizeDelta = size;
+  rt.anchoredPosition = offset;
+  return rt;
+}
+
+eng::Text* AddText(eng::World& w, eng::GameObject* parent, const char* name, int size, eng::TextAnchor align,
+                   const eng::Color& color) {
+  eng::GameObject* go = eng::CreateUIObject(w, name, parent);
+  auto* t = go->AddComponent<eng::Text>();
+  t->fontSize = size;
+  t->alignment = align;
+  t->color = color;
+  t->raycastTarget = false;
+  return t;
+}
+}  // namespace
+
+glm::vec2 BannerAnchor(BannerPosition position) {
+  switch (position) {
+    case BannerPosition::TopLeft: return {0.f, 1.f};
+    case BannerPosition::TopCenter: return {0.5f, 1.f};
+    case BannerPosition::TopRight: return {1.f, 1.f};
+    case BannerPosition::Center: return {0.5f, 0.5f};
+    case BannerPosition::BottomLeft: return {0.f, 0.f};
+    case BannerPosition::BottomCenter: return {0.5f, 0.f};
+    case BannerPosition::BottomRight: return {1.f, 0.f};
+  }
+  return {0.5f, 1.f};
+}
+
+glm::vec2 BannerUnits(BannerSize) { return {320.f, 50.f}; }
+
+void AdsCloseButton::OnPointerClick(const eng::PointerEventData&) {
+  if (AdsHost* h = host.Get()) h->Close();
+}
+
+void AdsOverlayView::OnCreate() {
+  host_.Reset(gameObject().GetComponent<AdsHost>());
+  eng::World& w = world();
+  eng::GameObject* canvasGo = w.CreateObject("Ads Canvas", &gameObject());
+  auto* canvas = canvasGo->AddComponent<eng::Canvas>();
+  canvas->sortingOrder = kSortingOrder;
+  canvas->referenceResolution = kReference;
+  canvas_.Reset(canvasGo);
+  BuildCard();
+}
+
+void AdsOverlayView::BuildCard() {
+  eng::World& w = world();
+  eng::GameObject* card = eng::CreateUIObject(w, "Ad Card", canvas_.Get());
+  eng::RectTransform::Of(*card).StretchToParent();
+  card->AddComponent<eng::Image>()->color = kBackdrop;
+  card->AddComponent<AdsInputBlocker>();
+  card_.Reset(card);
+
+  eng::GameObject* panel = eng::CreateUIObject(w, "Panel", card);
+  Place(*panel, {0.5f, 0.5f}, {440.f, 260.f});
+  panel->AddComponent<eng::Image>()->color = kPanel;
+
+  eng::GameObject* stripe = eng::CreateUIObject(w, "Stripe", panel);
+  Place(*stripe, {0.f, 1.f}, {440.f, 8.f});
+  stripe->AddComponent<eng::Image>()->color = kAccent;
+
+  eng::Text* badge = AddText(w, panel, "Badge", 11, eng::TextAnchor::UpperLeft, kAccent);
+  Place(badge->gameObject(), {0.f, 1.f}, {200.f, 18.f}, {18.f, -16.f});
+  badge->text = "ADVERTISEMENT";
+
+  title_.Reset(AddText(w, panel, "Title", 24, eng::TextAnchor::UpperLeft, kInk));
+  Place(title_->gameObject(), {0.f, 1.f}, {400.f, 34.f}, {18.f, -38.f});
+  body_.Reset(AddText(w, panel, "Body", 16, eng::TextAnchor::UpperLeft, kInk));
+  Place(body_->gameObject(), {0.f, 1.f}, {400.f, 90.f}, {18.f, -80.f});
+
+  eng::GameObject* track = eng::CreateUIObject(w, "Track", panel);
+  Place(*track, {0.f, 0.f}, {404.f, 10.f}, {18.f, 62.f});
+  track->AddComponent<eng::Image>()->color = kTrack;
+  eng::GameObject* fill = eng::CreateUIObject(w, "Fill", track);
+  eng::RectTransform::Of(*fill).StretchToParent();
+  auto* fillImage = fill->AddComponent<eng::Image>();
+  fillImage->type = eng::ImageType::Filled;
+  fillImage->color = kAccent;
+  fillImage->raycastTarget = false;
+  progress_.Reset(fillImage);
+
+  countdown_.Reset(AddText(w, panel, "Countdown", 15, eng::TextAnchor::MiddleLeft, kInk));
+  Place(countdown_->gameObject(), {0.f, 0.f}, {260.f, 36.f}, {18.f, 16.f});
+
+  eng::GameObject* close = eng::CreateUIObject(w, "Close", panel);
+  Place(*close, {1.f, 0.f}, {120.f, 36.f}, {-18.f, 16.f});
+  closeImage_.Reset(close->AddComponent<eng::Image>());
+  close->AddComponent<AdsCloseButton>()->host = host_;
+  close_.Reset(close);
+  closeLabel_.Reset(AddText(w, close, "Label", 16, eng::TextAnchor::MiddleCenter, eng::Color::White()));
+  eng::RectTransform::Of(closeLabel_->gameObject()).StretchToParent();
+
+  card->SetActive(false);
+}
+
+AdsOverlayView::Strip& AdsOverlayView::StripAt(size_t i) {
+  while (strips_.size() <= i) {
+    eng::World& w = world();
+    eng::GameObject* root = eng::CreateUIObject(w, "Banner", canvas_.Get());
+    auto* back = root->AddComponent<eng::Image>();
+    back->color = kBannerBack;
+    eng::Text* label = AddText(w, root, "Label", 14, eng::TextAnchor::MiddleCenter, eng::Color::White());
+    eng::RectTransform::Of(label->gameObject()).StretchToParent();
+    strips_.push_back({eng::Ref<eng::GameObject>(root), eng::Ref<eng::Text>(label)});
+    // Banners sit under the card: a card that opens covers them.
+    if (card_) card_->transform().SetAsLastSibling();
+  }
+  return strips_[i];
+}
+
+void AdsOverlayView::Sync() {
+  AdsHost* host = host_.Get();
+  if (!host || !canvas_) return;
+  auto banners = host->VisibleBanners();
+  for (size_t i = 0; i < banners.size(); ++i) {
+    Strip& s = StripAt(i);
+    if (!s.root) continue;
+    glm::vec2 anchor = BannerAnchor(banners[i]->position());
+    Place(*s.root, anchor, BannerUnits(banners[i]->size()));
+    s.label->text = AdsSdk::Config().bannerText;
+    s.root->SetActive(true);
+  }
+  for (size_t i = banners.size(); i < strips_.size(); ++i)
+    if (strips_[i].root) strips_[i].root->SetActive(false);
+
+  const AdCard* c = host->card();
+  if (!card_) return;
+  card_->SetActive(c != nullptr);
+  if (!c) return;
+  title_->text = c->creative.title;
+  body_->text = c->creative.text;
+  float left = host->SecondsLeft();
+  progress_->fillAmount = c->duration > 0 ? std::clamp(1.f - left / c->duration, 0.f, 1.f) : 1.f;
+  countdown_->text = countdownText();
+  closeLabel_->text = closeText();
+  closeImage_->color = host->CanClose() ? kInk : kDisabled;
+}
+
+std::string AdsOverlayView::countdownText() const {
+  AdsHost* host = host_.Get();
+  const AdCard* c = host ? host->card() : nullptr;
+  if (!c) return {};
+  int seconds = int(std::ceil(host->SecondsLeft()));
+  if (c->kind == AdKind::Rewarded) {
+    if (c->rewardEarned) return "Reward earned!";
+    return "Reward in " + std::to_string(seconds) + " s";
+  }
+  if (seconds > 0) return "You can close this in " + std::to_string(seconds) + " s";
+  return "Thanks for watching";
+}
+
+std::string AdsOverlayView::closeText() const {
+  AdsHost* host = host_.Get();
+  const AdCard* c = host ? host->card() : nullptr;
+  if (!c) return {};
+  if (c->kind == AdKind::Rewarded && !c->rewardEarned) return "Skip";
+  return host->CanClose() ? "Close" : "Wait";
+}
+
+int AdsOverlayView::visibleBannerStrips() const {
+  int n = 0;
+  for (auto& s : strips_) n += s.root && s.root->activeSelf();
+  return n;
+}
+
+}  // namespace game
