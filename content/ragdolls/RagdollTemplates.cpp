@@ -1,0 +1,122 @@
+#include "content/ragdolls/RagdollTemplates.h"
+
+#include <map>
+#include <memory>
+
+#include "content/art/RagdollArt.h"
+#include "content/ragdolls/RagdollBuild.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/World.h"
+#include "game/ragdoll/FreezePlayer.h"
+#include "game/ragdoll/PlayerBalance.h"
+#include "game/ragdoll/PlayerConnection.h"
+#include "game/ragdoll/PlayerHold.h"
+#include "game/ragdoll/PlayerIgnoreCollisions.h"
+#include "game/ragdoll/RotateRagdoll.h"
+
+namespace content {
+
+namespace {
+
+struct LookEntry {
+  std::string_view catalogueName;
+  RagdollLook look;
+};
+constexpr LookEntry kLooks[] = {
+    {"Scientist", RagdollLook::Scientist}, {"Stive", RagdollLook::Builder},        {"TVhead", RagdollLook::ScreenHead},
+    {"SpiderMan", RagdollLook::MaskedAcrobat}, {"CameraMan", RagdollLook::CameraHead}, {"Shrek", RagdollLook::Ogre},
+};
+
+using PartSprites = std::array<std::shared_ptr<eng::Sprite>, kRagdollPartCount>;
+
+// Part pictures are painted once per look; every copy of a ragdoll shares them until a wound
+// makes a private copy.
+const PartSprites& SpritesFor(RagdollLook look) {
+  static std::map<RagdollLook, PartSprites> cache;
+  auto it = cache.find(look);
+  if (it != cache.end()) return it->second;
+  PartSprites sprites;
+  for (const RagdollPartSpec& spec : kRagdollParts) {
+    glm::ivec2 px = PartTextureSize(spec.part);
+    auto tex = eng::Texture::FromPixels(px.x, px.y, PaintRagdollPart(look, spec.part));
+    tex->name = std::string(spec.name);
+    sprites[size_t(spec.part)] = eng::Sprite::Create(tex, {0.5f, 0.5f}, kRagdollPixelsPerUnit);
+  }
+  return cache.emplace(look, std::move(sprites)).first->second;
+}
+
+void AddCollider(eng::GameObject& go, const RagdollPartSpec& spec) {
+  eng::Collider2D* c = nullptr;
+  switch (spec.shape) {
+    case PartShape::Box: c = go.AddComponent<eng::BoxCollider2D>(); static_cast<eng::BoxCollider2D*>(c)->SetSize(spec.size); break;
+    case PartShape::Circle:
+      c = go.AddComponent<eng::CircleCollider2D>();
+      static_cast<eng::CircleCollider2D*>(c)->SetRadius(spec.size.x * 0.5f);
+      break;
+    case PartShape::Capsule:
+      c = go.AddComponent<eng::CapsuleCollider2D>();
+      static_cast<eng::CapsuleCollider2D*>(c)->SetSize(spec.size);
+      break;
+  }
+  c->SetFriction(0.6f);
+}
+
+}  // namespace
+
+std::string RagdollTemplatePath(std::string_view catalogueName) { return "Ragdolls/" + std::string(catalogueName); }
+
+void BuildRagdoll(eng::GameObject& root, RagdollLook look) {
+  eng::World& world = root.world();
+  const int layer = world.layers().Define(kRagdollLayer);
+  const PartSprites& sprites = SpritesFor(look);
+  std::array<eng::GameObject*, kRagdollPartCount> parts{};
+  std::array<eng::Rigidbody2D*, kRagdollPartCount> bodies{};
+  // Every part is a direct child of the body, so a stretch puts it back at its offset from the body.
+  for (const RagdollPartSpec& spec : kRagdollParts) {
+    eng::GameObject* go = spec.part == RagdollPart::Body ? &root : world.CreateObject(std::string(spec.name), &root);
+    if (spec.part != RagdollPart::Body) go->transform().SetLocalPosition({spec.offset, 0.f});
+    go->tag = "Player";
+    go->layer = layer;
+    auto* sr = go->AddComponent<eng::SpriteRenderer>();
+    sr->sprite = sprites[size_t(spec.part)];
+    sr->sortingOrder = spec.sortingOrder;
+    auto* rb = go->AddComponent<eng::Rigidbody2D>();
+    rb->SetAngularDrag(0.5f);
+    AddCollider(*go, spec);
+    if (spec.balanceForce > 0) {
+      auto* balance = go->AddComponent<game::PlayerBalance>();
+      balance->_targetRotation = spec.balanceTarget;
+      balance->_force = spec.balanceForce;
+    }
+    if (spec.hand) go->AddComponent<game::PlayerHold>();
+    // The body ignores every pair of the ragdoll's own parts; each other part lets its own
+    // contacts with other ragdolls pass through after their first touch.
+    if (spec.part != RagdollPart::Body) go->AddComponent<game::IgnoreCollision>();
+    parts[size_t(spec.part)] = go;
+    bodies[size_t(spec.part)] = rb;
+  }
+  for (const RagdollPartSpec& spec : kRagdollParts) {
+    if (spec.part == RagdollPart::Body) continue;
+    auto* hinge = parts[size_t(spec.part)]->AddComponent<eng::HingeJoint2D>();
+    hinge->SetConnectedBody(bodies[size_t(spec.parent)]);
+    hinge->SetAnchor(spec.jointAnchor);
+    hinge->SetUseLimits(true);
+    hinge->SetLimits({spec.lowerLimit, spec.upperLimit});
+  }
+  root.AddComponent<game::FreezePlayer>();
+  root.AddComponent<game::RotateRagdoll>();
+  root.AddComponent<game::PlayerConnection>();
+  root.AddComponent<game::PlayerIgnoreCollisions>();
+}
+
+void RegisterRagdollTemplates(eng::World& world) {
+  for (const LookEntry& e : kLooks) {
+    RagdollLook look = e.look;
+    world.resources().RegisterTemplate(RagdollTemplatePath(e.catalogueName),
+                                       eng::MakeTemplate(std::string(e.catalogueName),
+                                                         [look](eng::GameObject& root) { BuildRagdoll(root, look); }));
+  }
+}
+
+}  // namespace content

@@ -1,0 +1,28 @@
+#pragma once
+// The six ragdoll templates, built from the shared humanoid build and each character's pictures.
+#include <string>
+#include <string_view>
+
+#include "engine/scene/Template.h"
+
+namespace eng {
+class World;
+}
+
+namespace content {
+
+enum class RagdollLook;
+
+/// Resource path of a ragdoll's template ("Ragdolls/Scientist").
+std::string RagdollTemplatePath(std::string_view catalogueName);
+
+/// Paints every part picture once and registers the six templates in the world's resource store.
+void RegisterRagdollTemplates(eng::World& world);
+
+/// Builds one ragdoll with the given look into root (the Body part), for tests and tools.
+void BuildRagdoll(eng::GameObject& root, RagdollLook look);
+
+/// The physics layer every ragdoll part is on.
+constexpr const char* kRagdollLayer = "Ragdoll";
+
+}  // namespace content

@@ -1,0 +1,20 @@
+#pragma once
+// A hand that holds a released gun or blade on a breakable joint.
+#include "engine/scene/Component.h"
+
+namespace eng {
+class Rigidbody2D;
+class FixedJoint2D;
+}
+
+namespace game {
+
+class PlayerHold : public eng::Component {
+ public:
+  /// The force above which a hold joint breaks.
+  static constexpr float kBreakForce = 250.f;
+  /// Adds one more fixed joint from this hand to rb (a hand may carry any number).
+  eng::FixedJoint2D* SetNewJoint(eng::Rigidbody2D* rb);
+};
+
+}  // namespace game
