@@ -1,0 +1,302 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Joint2D.h"
+#include "engine/physics/PhysicsListeners.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/GameObject.h"
+
+namespace eng {
+
+PhysicsWorld::PhysicsWorld() : world_(std::make_unique<b2World>(b2Vec2(0.f, -9.81f))) {
+  world_->SetContinuousPhysics(false);
+  contactListener_ = std::make_unique<PhysicsContactListener>(*this);
+  contactFilter_ = std::make_unique<PhysicsContactFilter>(*this);
+  destructionListener_ = std::make_unique<PhysicsDestructionListener>(*this);
+  world_->SetContactListener(contactListener_.get());
+  world_->SetContactFilter(contactFilter_.get());
+  world_->SetDestructionListener(destructionListener_.get());
+  b2BodyDef def;
+  ground_ = world_->CreateBody(&def);
+  for (uint32_t& m : layerMasks_) m = ~0u;
+  slots_.resize(1);  // index 0 is the null handle
+  events_.reserve(256);
+  dispatching_.reserve(256);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Components normally go first (the world frees objects before systems); any left must not reach back.
+  for (auto& s : slots_) {
+    if (!s.owner) continue;
+    if (s.kind == SlotKind::Body) static_cast<Rigidbody2D*>(s.owner)->physics_ = nullptr;
+    if (s.kind == SlotKind::Collider) static_cast<Collider2D*>(s.owner)->physics_ = nullptr;
+    if (s.kind == SlotKind::Joint) static_cast<Joint2D*>(s.owner)->physics_ = nullptr;
+  }
+  world_->SetDestructionListener(nullptr);
+  world_->SetContactListener(nullptr);
+}
+
+void PhysicsWorld::SetGravity(const glm::vec2& g) {
+  if (!std::isfinite(g.x) || !std::isfinite(g.y)) {
+    Debug::LogWarning("PhysicsWorld.SetGravity: gravity is not a number; kept");
+    return;
+  }
+  world_->SetGravity(ToB2(g));
+  for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) b->SetAwake(true);
+}
+
+void PhysicsWorld::SetIterations(int velocity, int position) {
+  velocityIterations_ = std::max(1, velocity);
+  positionIterations_ = std::max(1, position);
+}
+
+// ---- Slots ----------------------------------------------------------------
+
+uintptr_t PhysicsWorld::AllocSlot(Component* owner, SlotKind kind) {
+  uint32_t index;
+  if (!freeSlots_.empty()) {
+    index = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    index = uint32_t(slots_.size());
+    slots_.push_back({});
+  }
+  Slot& s = slots_[index];
+  s.owner = owner;
+  s.kind = kind;
+  return uintptr_t(uint64_t(s.generation) << 32 | index);
+}
+
+void PhysicsWorld::FreeSlot(uintptr_t handle) {
+  uint32_t index = uint32_t(handle & 0xffffffffu);
+  uint32_t gen = uint32_t(uint64_t(handle) >> 32);
+  if (index == 0 || index >= slots_.size() || slots_[index].generation != gen) return;
+  Slot& s = slots_[index];
+  s.owner = nullptr;
+  s.kind = SlotKind::Free;
+  ++s.generation;
+  freeSlots_.push_back(index);
+}
+
+Component* PhysicsWorld::Resolve(uintptr_t handle, SlotKind kind) const {
+  uint32_t index = uint32_t(handle & 0xffffffffu);
+  uint32_t gen = uint32_t(uint64_t(handle) >> 32);
+  if (index == 0 || index >= slots_.size()) return nullptr;
+  const Slot& s = slots_[index];
+  return s.generation == gen && s.kind == kind ? s.owner : nullptr;
+}
+
+Collider2D* PhysicsWorld::ColliderOf(const b2Fixture* f) const {
+  return static_cast<Collider2D*>(Resolve(const_cast<b2Fixture*>(f)->GetUserData().pointer, SlotKind::Collider));
+}
+
+// ---- Registration ---------------------------------------------------------
+
+void PhysicsWorld::AddBody(Rigidbody2D* rb) {
+  for (auto& e : bodies_)
+    if (e.rb == rb) return;
+  bodies_.push_back({rb, 0, -1});
+  bodiesSorted_ = false;
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
+  auto it = std::find_if(bodies_.begin(), bodies_.end(), [&](const BodyEntry& e) { return e.rb == rb; });
+  if (it == bodies_.end()) return;
+  bodies_.erase(it);
+  bodiesSorted_ = false;
+}
+
+void PhysicsWorld::AddCollider(Collider2D* c) {
+  if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end()) colliders_.push_back(c);
+}
+
+void PhysicsWorld::RemoveCollider(Collider2D* c) {
+  std::erase(colliders_, c);
+  std::erase(pendingAttach_, c);
+}
+
+void PhysicsWorld::AddJoint(Joint2D* j) {
+  if (std::find(joints_.begin(), joints_.end(), j) == joints_.end()) joints_.push_back(j);
+}
+
+void PhysicsWorld::RemoveJoint(Joint2D* j) { std::erase(joints_, j); }
+
+void PhysicsWorld::QueueAttach(Collider2D* c) {
+  if (!c->registered_ || c->pendingAttach_ || c->IsDestroying()) return;
+  c->pendingAttach_ = true;
+  pendingAttach_.push_back(c);
+}
+
+void PhysicsWorld::OnComponentDestroyed(World&, Component&) {}
+
+// ---- The step -------------------------------------------------------------
+
+void PhysicsWorld::FlushPending() {
+  if (!pendingAttach_.empty()) {
+    auto list = std::move(pendingAttach_);
+    pendingAttach_.clear();
+    for (Collider2D* c : list)
+      if (c->pendingAttach_) c->Attach();
+  }
+}
+
+void PhysicsWorld::SyncTransformsToBodies() {
+  for (BodyEntry& e : bodies_) {
+    Rigidbody2D* rb = e.rb;
+    if (!rb->transform().physicsDirty) continue;
+    rb->TeleportFromTransform();
+    if (rb->transform().Depth() != e.depth) bodiesSorted_ = false;
+  }
+  for (Collider2D* c : colliders_) c->SyncFromTransform();
+  for (BodyEntry& e : bodies_) e.rb->transform().physicsDirty = false;
+  for (Collider2D* c : colliders_) c->transform().physicsDirty = false;
+  // Joints remade after a mirror (or still waiting for a body) now that every body is in place.
+  for (size_t i = 0; i < joints_.size(); ++i) {
+    Joint2D* j = joints_[i];
+    if (j->pending_) j->pending_ = !j->TryCreate();
+    else if (j->hadConnected_ && !j->connected_ && !j->IsDestroying()) j->Destroy();
+  }
+}
+
+void PhysicsWorld::SortBodies() {
+  for (BodyEntry& e : bodies_) e.depth = e.rb->transform().Depth();
+  std::stable_sort(bodies_.begin(), bodies_.end(), [](const BodyEntry& a, const BodyEntry& b) { return a.depth < b.depth; });
+  std::unordered_map<const Transform*, int> index;
+  index.reserve(bodies_.size());
+  for (size_t i = 0; i < bodies_.size(); ++i) index[&bodies_[i].rb->transform()] = int(i);
+  for (BodyEntry& e : bodies_) {
+    e.ancestor = -1;
+    for (const Transform* t = e.rb->transform().parent(); t; t = t->parent())
+      if (auto it = index.find(t); it != index.end()) {
+        e.ancestor = it->second;
+        break;
+      }
+  }
+  bodiesSorted_ = true;
+}
+
+void PhysicsWorld::RecordSweepCandidates() {
+  sweepCandidates_.clear();
+  for (BodyEntry& e : bodies_) {
+    Rigidbody2D* rb = e.rb;
+    b2Body* b = rb->body_;
+    if (b->GetType() != b2_dynamicBody || !b->IsAwake()) continue;
+    bool bullet = rb->ccd_ == CollisionDetectionMode2D::Continuous;
+    float thick = rb->ThicknessForSweep();
+    if (thick <= 0) continue;
+    // A bullet is tested once it moves half its thickness; an ordinary body only when it moves twice
+    // its thickness, against static bodies: only then could it cross a wall as thick as itself.
+    sweepCandidates_.push_back(
+        {b, b->GetPosition(), b->GetAngle(), b->GetLinearVelocity(), bullet, bullet ? thick * 0.5f : thick * 2.f});
+  }
+}
+
+void PhysicsWorld::RunSweep() {
+  sweepHits_.clear();
+  SweepFastBodies(*world_, lastDt_, sweepCandidates_, *contactFilter_, sweepHits_);
+  std::erase_if(sweptPairs_, [&](const SweptPair& p) { return p.step + 2 < stepCount_; });
+  for (const SweepHit& h : sweepHits_) {
+    uintptr_t mover = h.fixture->GetUserData().pointer;
+    uintptr_t other = h.otherFixture->GetUserData().pointer;
+    if (!mover || !other) continue;
+    ContactEvent e(EventType::CollisionBegin, other, mover);
+    e.pointCount = 1;
+    e.points[0] = h.point;
+    e.normal = h.normal;
+    e.velocityA = h.otherFixture->GetBody()->GetLinearVelocity();
+    e.velocityB = h.body->GetLinearVelocity();
+    PushEvent(e);
+    sweptPairs_.push_back({PairKey(uint32_t(mover & 0xffffffffu), uint32_t(other & 0xffffffffu)), stepCount_});
+  }
+}
+
+bool PhysicsWorld::SweptRecently(uint64_t key) const {
+  for (const SweptPair& p : sweptPairs_)
+    if (p.key == key) return true;
+  return false;
+}
+
+void PhysicsWorld::BreakJoints(float dt) {
+  float inv = 1.f / dt;
+  for (size_t i = 0; i < joints_.size(); ++i) {
+    Joint2D* j = joints_[i];
+    if (!j->joint_ || !std::isfinite(j->breakForce_)) continue;
+    float f = j->joint_->GetReactionForce(inv).Length();
+    if (f > j->breakForce_) {
+      j->DestroyJoint();
+      j->broken_ = true;
+      j->Destroy();
+    }
+  }
+}
+
+void PhysicsWorld::WriteBack() {
+  if (!bodiesSorted_) SortBodies();
+  for (BodyEntry& e : bodies_) {
+    Rigidbody2D* rb = e.rb;
+    rb->writtenThisStep_ = false;
+    b2Body* b = rb->body_;
+    if (b->GetType() == b2_staticBody) continue;
+    bool ancestorMoved = e.ancestor >= 0 && bodies_[size_t(e.ancestor)].rb->writtenThisStep_;
+    // A resting body's object already shows its pose, unless a parent body moved it along.
+    if (!ancestorMoved && b->GetPosition() == rb->writtenPos_ && b->GetAngle() == rb->writtenAngle_) continue;
+    rb->WriteBackPose();
+  }
+}
+
+void PhysicsWorld::OnFixedStep(World& world) {
+  float dt = world.time().fixedDeltaTime;
+  if (!(dt > 0) || !std::isfinite(dt)) return;
+  lastDt_ = dt;
+  FlushPending();
+  SyncTransformsToBodies();
+  for (BodyEntry& e : bodies_) {
+    Rigidbody2D* rb = e.rb;
+    if (!rb->drivePosition_ && !rb->driveRotation_) continue;
+    b2Body* b = rb->body_;
+    rb->savedVelocity_ = b->GetLinearVelocity();
+    rb->savedAngular_ = b->GetAngularVelocity();
+    // Box2D caps a step's move (2 units, a quarter turn); a longer driven move is a teleport.
+    if (rb->drivePosition_) {
+      b2Vec2 d = ToB2(rb->driveTarget_) - b->GetPosition();
+      if (d.Length() > 0.9f * b2_maxTranslation) {
+        b->SetTransform(ToB2(rb->driveTarget_), b->GetAngle());
+        d.SetZero();
+      }
+      b->SetLinearVelocity((1.f / dt) * d);
+    }
+    if (rb->driveRotation_) {
+      float turn = std::remainder(rb->driveAngle_ - b->GetAngle(), 2.f * b2_pi);
+      if (std::fabs(turn) > 0.9f * b2_maxRotation) {
+        b->SetTransform(b->GetPosition(), b->GetAngle() + turn);
+        turn = 0;
+      }
+      b->SetAngularVelocity(turn / dt);
+    }
+    b->SetAwake(true);
+  }
+  if (sweepFastBodies) RecordSweepCandidates();
+  ++stepCount_;
+  world_->Step(dt, velocityIterations_, positionIterations_);
+  if (sweepFastBodies) RunSweep();
+  for (BodyEntry& e : bodies_) {
+    Rigidbody2D* rb = e.rb;
+    if (rb->drivePosition_ || rb->driveRotation_) {
+      // A driven move lasts one step: the body keeps the motion it had of its own.
+      if (rb->drivePosition_) rb->body_->SetLinearVelocity(rb->savedVelocity_);
+      if (rb->driveRotation_) rb->body_->SetAngularVelocity(rb->savedAngular_);
+      rb->drivePosition_ = rb->driveRotation_ = false;
+    }
+    if (rb->lockJoint_) rb->SnapLocks();
+  }
+  BreakJoints(dt);
+  WriteBack();
+  Dispatch();
+}
+
+}  // namespace eng

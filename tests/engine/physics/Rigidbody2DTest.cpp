@@ -1,0 +1,274 @@
+#include <cmath>
+
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace eng::test {
+namespace {
+
+using RC = RigidbodyConstraints2D;
+
+TEST_F(PhysicsTest, BodyFallsUnderGravityAndRestsOnStaticGround) {
+  Ground();
+  GameObject* box = Box("Box", {0, 5});
+  EXPECT_FLOAT_EQ(physics.gravity().y, -9.81f);
+  Step(10);
+  EXPECT_LT(box->transform().position().y, 4.9f);  // falling, and the object follows the body
+  EXPECT_LT(Rb(box)->velocity().y, -1.f);
+  Step(200);
+  EXPECT_NEAR(box->transform().position().y, 0.5f, 0.03f);
+  EXPECT_NEAR(Rb(box)->velocity().y, 0.f, 0.05f);
+  EXPECT_NEAR(Rb(box)->position().y, box->transform().position().y, 1e-5f);
+}
+
+TEST_F(PhysicsTest, GravityCanBeChanged) {
+  GameObject* box = Box("Box", {0, 0});
+  physics.SetGravity({0, 9.81f});
+  Step(20);
+  EXPECT_GT(box->transform().position().y, 0.5f);
+}
+
+TEST_F(PhysicsTest, MovingTheObjectMovesItsBodyBeforeTheNextStep) {
+  GameObject* box = Box("Box", {0, 0});
+  Rb(box)->SetGravityScale(0);
+  Step();
+  box->transform().SetPosition({3, 4, 0});
+  box->transform().SetEulerAngles({0, 0, 30});
+  EXPECT_TRUE(box->transform().physicsDirty);
+  Step();
+  EXPECT_NEAR(Rb(box)->position().x, 3.f, 1e-5f);
+  EXPECT_NEAR(Rb(box)->position().y, 4.f, 1e-5f);
+  EXPECT_NEAR(Rb(box)->rotation(), 30.f, 1e-3f);
+  EXPECT_FALSE(box->transform().physicsDirty);
+}
+
+TEST_F(PhysicsTest, StepWritesPoseBackIntoTheTransform) {
+  GameObject* box = Box("Box", {0, 0});
+  Rigidbody2D* rb = Rb(box);
+  rb->SetGravityScale(0);
+  rb->SetVelocity({3, 0});
+  rb->SetAngularVelocity(90);
+  rb->SetAngularDrag(0);
+  Step(10);
+  EXPECT_NEAR(box->transform().position().x, 0.6f, 1e-4f);
+  EXPECT_NEAR(DecomposePose2D(box->transform().localToWorldMatrix()).angleDeg, 18.f, 0.01f);
+  EXPECT_FALSE(box->transform().physicsDirty);  // a write from the physics is not a move by game code
+}
+
+TEST_F(PhysicsTest, ChildBodiesFollowAMovedParentAndWriteBackParentsFirst) {
+  GameObject* root = world.CreateObject("Ragdoll");
+  GameObject* torso = world.CreateObject("Torso", root);
+  GameObject* arm = world.CreateObject("Arm", torso);
+  arm->transform().SetLocalPosition({1, 0, 0});
+  // The child's body is made first, so the write-back order must come from the hierarchy.
+  arm->AddComponent<Rigidbody2D>();
+  arm->AddComponent<BoxCollider2D>()->SetSize({0.5f, 0.2f});
+  torso->AddComponent<Rigidbody2D>();
+  torso->AddComponent<BoxCollider2D>()->SetSize({0.5f, 1});
+  Rb(torso)->SetGravityScale(0);
+  Rb(arm)->SetGravityScale(0);
+  Step();
+  root->transform().SetPosition({10, 5, 0});
+  Step();
+  EXPECT_NEAR(Rb(torso)->position().x, 10.f, 1e-5f);
+  EXPECT_NEAR(Rb(arm)->position().x, 11.f, 1e-5f);
+  EXPECT_NEAR(Rb(arm)->position().y, 5.f, 1e-5f);
+  // Both move on their own: each object must land exactly where its body is.
+  Rb(torso)->SetVelocity({0, 2});
+  Rb(arm)->SetVelocity({-1, 0});
+  Step(10);
+  EXPECT_NEAR(torso->transform().position().y, Rb(torso)->position().y, 1e-4f);
+  EXPECT_NEAR(arm->transform().position().x, Rb(arm)->position().x, 1e-4f);
+  EXPECT_NEAR(arm->transform().position().y, Rb(arm)->position().y, 1e-4f);
+  EXPECT_NEAR(arm->transform().position().x, 10.8f, 1e-3f);
+  // A resting child under a moving parent body is still written back (its world pose must not drift).
+  Rb(arm)->SetVelocity({0, 0});
+  Rb(arm)->Sleep();
+  Step(5);
+  EXPECT_NEAR(arm->transform().position().x, Rb(arm)->position().x, 1e-4f);
+  EXPECT_NEAR(arm->transform().position().y, Rb(arm)->position().y, 1e-4f);
+}
+
+struct LockCase {
+  const char* name;
+  RC locks;
+  bool moves;
+  bool turns;
+};
+
+class LockTest : public PhysicsTest, public ::testing::WithParamInterface<LockCase> {};
+
+TEST_P(LockTest, HitsPullsAndTorqueRespectTheLocks) {
+  const LockCase& c = GetParam();
+  GameObject* target = Box("Target", {0, 2}, {0.5f, 0.5f});
+  Rigidbody2D* rb = Rb(target);
+  rb->SetConstraints(c.locks);
+  GameObject* ball = world.CreateObject("Ball");
+  ball->transform().SetPosition({-3, 2.1f, 0});
+  auto* brb = ball->AddComponent<Rigidbody2D>();
+  ball->AddComponent<CircleCollider2D>()->SetRadius(0.2f);
+  brb->SetGravityScale(0);
+  brb->SetMass(5);
+  brb->SetVelocity({20, 0});
+  for (int i = 0; i < 60; ++i) {
+    rb->AddForce({0, 30});  // a pull upwards on top of gravity
+    rb->AddTorque(2);
+    Step();
+  }
+  glm::vec2 moved = rb->position() - glm::vec2(0, 2);
+  float turned = std::fabs(rb->rotation());
+  if (c.moves) EXPECT_GT(glm::length(moved), 0.2f);
+  else EXPECT_LT(glm::length(moved), 1e-4f);
+  if (c.turns) EXPECT_GT(turned, 5.f);
+  else EXPECT_LT(turned, 1e-3f);
+  EXPECT_NEAR(target->transform().position().x, rb->position().x, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locks, LockTest,
+                         ::testing::Values(LockCase{"None", RC::None, true, true},
+                                           LockCase{"RagdollFreeze", RC::FreezePosition, false, true},
+                                           LockCase{"ItemFreeze", RC::FreezeAll, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, ClearingTheLocksFreesTheBody) {
+  GameObject* box = Box("Box", {0, 3});
+  Rigidbody2D* rb = Rb(box);
+  rb->SetConstraints(RC::FreezeAll);
+  Step(20);
+  EXPECT_NEAR(rb->position().y, 3.f, 1e-4f);
+  rb->SetConstraints(RC::None);
+  Step(20);
+  EXPECT_LT(rb->position().y, 2.5f);
+  EXPECT_EQ(physics.jointCount(), 0);
+}
+
+TEST_F(PhysicsTest, OneAxisLockKeepsThatAxisOnly) {
+  GameObject* box = Box("Box", {1, 3});
+  Rigidbody2D* rb = Rb(box);
+  rb->SetConstraints(RC::FreezePositionX);
+  for (int i = 0; i < 20; ++i) {
+    rb->AddForce({50, 0});
+    Step();
+  }
+  EXPECT_NEAR(rb->position().x, 1.f, 1e-4f);
+  EXPECT_LT(rb->position().y, 2.5f);  // still falls
+}
+
+TEST_F(PhysicsTest, MovingALockedBodyMovesWhereItIsHeld) {
+  GameObject* box = Box("Box", {0, 3});
+  Rigidbody2D* rb = Rb(box);
+  rb->SetConstraints(RC::FreezeAll);
+  Step();
+  box->transform().SetPosition({2, 4, 0});
+  box->transform().SetEulerAngles({0, 0, 30});
+  Step(10);
+  EXPECT_NEAR(rb->position().x, 2.f, 1e-4f);
+  EXPECT_NEAR(rb->position().y, 4.f, 1e-4f);
+  EXPECT_NEAR(rb->rotation(), 30.f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, ExplicitMassAndImpulse) {
+  GameObject* box = Box("Box", {0, 0}, {2, 1});
+  Rigidbody2D* rb = Rb(box);
+  rb->SetGravityScale(0);
+  EXPECT_NEAR(rb->mass(), 2.f, 1e-5f);  // density 1 times area 2
+  rb->SetMass(4);
+  EXPECT_NEAR(rb->mass(), 4.f, 1e-5f);
+  box->GetComponent<BoxCollider2D>()->SetSize({3, 3});  // a rebuilt shape keeps the explicit mass
+  EXPECT_NEAR(rb->mass(), 4.f, 1e-5f);
+  rb->AddForce({8, 0}, ForceMode2D::Impulse);
+  EXPECT_NEAR(rb->velocity().x, 2.f, 1e-5f);
+  LogCapture log;
+  rb->SetMass(-1);
+  EXPECT_TRUE(log.Contains("mass must be above zero", LogLevel::Warning));
+  EXPECT_NEAR(rb->mass(), 4.f, 1e-5f);
+}
+
+TEST_F(PhysicsTest, ContinuousForceActsOverTheNextStepOnly) {
+  GameObject* box = Box("Box", {0, 0});
+  Rigidbody2D* rb = Rb(box);
+  rb->SetGravityScale(0);
+  rb->AddForce({50, 0});
+  Step();
+  EXPECT_NEAR(rb->velocity().x, 50.f * 0.02f, 1e-4f);  // mass 1
+  Step();
+  EXPECT_NEAR(rb->velocity().x, 50.f * 0.02f, 1e-4f);
+}
+
+TEST_F(PhysicsTest, MoveRotationTurnsToTheAngleInOneStepTheShortWay) {
+  GameObject* box = Box("Box", {0, 0});
+  Rigidbody2D* rb = Rb(box);
+  rb->SetGravityScale(0);
+  rb->SetRotation(170);
+  rb->MoveRotation(-170);
+  Step();
+  EXPECT_NEAR(rb->rotation(), 190.f, 0.05f);  // +20 degrees, not -340
+  EXPECT_NEAR(rb->angularVelocity(), 0.f, 1e-3f);
+  rb->MovePosition({1, 1});
+  Step();
+  EXPECT_NEAR(rb->position().x, 1.f, 1e-3f);
+  EXPECT_NEAR(rb->position().y, 1.f, 1e-3f);
+  EXPECT_NEAR(glm::length(rb->velocity()), 0.f, 1e-3f);
+  rb->MovePosition({20, 1});  // further than one step may carry a body
+  Step();
+  EXPECT_NEAR(rb->position().x, 20.f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, KinematicAndStaticBodies) {
+  GameObject* k = Box("Kinematic", {0, 0}, {1, 1}, RigidbodyType2D::Kinematic);
+  GameObject* s = Box("Static", {5, 0}, {1, 1}, RigidbodyType2D::Static);
+  Rb(k)->SetVelocity({1, 0});
+  Step(50);
+  EXPECT_NEAR(k->transform().position().x, 1.f, 1e-3f);
+  EXPECT_NEAR(k->transform().position().y, 0.f, 1e-5f);
+  EXPECT_NEAR(s->transform().position().y, 0.f, 1e-6f);
+}
+
+TEST_F(PhysicsTest, DestroyingTheObjectRemovesItsBody) {
+  GameObject* box = Box("Box", {0, 0});
+  int before = physics.bodyCount();
+  Ref<Rigidbody2D> ref(Rb(box));
+  box->Destroy();
+  Step();
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(physics.bodyCount(), before - 1);
+  Step(5);
+}
+
+TEST_F(PhysicsTest, InactiveObjectStopsSimulatingAndResumes) {
+  Ground();
+  GameObject* box = Box("Box", {0, 3});
+  Step(5);
+  box->SetActive(false);
+  float y = Rb(box)->position().y;
+  Step(20);
+  EXPECT_NEAR(Rb(box)->position().y, y, 1e-6f);
+  box->SetActive(true);
+  Step(20);
+  EXPECT_LT(Rb(box)->position().y, y - 0.3f);
+}
+
+TEST_F(PhysicsTest, BodyFrameFollowsTheMirror) {
+  GameObject* box = Box("Box", {1, 0});
+  box->transform().SetEulerAngles({0, 180, 0});
+  Rb(box)->SetGravityScale(0);
+  Step();
+  EXPECT_EQ(Rb(box)->mirrorSign(), -1.f);
+  glm::vec2 p = Rb(box)->GetRelativePoint({1, 0});
+  EXPECT_NEAR(p.x, 0.f, 1e-5f);
+  glm::vec2 back = Rb(box)->GetPoint(p);
+  EXPECT_NEAR(back.x, 1.f, 1e-5f);
+}
+
+TEST_F(PhysicsTest, BodyWithoutPhysicsSystemLogsAnError) {
+  World bare;
+  LogCapture log;
+  GameObject* go = bare.CreateObject("Lonely");
+  auto* rb = go->AddComponent<Rigidbody2D>();
+  go->AddComponent<BoxCollider2D>();
+  EXPECT_TRUE(log.Contains("has no physics", LogLevel::Error));
+  EXPECT_EQ(rb->body(), nullptr);
+  bare.Frame(0.02f);
+}
+
+}  // namespace
+}  // namespace eng::test
