@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSystem.h"
+#include "game/ads/AdMark.h"
 #include "game/ads/AdsService.h"
 #include "game/ads/ShowInter.h"
 #include "game/ads/sdk/AdsHost.h"
@@ -66,6 +67,7 @@ TEST_F(AdsServiceTest, RewardedCompletesOnlyWhenItsCountdownEndsInRealTimeWhileT
   EXPECT_EQ(world->time().timeScale, 0.f);
   EXPECT_TRUE(audio->paused());
   EXPECT_TRUE(Host().CapturesInput());
+  EXPECT_TRUE(AdsHost::CardShowing(*world));
 
   StepReal(2.9);
   EXPECT_EQ(completions, 0);
@@ -83,6 +85,7 @@ TEST_F(AdsServiceTest, RewardedCompletesOnlyWhenItsCountdownEndsInRealTimeWhileT
   EXPECT_EQ(world->time().timeScale, 1.f);
   EXPECT_FALSE(audio->paused());
   EXPECT_FALSE(Host().CapturesInput());
+  EXPECT_FALSE(AdsHost::CardShowing(*world));
   StepReal(1);
   EXPECT_EQ(completions, 1);
   EXPECT_GT(world->time().time, gameTime);
@@ -390,6 +393,19 @@ TEST_F(AdsServiceTest, WorldTeardownEmptiesTheSharedStateAndRestoresNothingStale
   StartService()->ShowRewarded(Count());
   StepReal(3);
   EXPECT_EQ(completions, 1);
+}
+
+TEST_F(AdsServiceTest, AWorldWithoutAdvertisementsHasNoHostAndNoCard) {
+  EXPECT_EQ(AdsHost::Find(*world), nullptr);
+  EXPECT_FALSE(AdsHost::CardShowing(*world));
+  EXPECT_EQ(AdsHost::Find(*world), nullptr);  // asking does not create one
+}
+
+TEST(AdMark, StartsUnmarkedWithTheNeutralIdentifierAndACountOfOne) {
+  AdMark mark;
+  EXPECT_FALSE(mark.NeedShowAds);
+  EXPECT_EQ(mark.BlockName, BlocksNames::unlockOnStart);
+  EXPECT_EQ(mark.CountMax, 1);
 }
 
 TEST_F(AdsServiceTest, ManagerWhoseWorldIsGoneShowsNothing) {

@@ -12,9 +12,14 @@
 
 namespace game {
 
-AdsHost& AdsHost::For(eng::World& world) {
+AdsHost* AdsHost::Find(const eng::World& world) {
   for (eng::Component* c : world.AllComponents())
-    if (auto* host = dynamic_cast<AdsHost*>(c); host && !host->IsDestroying()) return *host;
+    if (auto* host = dynamic_cast<AdsHost*>(c); host && !host->IsDestroying()) return host;
+  return nullptr;
+}
+
+AdsHost& AdsHost::For(eng::World& world) {
+  if (AdsHost* host = Find(world)) return *host;
   eng::GameObject* go = world.CreateObject("Ads SDK");
   world.DontDestroyOnLoad(go);
   auto* host = go->AddComponent<AdsHost>();

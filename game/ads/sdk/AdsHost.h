@@ -37,6 +37,13 @@ class AdsHost : public eng::Component {
  public:
   /// The world's host, created (on a persistent object "Ads SDK") when missing.
   static AdsHost& For(eng::World& world);
+  /// The world's host, or nullptr when the world shows no advertisements.
+  static AdsHost* Find(const eng::World& world);
+  /// True while a card shows in this world: input other than the card's is to be dropped.
+  static bool CardShowing(const eng::World& world) {
+    const AdsHost* h = Find(world);
+    return h && h->CapturesInput();
+  }
 
   /// Opens a card for the requester; false (logged) when a card is already showing.
   bool Open(AdKind kind, const std::shared_ptr<AdsManager>& requester);
