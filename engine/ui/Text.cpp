@@ -27,7 +27,12 @@ void Text::Rerender(int pixelSize, int wrapPixels) {
   int col = int(alignment) % 3;
   TTF_SetFontWrappedAlign(font, col == 0 ? TTF_WRAPPED_ALIGN_LEFT : col == 1 ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_RIGHT);
   SDL_Color white{255, 255, 255, 255};
-  SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, Uint32(std::max(wrapPixels, 0)));
+  // One line that fits renders tight; the wrapping call always makes the block as wide as the wrap.
+  int w = 0, h = 0;
+  bool oneLine = text.find('\n') == std::string::npos && TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 &&
+                 (wrapPixels <= 0 || w <= wrapPixels);
+  SDL_Surface* s = oneLine ? TTF_RenderUTF8_Blended(font, text.c_str(), white)
+                           : TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, Uint32(std::max(wrapPixels, 0)));
   if (!s) {
     Debug::LogError(LogText("Text: cannot render \"", text, "\": ", TTF_GetError()));
     return;
