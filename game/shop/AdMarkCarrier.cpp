@@ -1,0 +1,31 @@
+#include "game/shop/AdMarkCarrier.h"
+
+#include <algorithm>
+
+#include "engine/scene/GameObject.h"
+
+namespace game {
+
+std::vector<IAdMarkCarrier*> AdMarkCarriersOf(const eng::GameObject& go) {
+  std::vector<IAdMarkCarrier*> out;
+  for (const auto& c : go.components())
+    if (auto* carrier = dynamic_cast<IAdMarkCarrier*>(c.get())) out.push_back(carrier);
+  std::stable_sort(out.begin(), out.end(), [](const IAdMarkCarrier* a, const IAdMarkCarrier* b) {
+    return int(a->AdMarkRank()) < int(b->AdMarkRank());
+  });
+  return out;
+}
+
+int MarkDueAdvertisement(const eng::GameObject& go, BlocksNames blockName, int32_t countMax) {
+  int marked = 0;
+  for (IAdMarkCarrier* carrier : AdMarkCarriersOf(go)) {
+    AdMark& mark = carrier->GetAdMark();
+    mark.NeedShowAds = true;
+    mark.BlockName = blockName;
+    mark.CountMax = countMax;
+    ++marked;
+  }
+  return marked;
+}
+
+}  // namespace game
