@@ -1,0 +1,77 @@
+#include "content/art/RagdollArt.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "content/art/RagdollLooks.h"
+
+namespace content {
+
+namespace {
+
+Picture PaintPart(RagdollLook look, RagdollPart part) {
+  switch (look) {
+    case RagdollLook::Scientist: return art::PaintScientist(part);
+    case RagdollLook::Builder: return art::PaintBuilder(part);
+    case RagdollLook::ScreenHead: return art::PaintScreenHead(part);
+    case RagdollLook::MaskedAcrobat: return art::PaintMaskedAcrobat(part);
+    case RagdollLook::CameraHead: return art::PaintCameraHead(part);
+    case RagdollLook::Ogre: return art::PaintOgre(part);
+  }
+  return art::PaintScientist(part);
+}
+
+// Where a part's picture sits in the standing figure: its bottom-left pixel relative to the
+// body's centre.
+glm::ivec2 PartCorner(const RagdollPartSpec& spec) {
+  glm::vec2 centre = spec.offset * kRagdollPixelsPerUnit;
+  glm::vec2 size = glm::vec2(PartTextureSize(spec.part));
+  return glm::ivec2(int(std::lround(centre.x - size.x * 0.5f)), int(std::lround(centre.y - size.y * 0.5f)));
+}
+
+}  // namespace
+
+std::vector<eng::Color32> PaintRagdollPart(RagdollLook look, RagdollPart part) {
+  Picture picture = PaintPart(look, part);
+  glm::ivec2 size = PartTextureSize(part);
+  // Every painter works on PartCanvas(part); a mismatch is a programmer mistake caught by tests.
+  if (picture.width != size.x || picture.height != size.y) picture = art::Resample(picture, size.x, size.y);
+  return std::move(picture.pixels);
+}
+
+StandingPicture PaintRagdollStanding(RagdollLook look) {
+  glm::ivec2 lo(1 << 20), hi(-(1 << 20));
+  for (const RagdollPartSpec& spec : kRagdollParts) {
+    glm::ivec2 corner = PartCorner(spec);
+    lo = glm::min(lo, corner);
+    hi = glm::max(hi, corner + PartTextureSize(spec.part));
+  }
+  std::array<const RagdollPartSpec*, kRagdollPartCount> order;
+  for (size_t i = 0; i < order.size(); ++i) order[i] = &kRagdollParts[i];
+  std::stable_sort(order.begin(), order.end(), [](const RagdollPartSpec* a, const RagdollPartSpec* b) { return a->sortingOrder < b->sortingOrder; });
+
+  art::Canvas canvas(hi.x - lo.x, hi.y - lo.y);
+  for (const RagdollPartSpec* spec : order) {
+    glm::ivec2 size = PartTextureSize(spec->part);
+    Picture part{size.x, size.y, PaintRagdollPart(look, spec->part)};
+    glm::ivec2 corner = PartCorner(*spec) - lo;
+    canvas.Draw(part, corner.x, corner.y);
+  }
+  return {canvas.ToPicture(), -lo.x, -lo.y};
+}
+
+std::vector<eng::Color32> PaintRagdollIcon(RagdollLook look, int size) {
+  size = std::max(size, 8);
+  StandingPicture standing = PaintRagdollStanding(look);
+  const Picture& figure = standing.picture;
+  float scale = float(size) * 0.94f / float(std::max(figure.width, figure.height));
+  int w = std::max(1, int(std::lround(figure.width * scale)));
+  int h = std::max(1, int(std::lround(figure.height * scale)));
+  Picture small = art::Resample(figure, w, h);
+  art::Canvas icon(size, size);
+  icon.Draw(small, (size - w) / 2, (size - h) / 2);
+  return icon.ToPicture().pixels;
+}
+
+}  // namespace content
