@@ -56,8 +56,10 @@ void SweepFastBodies(b2World& world, float dt, const std::vector<SweepCandidate>
     b2Vec2 end = body->GetPosition();
     bool capped = false;
     b2Vec2 fullVelocity;
-    if (c.bullet && dt * c.startVelocity.Length() > 0.99f * b2_maxTranslation) {
-      // Box2D slowed the bullet to its cap; carry it at its own speed (gravity included, drag ignored).
+    // Box2D scales a too-fast velocity down to exactly its cap after solving contacts; a bullet that
+    // left the step at the cap was only slowed by it: carry it at its own speed (gravity included).
+    if (c.bullet && dt * c.startVelocity.Length() > b2_maxTranslation &&
+        dt * body->GetLinearVelocity().Length() > 0.999f * b2_maxTranslation) {
       fullVelocity = c.startVelocity + (dt * body->GetGravityScale()) * world.GetGravity();
       end = c.startPosition + dt * fullVelocity;
       capped = true;
@@ -66,15 +68,18 @@ void SweepFastBodies(b2World& world, float dt, const std::vector<SweepCandidate>
     float dist = d.Length();
     if (!(dist > c.thickness) || !std::isfinite(dist)) continue;
 
-    // The box the body swept through: its boxes now, and shifted back to the start.
+    // The box the body swept through: its boxes now, moved to the start and to the end.
+    b2Vec2 toStart = c.startPosition - body->GetPosition();
+    b2Vec2 toEnd = end - body->GetPosition();
     b2AABB swept;
     bool any = false;
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
       if (f->IsSensor()) continue;
       for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
-        b2AABB a = f->GetAABB(i);
-        b2AABB back{a.lowerBound - d, a.upperBound - d};
-        a.Combine(back);
+        b2AABB now = f->GetAABB(i);
+        b2AABB a{now.lowerBound + toStart, now.upperBound + toStart};
+        b2AABB b{now.lowerBound + toEnd, now.upperBound + toEnd};
+        a.Combine(b);
         if (any) swept.Combine(a);
         else swept = a;
         any = true;
@@ -122,9 +127,9 @@ void SweepFastBodies(b2World& world, float dt, const std::vector<SweepCandidate>
     if (!best.body) continue;
     // The mover came from the side the normal must point to.
     if (b2Dot(best.normal, d) > 0) best.normal = -best.normal;
-    // Stop just short of the surface so the next step starts with the two touching, not overlapping.
-    float t = std::max(0.f, best.fraction - b2_linearSlop / dist);
-    body->SetTransform(c.startPosition + t * d, body->GetAngle());
+    // The cast stops where the shapes' skins just overlap, so the next step starts with a touch that
+    // Box2D resolves, not with a gap or a deep overlap.
+    body->SetTransform(c.startPosition + best.fraction * d, body->GetAngle());
     hits.push_back(best);
   }
 }

@@ -204,6 +204,8 @@ void PhysicsWorld::RunSweep() {
     uintptr_t mover = h.fixture->GetUserData().pointer;
     uintptr_t other = h.otherFixture->GetUserData().pointer;
     if (!mover || !other) continue;
+    uint64_t key = PairKey(uint32_t(mover & 0xffffffffu), uint32_t(other & 0xffffffffu));
+    if (SweptRecently(key)) continue;
     ContactEvent e(EventType::CollisionBegin, other, mover);
     e.pointCount = 1;
     e.points[0] = h.point;
@@ -211,7 +213,7 @@ void PhysicsWorld::RunSweep() {
     e.velocityA = h.otherFixture->GetBody()->GetLinearVelocity();
     e.velocityB = h.body->GetLinearVelocity();
     PushEvent(e);
-    sweptPairs_.push_back({PairKey(uint32_t(mover & 0xffffffffu), uint32_t(other & 0xffffffffu)), stepCount_});
+    sweptPairs_.push_back({key, stepCount_});
   }
 }
 

@@ -1,0 +1,242 @@
+#include <cmath>
+
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace eng::test {
+namespace {
+
+TEST_F(PhysicsTest, ContactBeginCarriesTheOtherSidePointsAndRelativeVelocity) {
+  GameObject* floor = Box("Floor", {0, -0.5f}, {10, 1}, RigidbodyType2D::Static);
+  GameObject* box = Box("Box", {0, 2}, {1, 1});
+  auto* probe = box->AddComponent<ContactProbe>();
+  auto* floorProbe = floor->AddComponent<ContactProbe>();
+  Step(60);
+  ASSERT_EQ(probe->collisions.size(), 1u);
+  const Collision2D& c = probe->collisions[0];
+  EXPECT_EQ(c.gameObject.Get(), floor);
+  EXPECT_EQ(c.rigidbody.Get(), Rb(floor));
+  EXPECT_EQ(c.collider.Get(), floor->GetComponent<BoxCollider2D>());
+  EXPECT_EQ(c.ownCollider.Get(), box->GetComponent<BoxCollider2D>());
+  EXPECT_EQ(c.ownRigidbody.Get(), Rb(box));
+  ASSERT_GE(c.contactCount(), 1);
+  EXPECT_NEAR(c.GetContact(0).point.y, 0.f, 0.05f);
+  EXPECT_NEAR(c.GetContact(0).normal.y, 1.f, 1e-4f);  // from the floor towards the box
+  // Falling 1.5 units: about 5.4 units per second when the touch began; the floor is still.
+  EXPECT_NEAR(c.relativeVelocity.y, std::sqrt(2 * 9.81f * 1.5f), 0.4f);
+  ASSERT_EQ(floorProbe->collisions.size(), 1u);
+  EXPECT_EQ(floorProbe->collisions[0].gameObject.Get(), box);
+  EXPECT_NEAR(floorProbe->collisions[0].relativeVelocity.y, -c.relativeVelocity.y, 1e-5f);
+  EXPECT_NEAR(floorProbe->collisions[0].GetContact(0).normal.y, -1.f, 1e-4f);
+}
+
+TEST_F(PhysicsTest, ColliderOnAChildReportsToTheChildAndTheBodyObject) {
+  Ground();
+  GameObject* body = Box("Body", {0, 2}, {0.2f, 0.2f});
+  GameObject* foot = world.CreateObject("Foot", body);
+  foot->transform().SetLocalPosition({0, -0.5f, 0});
+  foot->AddComponent<BoxCollider2D>()->SetSize({0.5f, 0.2f});
+  auto* bodyProbe = body->AddComponent<ContactProbe>();
+  auto* footProbe = foot->AddComponent<ContactProbe>();
+  Step(60);
+  ASSERT_EQ(footProbe->collisions.size(), 1u);
+  ASSERT_EQ(bodyProbe->collisions.size(), 1u);
+  EXPECT_EQ(bodyProbe->collisions[0].ownCollider.Get(), foot->GetComponent<BoxCollider2D>());
+}
+
+TEST_F(PhysicsTest, TriggerEnterAndLeaveInOrderOnBothSides) {
+  GameObject* zone = world.CreateObject("Water");
+  zone->transform().SetPosition({0, 2, 0});
+  auto* zc = zone->AddComponent<BoxCollider2D>();
+  zc->SetSize({10, 1});
+  zc->SetIsTrigger(true);
+  auto* zoneProbe = zone->AddComponent<ContactProbe>();
+  GameObject* box = Box("Stone", {0, 4}, {0.3f, 0.3f});
+  auto* boxProbe = box->AddComponent<ContactProbe>();
+  Step(100);
+  EXPECT_EQ(zoneProbe->log, (std::vector<std::string>{"enter:Stone", "exit:Stone"}));
+  EXPECT_EQ(boxProbe->log, (std::vector<std::string>{"enter:Water", "exit:Water"}));
+  EXPECT_TRUE(zoneProbe->collisions.empty());
+}
+
+TEST_F(PhysicsTest, LayerMatrixStopsContactsBetweenLayers) {
+  int gun = world.layers().Define("Gun");
+  int ground = world.layers().Define("Floor");
+  GameObject* floor = Ground();
+  floor->layer = ground;
+  GameObject* item = Box("Pistol", {0, 2}, {0.5f, 0.2f});
+  item->layer = gun;
+  GameObject* crate = Box("Crate", {3, 2}, {0.5f, 0.5f});
+  physics.IgnoreLayerCollision(gun, ground);
+  EXPECT_TRUE(physics.GetIgnoreLayerCollision(gun, ground));
+  EXPECT_TRUE(physics.GetIgnoreLayerCollision(ground, gun));
+  EXPECT_FALSE(physics.GetIgnoreLayerCollision(gun, 0));
+  EXPECT_EQ(physics.GetLayerCollisionMask(gun) & (1u << ground), 0u);
+  Step(60);
+  EXPECT_LT(item->transform().position().y, -1.f);
+  EXPECT_NEAR(crate->transform().position().y, 0.25f, 0.03f);
+  // Restored: a new item on that layer lands again; changing an object's layer applies at the next step.
+  physics.IgnoreLayerCollision(gun, ground, false);
+  GameObject* second = Box("Rifle", {-3, 2}, {0.5f, 0.2f});
+  second->layer = gun;
+  crate->layer = gun;
+  physics.IgnoreLayerCollision(gun, ground, true);
+  Step(60);
+  EXPECT_LT(second->transform().position().y, -1.f);
+  EXPECT_LT(crate->transform().position().y, -1.f);  // was resting, now falls through
+}
+
+TEST_F(PhysicsTest, IgnoreCollisionAffectsOnlyThatPair) {
+  Ground();
+  GameObject* low = Box("Low", {0, 0.5f}, {1, 1});
+  GameObject* high = Box("High", {0, 3}, {0.5f, 0.5f});
+  GameObject* other = Box("Other", {3, 0.5f}, {1, 1});
+  GameObject* dropped = Box("Dropped", {3, 3}, {0.5f, 0.5f});
+  auto* a = low->GetComponent<BoxCollider2D>();
+  auto* b = high->GetComponent<BoxCollider2D>();
+  physics.IgnoreCollision(*a, *b);
+  EXPECT_TRUE(physics.GetIgnoreCollision(*b, *a));
+  EXPECT_FALSE(physics.GetIgnoreCollision(*a, *other->GetComponent<BoxCollider2D>()));
+  Step(100);
+  EXPECT_NEAR(high->transform().position().y, 0.25f, 0.03f);  // through the low box, onto the ground
+  EXPECT_NEAR(dropped->transform().position().y, 1.25f, 0.03f);  // lands on the other box
+  // Ignoring a pair that is touching now ends the touch.
+  physics.IgnoreCollision(*other->GetComponent<BoxCollider2D>(), *dropped->GetComponent<BoxCollider2D>());
+  Step(60);
+  EXPECT_NEAR(dropped->transform().position().y, 0.25f, 0.03f);
+}
+
+TEST_F(PhysicsTest, IgnoredPairsAreForgottenWithTheirColliders) {
+  GameObject* a = Box("A", {0, 0});
+  GameObject* b = Box("B", {0, 3});
+  physics.IgnoreCollision(*a->GetComponent<BoxCollider2D>(), *b->GetComponent<BoxCollider2D>());
+  b->Destroy();
+  Step();
+  // A new collider may reuse the slot: it must not inherit the ignored pair.
+  GameObject* c = Box("C", {0, 3});
+  EXPECT_FALSE(physics.GetIgnoreCollision(*a->GetComponent<BoxCollider2D>(), *c->GetComponent<BoxCollider2D>()));
+}
+
+TEST_F(PhysicsTest, OverlapQueriesHonourMaskTriggersAndIgnoreRaycast) {
+  GameObject* solid = world.CreateObject("Solid");
+  solid->AddComponent<CircleCollider2D>()->SetRadius(0.5f);
+  GameObject* hidden = world.CreateObject("Hidden");
+  hidden->transform().SetPosition({0.5f, 0, 0});
+  hidden->AddComponent<CircleCollider2D>()->SetRadius(0.5f);
+  hidden->layer = Layers::kIgnoreRaycast;
+  GameObject* zone = world.CreateObject("Zone");
+  zone->transform().SetPosition({-0.5f, 0, 0});
+  auto* zc = zone->AddComponent<BoxCollider2D>();
+  zc->SetIsTrigger(true);
+  GameObject* far = world.CreateObject("Far");
+  far->transform().SetPosition({10, 0, 0});
+  far->AddComponent<CircleCollider2D>();
+
+  auto names = [](const std::vector<Collider2D*>& v) {
+    std::vector<std::string> out;
+    for (auto* c : v) out.push_back(c->gameObject().name);
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  EXPECT_EQ(names(physics.OverlapCircleAll({0, 0}, 1)), (std::vector<std::string>{"Solid", "Zone"}));
+  EXPECT_EQ(names(physics.OverlapCircleAll({0, 0}, 1, ~0u)), (std::vector<std::string>{"Hidden", "Solid", "Zone"}));
+  EXPECT_EQ(names(physics.OverlapCircleAll({0, 0}, 1, ~0u, false)), (std::vector<std::string>{"Hidden", "Solid"}));
+  EXPECT_EQ(names(physics.OverlapCircleAll({0, 0}, 1, Layers::kDefaultQueryMask & ~1u)), std::vector<std::string>{});
+  EXPECT_EQ(names(physics.OverlapPointAll({0.7f, 0})), std::vector<std::string>{});  // only Hidden is there
+  EXPECT_EQ(names(physics.OverlapPointAll({0.7f, 0}, ~0u)), std::vector<std::string>{"Hidden"});
+  EXPECT_EQ(physics.OverlapPoint({-0.8f, 0}), zc);
+  EXPECT_EQ(physics.OverlapPointAll({-0.8f, 0}, ~0u, false).size(), 0u);
+  EXPECT_EQ(physics.OverlapPoint({5, 5}), nullptr);
+  EXPECT_TRUE(physics.OverlapCircleAll({0, 0}, NAN).empty());
+  RaycastHit2D hit = physics.Raycast({-5, 0.1f}, {1, 0}, 20, ~0u);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit.collider, zc);
+  EXPECT_NEAR(hit.distance, 4.f, 1e-3f);
+}
+
+// A bullet box 0.05 x 0.02 at 300 units per second towards a limb 0.2 wide, 15 units away.
+struct Shot {
+  GameObject* bullet;
+  GameObject* limb;
+  ContactProbe* probe;
+};
+Shot FireAtLimb(PhysicsTest& t, World& world, CollisionDetectionMode2D mode) {
+  GameObject* limb = world.CreateObject("Limb");
+  limb->transform().SetPosition({15, 0, 0});
+  auto* lrb = limb->AddComponent<Rigidbody2D>();
+  lrb->SetGravityScale(0);
+  limb->AddComponent<BoxCollider2D>()->SetSize({0.2f, 0.6f});
+  GameObject* bullet = world.CreateObject("Bullet");
+  auto* brb = bullet->AddComponent<Rigidbody2D>();
+  bullet->AddComponent<BoxCollider2D>()->SetSize({0.05f, 0.02f});
+  brb->SetCollisionDetectionMode(mode);
+  brb->SetGravityScale(0);
+  brb->SetVelocity({300, 0});
+  auto* probe = bullet->AddComponent<ContactProbe>();
+  (void)t;
+  return {bullet, limb, probe};
+}
+
+TEST_F(PhysicsTest, ContinuousBulletHitsAThinLimbInsteadOfPassingThrough) {
+  Shot s = FireAtLimb(*this, world, CollisionDetectionMode2D::Continuous);
+  Step();
+  // Box2D alone would cap the bullet at 2 units a step; it keeps its full speed in flight.
+  EXPECT_NEAR(Rb(s.bullet)->velocity().x, 300.f, 1e-3f);
+  EXPECT_NEAR(s.bullet->transform().position().x, 6.f, 1e-3f);
+  Step();
+  EXPECT_TRUE(s.probe->collisions.empty());  // at 12
+  Step();
+  ASSERT_EQ(s.probe->collisions.size(), 1u);
+  EXPECT_EQ(s.probe->collisions[0].gameObject.Get(), s.limb);
+  EXPECT_NEAR(s.probe->collisions[0].GetContact(0).point.x, 14.9f, 0.02f);
+  EXPECT_NEAR(s.probe->collisions[0].GetContact(0).normal.x, -1.f, 1e-3f);
+  EXPECT_NEAR(s.probe->collisions[0].relativeVelocity.x, -300.f, 1.f);
+  EXPECT_LT(s.bullet->transform().position().x, 14.9f);
+  EXPECT_GT(s.bullet->transform().position().x, 14.8f);
+  Step(5);
+  EXPECT_EQ(s.probe->collisions.size(), 1u);  // Box2D's own begin of the same touch is not repeated
+  EXPECT_GT(Rb(s.limb)->velocity().x, 0.f);  // the touch was resolved: the limb was pushed
+}
+
+TEST_F(PhysicsTest, DiscreteBulletTunnelsWhichIsWhyBulletsAreContinuous) {
+  Shot s = FireAtLimb(*this, world, CollisionDetectionMode2D::Discrete);
+  Step(10);
+  EXPECT_TRUE(s.probe->collisions.empty());
+  EXPECT_GT(s.bullet->transform().position().x, 15.5f);
+}
+
+TEST_F(PhysicsTest, FastOrdinaryBodyDoesNotPassThroughAThinWall) {
+  GameObject* wall = world.CreateObject("Wall");
+  wall->transform().SetPosition({5, 0, 0});
+  wall->AddComponent<BoxCollider2D>()->SetSize({0.1f, 4});
+  GameObject* box = Box("Box", {0, 0}, {0.3f, 0.3f});
+  Rb(box)->SetGravityScale(0);
+  Rb(box)->SetVelocity({90, 0});  // 1.8 units a step, six times its own size
+  Step(10);
+  EXPECT_LT(box->transform().position().x, 5.f);
+}
+
+TEST_F(PhysicsTest, HandlersMayChangeThePhysicsBecauseEventsComeAfterTheStep) {
+  Ground();
+  GameObject* box = Box("Box", {0, 1}, {0.5f, 0.5f});
+  GameObject* other = Box("Other", {2, 1}, {0.5f, 0.5f});
+  auto* probe = box->AddComponent<ContactProbe>();
+  bool lockedInside = true;
+  int spawned = 0;
+  probe->onHit = [&](const Collision2D& c) {
+    lockedInside = physics.box2d().IsLocked();
+    if (c.gameObject) c.gameObject->Destroy();
+    other->SetActive(false);  // removes a body's contacts at once
+    GameObject* fresh = Box("Fresh", {0, 4}, {0.5f, 0.5f});
+    fresh->AddComponent<HingeJoint2D>();
+    ++spawned;
+    box->GetComponent<BoxCollider2D>()->SetSize({0.6f, 0.6f});
+    Rb(box)->AddForce({0, 100}, ForceMode2D::Impulse);
+  };
+  Step(60);
+  EXPECT_GE(spawned, 1);
+  EXPECT_FALSE(lockedInside);
+  Step(30);
+}
+
+}  // namespace
+}  // namespace eng::test
