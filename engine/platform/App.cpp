@@ -1,0 +1,287 @@
+#include "engine/platform/App.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <exception>
+#include <system_error>
+
+#include <SDL.h>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/World.h"
+
+namespace eng {
+
+namespace {
+constexpr uint64_t kHeadlessSeed = 12345;
+// Without --frames a headless run stops by itself: one second of frames, or just past a replay.
+constexpr long kHeadlessDefaultFrames = 60;
+}  // namespace
+
+App::App(AppConfig config) : config_(std::move(config)) {}
+
+App::~App() { Shutdown(); }
+
+bool App::Init(const GameSetup& setup) {
+  if (config_.headless) {
+    // No display and no sound device; the software renderer gives the same pixels everywhere.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+  }
+  // Fingers are handled as fingers: SDL must not also turn them into mouse events, nor the mouse into fingers.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (!config_.headless) {
+      Debug::LogError(LogText("Cannot open a display (", SDL_GetError(), "). Run with --headless to play without one."));
+      return false;
+    }
+    // Headless drawing needs no video subsystem; events are enough for the loop.
+    if (SDL_Init(SDL_INIT_EVENTS) != 0) {
+      Debug::LogError(LogText("Cannot start SDL: ", SDL_GetError()));
+      return false;
+    }
+  }
+  sdlStarted_ = true;
+
+  std::filesystem::path folder = DataFolder::Resolve(config_.dataDir);
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec || !std::filesystem::is_directory(folder)) {
+    Debug::LogError(LogText("Cannot use the data folder \"", folder.string(), "\" (", ec.message(),
+                            "); progress will not be saved this run. Pick another with --data-dir."));
+    folder.clear();
+  } else {
+    Debug::SetLogFile((folder / "log.txt").string());
+  }
+
+  if (config_.seed) seed_ = *config_.seed;
+  else if (config_.replay && config_.replay->seed) seed_ = *config_.replay->seed;
+  else if (config_.fixedFrameTime()) seed_ = kHeadlessSeed;
+  else seed_ = uint64_t(std::time(nullptr)) ^ SDL_GetPerformanceCounter();
+  Debug::Log(LogText("Seed ", seed_, " (repeat with --seed ", seed_, ")"));
+
+  WorldConfig wc;
+  wc.dataFolder = folder;
+  wc.seed = seed_;
+  world_ = std::make_unique<World>(wc);
+
+  std::unique_ptr<Renderer> renderer;
+  if (config_.headless) {
+    renderer = Renderer::CreateHeadless(config_.size.x, config_.size.y);
+  } else {
+    window_ = SDL_CreateWindow("Ragdoll Playground", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config_.size.x,
+                               config_.size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+      Debug::LogError(LogText("Cannot open the window: ", SDL_GetError()));
+      return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 320, 160);
+    renderer = Renderer::CreateForWindow(window_, true);
+  }
+  if (!renderer) {
+    Debug::LogError("Cannot create the renderer");
+    return false;
+  }
+
+  world_->AddSystem<PhysicsWorld>();
+  input_ = &world_->AddSystem<Input>();
+  eventSystem_ = &world_->AddSystem<EventSystem>(*world_);
+  world_->AddSystem<AudioSystem>(config_.headless ? AudioMode::Headless : AudioMode::Auto);
+  renderer_ = &world_->AddSystem<Renderer>(std::move(renderer));
+
+  glm::ivec2 out = renderer_->OutputSize();
+  Screen::SetSize(*world_, glm::vec2(out));
+  translator_.SetSizes(out, out);
+
+  if (!config_.recordFile.empty()) {
+    std::string err;
+    if (!recorder_.Open(config_.recordFile, out, seed_, &err)) {
+      Debug::LogError(LogText("--record: ", err));
+      return false;
+    }
+  }
+  if (config_.replay) {
+    InjectScript(*config_.replay);
+    glm::ivec2 recorded = config_.replay->screenSize;
+    if (recorded != glm::ivec2(0) && recorded != out)
+      Debug::LogWarning(LogText("The replay was recorded at ", recorded.x, "x", recorded.y, " but this run draws at ", out.x, "x",
+                                out.y, "; positions will not line up (use --size ", recorded.x, "x", recorded.y, ")"));
+  }
+
+  frameLimit_ = config_.frames;
+  if (frameLimit_ == 0 && config_.headless)
+    frameLimit_ = config_.replay ? std::max(config_.replay->LastFrame() + 2, 1L) : kHeadlessDefaultFrames;
+
+  try {
+    setup(*world_, config_);
+  } catch (const std::exception& e) {
+    Debug::LogError(LogText("The game could not start: ", e.what()));
+    return false;
+  }
+  lastCounter_ = SDL_GetPerformanceCounter();
+  return true;
+}
+
+void App::InjectScript(const InputScript& script) {
+  // Events already due stay in order before the new ones of the same frame.
+  script_.erase(script_.begin(), script_.begin() + long(scriptNext_));
+  scriptNext_ = 0;
+  script_.insert(script_.end(), script.events.begin(), script.events.end());
+  std::stable_sort(script_.begin(), script_.end(), [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.frame < b.frame; });
+}
+
+void App::QueueReplayEvents(long frame) {
+  while (scriptNext_ < script_.size() && script_[scriptNext_].frame <= frame) input_->QueueEvent(script_[scriptNext_++].event);
+  if (config_.replay && !replayEnded_ && scriptNext_ >= script_.size()) {
+    replayEnded_ = true;
+    Debug::Log(LogText("Replay finished at frame ", frame, "; live input is back"));
+  }
+}
+
+void App::PollEvents() {
+  long frame = world_->time().frameCount;
+  glm::ivec2 out = renderer_->OutputSize();
+  glm::ivec2 points = out;
+  if (window_) SDL_GetWindowSize(window_, &points.x, &points.y);
+  translator_.SetSizes(points, out);
+  // A replay owns the pointers until its last event; live pointer input would change the outcome.
+  bool liveInput = !config_.replay || replayEnded_;
+
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    scratch_.clear();
+    switch (e.type) {
+      case SDL_QUIT:
+      case SDL_APP_TERMINATING:
+        quit_ = true;
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        // A phone may end the app in the background without another word: save now.
+        translator_.ReleaseAll(scratch_);
+        world_->prefs().Flush();
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) translator_.ReleaseAll(scratch_);
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+        break;
+      case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
+        break;
+      default:
+        translator_.Translate(e, scratch_);
+        break;
+    }
+    if (!liveInput) continue;
+    for (const InputEvent& ev : scratch_) {
+      input_->QueueEvent(ev);
+      recorder_.Write(frame, ev);
+    }
+  }
+}
+
+void App::ToggleFullscreen() {
+  if (!window_) return;
+  bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    Debug::LogWarning(LogText("Cannot switch full screen: ", SDL_GetError()));
+}
+
+float App::NextFrameTime() {
+  uint64_t now = SDL_GetPerformanceCounter();
+  double measured = double(now - lastCounter_) / double(SDL_GetPerformanceFrequency());
+  lastCounter_ = now;
+  if (config_.fixedFrameTime()) return kFixedFrameTime;
+  return float(std::clamp(measured, 0.0, double(kMaxFrameTime)));
+}
+
+bool App::Step() {
+  if (quit_ || shutDown_ || !world_ || !renderer_) return false;
+  long frame = world_->time().frameCount;
+  PollEvents();
+  QueueReplayEvents(frame);
+  float dt = NextFrameTime();
+  try {
+    world_->Frame(dt);
+  } catch (const std::exception& e) {
+    // Components are guarded by the world; this catches a failing system, and the game goes on.
+    Debug::LogError(LogText("Frame ", frame, " failed: ", e.what()));
+  }
+  renderer_->Render(*world_);
+  renderer_->Present();
+  recorder_.Flush();
+  ++framesRun_;
+  if (frameLimit_ > 0 && framesRun_ >= frameLimit_) quit_ = true;
+  return !quit_;
+}
+
+int App::Run() {
+  while (Step()) {
+  }
+  return Shutdown() ? 0 : 1;
+}
+
+bool App::Shutdown() {
+  if (shutDown_) return true;
+  shutDown_ = true;
+  bool ok = true;
+  if (renderer_ && !config_.screenshot.empty()) {
+    if (framesRun_ == 0) renderer_->Render(*world_);
+    std::error_code ec;
+    if (config_.screenshot.has_parent_path()) std::filesystem::create_directories(config_.screenshot.parent_path(), ec);
+    ok = renderer_->SaveScreenshot(config_.screenshot.string());
+    if (ok) Debug::Log(LogText("Screenshot of frame ", framesRun_, " written to ", config_.screenshot.string()));
+  }
+  recorder_.Close();
+  if (world_) {
+    world_->prefs().Flush();
+    world_.reset();
+  }
+  renderer_ = nullptr;
+  input_ = nullptr;
+  eventSystem_ = nullptr;
+  if (window_) {
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+  }
+  Debug::SetLogFile("");
+  if (sdlStarted_) {
+    SDL_Quit();
+    sdlStarted_ = false;
+  }
+  return ok;
+}
+
+std::vector<uint8_t> App::FramePixels() const {
+  std::vector<uint8_t> pixels;
+  if (!renderer_ || framesRun_ == 0) return pixels;
+  glm::ivec2 size = renderer_->OutputSize();
+  pixels.resize(size_t(size.x) * size_t(size.y) * 4);
+  if (SDL_RenderReadPixels(renderer_->sdlRenderer(), nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), size.x * 4) != 0) {
+    Debug::LogError(LogText("Cannot read the frame: ", SDL_GetError()));
+    pixels.clear();
+  }
+  return pixels;
+}
+
+uint64_t App::FrameHash() const {
+  uint64_t h = 1469598103934665603ull;
+  for (uint8_t b : FramePixels()) {
+    h ^= b;
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+}  // namespace eng
