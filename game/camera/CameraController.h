@@ -1,0 +1,79 @@
+#pragma once
+// The game scene's camera: pan by dragging on empty space with a glide after release, zoom by wheel,
+// two fingers or the on-screen slider, and a shake on explosions. The pan keeps the camera's centre
+// inside cameraBounds; the zoom keeps the orthographic size within [minZoom, maxZoom].
+#include <glm/glm.hpp>
+
+#include "engine/core/Event.h"
+#include "engine/render/Rect.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace eng {
+class Camera;
+class Slider;
+class Text;
+}  // namespace eng
+
+namespace game {
+
+class CameraController : public eng::Component {
+ public:
+  /// Pan factor: world units per screen pixel per second of frame time.
+  float moveSpeed = 0.1f;
+  /// Factor applied to the glide velocity every frame.
+  float inertiaDamping = 0.9f;
+  /// Allowed area of the camera's centre, from (x, y) to (x + width, y + height).
+  eng::Rect cameraBounds{-20.f, 0.f, 40.f, 20.f};
+  /// Zoom per unit of wheel or pinch input; replaced from the stored zoom-speed setting at start.
+  float zoomSpeed = 0.5f;
+  float minZoom = 5.f;
+  float maxZoom = 20.f;
+  /// The on-screen zoom slider (shown on touch devices only); may be empty.
+  eng::Ref<eng::Slider> zoomSlider;
+  /// Length in seconds and largest offset per axis in world units of an explosion shake.
+  float shakeDuration = 2.f;
+  float shakeMagnitude = 0.5f;
+  /// A pan drag is in progress.
+  bool isDragging = false;
+  /// Pointer position (screen pixels) at the previous pan frame.
+  glm::vec2 lastMousePosition{0.f};
+  /// The scene's main camera, found at start.
+  eng::Ref<eng::Camera> mainCamera;
+  /// Last pan step in world units per frame; drives the glide. z stays 0.
+  glm::vec3 velocity{0.f};
+  /// Shows the two-finger debug line; may be empty.
+  eng::Ref<eng::Text> debugMobile;
+  /// While false a press starts no pan, a pan in progress does not move and a release is not noticed.
+  bool canToMove = true;
+
+  /// zoomSpeed = the stored "ZoomCameraSet" step (1 when absent) times 1.5.
+  void ChangeZoomSpeed();
+  /// Per-frame steps, run in this order while the component is enabled.
+  void HandleDrag();
+  void HandleZoom();
+  void ApplyInertia();
+  /// Changes the orthographic size by increment within [minZoom, maxZoom], through the slider when it is shown.
+  void Zoom(float increment);
+  /// The zoom slider's change handler: the orthographic size becomes value.
+  void OnZoomSliderChanged(float value);
+  /// Moves the zoom slider's value by value, clamped to [minZoom, maxZoom]; without a slider, the camera's size.
+  void OnZoomByFinger(float value);
+  /// Replaces the pan bounds.
+  void SetCameraBounds(const eng::Rect& newBounds) { cameraBounds = newBounds; }
+  /// Starts a shake of shakeDuration and shakeMagnitude on this component.
+  void TriggerExplosionShake();
+  /// The shake as a routine: random offsets every frame, then back to where the camera was at its start.
+  eng::Routine ShakeCamera(float duration, float magnitude);
+
+  void OnStart() override;
+  void OnUpdate() override;
+
+ private:
+  glm::vec3 ClampToBounds(const glm::vec3& p) const;
+  void SetOrthographicSize(float size);
+
+  eng::ScopedConnection sliderLink_;
+};
+
+}  // namespace game
