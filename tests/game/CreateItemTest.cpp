@@ -1,0 +1,732 @@
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Files.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "game/ads/AdsService.h"
+#include "game/ads/sdk/AdsSdk.h"
+#include "game/camera/CameraController.h"
+#include "game/catalogue/BlockHolder.h"
+#include "game/crystals/CrystalCounter.h"
+#include "game/ragdoll/FreezePlayer.h"
+#include "game/shop/AdMarkCarrier.h"
+#include "game/shop/AnotherTag.h"
+#include "game/shop/CreateItem.h"
+#include "game/shop/MobTag.h"
+#include "game/tutorial/TutoController.h"
+#include "tests/support/WorldFixture.h"
+
+using namespace game;
+namespace fs = std::filesystem;
+
+namespace {
+
+// An item connection that carries the ad mark, standing in for the gun, grenade and car connections.
+class MarkCarrier : public eng::Component, public IAdMarkCarrier {
+ public:
+  explicit MarkCarrier(AdMarkOrder rank = AdMarkOrder::Gun) : rank_(rank) {}
+  AdMark mark;
+  AdMark& GetAdMark() override { return mark; }
+  AdMarkOrder AdMarkRank() const override { return rank_; }
+
+ private:
+  AdMarkOrder rank_;
+};
+
+constexpr const char* kCratePath = "Test/Crate";
+constexpr const char* kGunPath = "Test/Gun";
+constexpr const char* kDollPath = "Test/Doll";
+
+Block Rec(BlocksNames n, bool unlock, BlockWayToUnclock way, int cost, int often, int spawned) {
+  return Block{n, unlock, way, cost, often, spawned};
+}
+
+// The scene a button lives in: a camera, the catalogue store, the wallet, the camera controller,
+// the input system, and a scroll view -> viewport -> content list that holds the buttons.
+class CreateItemTest : public test::WorldFixture {
+ protected:
+  CreateItemTest() {
+    input = &world->AddSystem<eng::Input>();
+    eng::GameObject* camGo = world->CreateObject("Main Camera");
+    camGo->tag = "MainCamera";
+    camGo->transform().SetPosition({2.f, 5.f, -10.f});
+    camera = camGo->AddComponent<eng::Camera>();
+    camCtrl = camGo->AddComponent<CameraController>();
+
+    auto& res = world->resources();
+    res.RegisterTemplate(kCratePath, eng::MakeTemplate("Crate", [](eng::GameObject&) {}));
+    res.RegisterTemplate(kGunPath, eng::MakeTemplate("Gun", [](eng::GameObject& g) { g.AddComponent<MarkCarrier>(); }));
+    res.RegisterTemplate(kDollPath, eng::MakeTemplate("Doll", [](eng::GameObject& g) { g.AddComponent<FreezePlayer>(); }));
+    res.RegisterTemplate(kPriceBadgePath, eng::MakeTemplate("Price", [](eng::GameObject& g) {
+      eng::RectTransform::Of(g);
+      g.AddComponent<eng::Image>();
+      eng::CreateUIObject(g.world(), "Label", &g)->AddComponent<eng::Text>();
+      eng::CreateUIObject(g.world(), "Icon", &g)->AddComponent<eng::Image>();
+    }));
+    res.RegisterTemplate(kAdBadgePath, eng::MakeTemplate("RewAd", [](eng::GameObject& g) { g.AddComponent<eng::Image>(); }));
+
+    eng::GameObject* canvas = eng::CreateUIObject(*world, "Canvas", nullptr);
+    canvas->AddComponent<eng::Canvas>();
+    eng::GameObject* scrollGo = eng::CreateUIObject(*world, "Scroll View", canvas);
+    scroll = scrollGo->AddComponent<eng::ScrollRect>();
+    eng::GameObject* viewport = eng::CreateUIObject(*world, "Viewport", scrollGo);
+    content = eng::CreateUIObject(*world, "Content", viewport);
+    scroll->content = &eng::RectTransform::Of(*content);
+  }
+
+  void MakeStore(std::vector<Block> records) {
+    world->CreateObject("Store")->AddComponent<BlockHolder>(std::move(records));
+  }
+  CrystalCounter* MakeWallet(int balance) {
+    world->prefs().SetInt("currentCrystals", balance);
+    return world->CreateObject("Wallet")->AddComponent<CrystalCounter>();
+  }
+
+  // A button as the scene sets one up: fields first, then the object becomes active.
+  CreateItem* MakeButton(BlocksNames name, std::string path, bool isDoll = false, eng::GameObject* parent = nullptr) {
+    eng::GameObject* go = eng::CreateUIObject(*world, "Button", parent ? parent : content);
+    go->SetActive(false);
+    go->AddComponent<eng::Image>();
+    auto* b = go->AddComponent<CreateItem>();
+    b->_blockName = name;
+    b->_path = std::move(path);
+    b->_isDoll = isDoll;
+    go->SetActive(true);
+    Step();  // before-first-frame work (badges)
+    return b;
+  }
+
+  eng::PointerEventData Event(glm::vec2 pos, eng::GameObject* hit) const {
+    eng::PointerEventData e;
+    e.position = pos;
+    e.pressPosition = pos;
+    e.hit = hit;
+    return e;
+  }
+  void Press(CreateItem* b, glm::vec2 pos = {100, 100}) { b->OnPointerDown(Event(pos, &b->gameObject())); }
+  void PressOn(CreateItem* b, eng::GameObject* hit) { b->OnPointerDown(Event({100, 100}, hit)); }
+  void Drag(CreateItem* b, glm::vec2 pos) {
+    eng::PointerEventData e = Event(pos, nullptr);
+    e.dragging = true;
+    b->OnDrag(e);
+  }
+  void Release(CreateItem* b, glm::vec2 pos = {100, 100}) { b->OnPointerUp(Event(pos, nullptr)); }
+  // A whole gesture: press, drag out to pos, release; returns what was spawned.
+  eng::GameObject* SpawnOnce(CreateItem* b, glm::vec2 pos = {640, 360}) {
+    eng::GameObject* before = b->spawnedObject.Get();
+    Press(b);
+    Drag(b, pos);
+    Release(b, pos);
+    eng::GameObject* now = b->spawnedObject.Get();
+    return now != before ? now : nullptr;
+  }
+
+  std::optional<Block> Stored(BlocksNames n) const { return BlockHolder::Instance->FirstRecord(n); }
+  std::optional<Block> OnDisk(BlocksNames n) const {
+    auto text = eng::Files::Read(dir.path() / "blocks.json");
+    if (!text) return std::nullopt;
+    BlockDataParse parsed = BlockDataFromJson(*text);
+    if (!parsed.ok) return std::nullopt;
+    for (const Block& b : parsed.data.blocks)
+      if (b.BlockName == n) return b;
+    return std::nullopt;
+  }
+  glm::vec3 WorldAt(glm::vec2 screen) const { return camera->ScreenToWorldPoint(glm::vec3(screen, 0.f)); }
+  size_t CountOf(const char* name) const {
+    size_t n = 0;
+    for (eng::GameObject* go : world->RootObjects()) n += go->name == name && !go->IsDestroying();
+    return n;
+  }
+
+  eng::Input* input = nullptr;
+  eng::Camera* camera = nullptr;
+  CameraController* camCtrl = nullptr;
+  eng::ScrollRect* scroll = nullptr;
+  eng::GameObject* content = nullptr;
+};
+
+TEST_F(CreateItemTest, PressArmsAndTheFirstDragSpawnsAtTheFingersWorldPoint) {
+  MakeStore({Rec(BlocksNames::GlBlockBig, true, BlockWayToUnclock::rewardAds, 0, 0, 4)});
+  CreateItem* b = MakeButton(BlocksNames::GlBlockBig, kCratePath);
+  EXPECT_EQ(b->_scrollRect.Get(), scroll);
+  EXPECT_FALSE(b->_isLock);
+  EXPECT_EQ(b->_howMuchWasSpawn, 4);
+
+  Press(b);
+  EXPECT_TRUE(b->_startDragFirst);
+  EXPECT_FALSE(camCtrl->enabled());
+  EXPECT_EQ(b->camController.Get(), camCtrl);
+  EXPECT_EQ(b->spawnedObject.Get(), nullptr);
+
+  Drag(b, {900, 200});
+  eng::GameObject* item = b->spawnedObject.Get();
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->name, "Crate");
+  glm::vec3 w = WorldAt({900, 200});
+  EXPECT_FLOAT_EQ(item->transform().position().x, w.x);
+  EXPECT_FLOAT_EQ(item->transform().position().y, w.y);
+  EXPECT_EQ(item->transform().position().z, 0.f);
+  EXPECT_NE(item->GetComponent<AnotherTag>(), nullptr);
+  EXPECT_EQ(item->GetComponent<MobTag>(), nullptr);
+  EXPECT_FALSE(b->_startDragFirst);
+  EXPECT_TRUE(b->isDragging);
+  EXPECT_FALSE(scroll->enabled());
+  EXPECT_EQ(b->_howMuchWasSpawn, 5);
+  Block expected = Rec(BlocksNames::GlBlockBig, true, BlockWayToUnclock::rewardAds, 0, 0, 5);
+  EXPECT_EQ(Stored(BlocksNames::GlBlockBig), expected);
+  EXPECT_EQ(OnDisk(BlocksNames::GlBlockBig), expected);
+
+  Drag(b, {950, 250});  // later drags of the same gesture spawn nothing more
+  EXPECT_EQ(CountOf("Crate"), 1u);
+  EXPECT_EQ(b->_howMuchWasSpawn, 5);
+
+  Release(b);
+  EXPECT_TRUE(scroll->enabled());
+  EXPECT_TRUE(camCtrl->enabled());
+  EXPECT_FALSE(b->isDragging);
+  EXPECT_EQ(b->spawnedObject.Get(), item);  // kept after release
+}
+
+TEST_F(CreateItemTest, SpawnedItemFollowsTheHeldPointerAndStopsOnRelease) {
+  MakeStore({Rec(BlocksNames::GlBlockBig, true, BlockWayToUnclock::rewardAds, 0, 0, 0)});
+  CreateItem* b = MakeButton(BlocksNames::GlBlockBig, kCratePath);
+  input->QueueEvent(eng::InputEvent::MouseDown({100, 100}));
+  Step();
+  Press(b);
+  Drag(b, {300, 300});
+  eng::GameObject* item = b->spawnedObject.Get();
+  ASSERT_NE(item, nullptr);
+
+  input->QueueEvent(eng::InputEvent::MouseMove({700, 500}));
+  Step();
+  glm::vec3 w = WorldAt({700, 500});
+  EXPECT_FLOAT_EQ(item->transform().position().x, w.x);
+  EXPECT_FLOAT_EQ(item->transform().position().y, w.y);
+  EXPECT_EQ(item->transform().position().z, 0.f);
+
+  // A finger wins over the mouse.
+  input->QueueEvent(eng::InputEvent::FingerDown(0, {200, 600}));
+  Step();
+  EXPECT_FLOAT_EQ(item->transform().position().x, WorldAt({200, 600}).x);
+
+  input->QueueEvent(eng::InputEvent::FingerUp(0, {200, 600}));
+  input->QueueEvent(eng::InputEvent::MouseUp({200, 600}));
+  Step(3);
+  glm::vec3 left = item->transform().position();
+  Release(b);
+  input->QueueEvent(eng::InputEvent::MouseDown({1000, 100}));
+  Step();
+  input->QueueEvent(eng::InputEvent::MouseMove({1100, 150}));
+  Step();
+  EXPECT_EQ(item->transform().position(), left);  // a later press elsewhere does not move it
+}
+
+TEST_F(CreateItemTest, WhilePointerIsUpTheItemStaysWhereItWasSpawned) {
+  MakeStore({Rec(BlocksNames::GlBlockBig, true, BlockWayToUnclock::rewardAds, 0, 0, 0)});
+  CreateItem* b = MakeButton(BlocksNames::GlBlockBig, kCratePath);
+  input->QueueEvent(eng::InputEvent::MouseMove({1000, 100}));
+  Press(b);
+  Drag(b, {300, 300});
+  Step();
+  ASSERT_TRUE(b->isDragging);
+  EXPECT_FLOAT_EQ(b->spawnedObject->transform().position().x, WorldAt({300, 300}).x);
+}
+
+struct AdCase {
+  const char* label;
+  BlockWayToUnclock way;
+  int howOftenAds;
+  int startCount;
+  std::vector<bool> marked;  // per spawn
+};
+
+class CreateItemAdMark : public CreateItemTest, public ::testing::WithParamInterface<AdCase> {};
+
+TEST_P(CreateItemAdMark, SpawnsFromTheThresholdOnAreDueAnAdvertisement) {
+  const AdCase& c = GetParam();
+  MakeStore({Rec(BlocksNames::AWP, true, c.way, 0, c.howOftenAds, c.startCount)});
+  CreateItem* b = MakeButton(BlocksNames::AWP, kGunPath);
+  for (size_t i = 0; i < c.marked.size(); ++i) {
+    eng::GameObject* item = SpawnOnce(b);
+    ASSERT_NE(item, nullptr) << "spawn " << i;
+    const AdMark& mark = item->GetComponent<MarkCarrier>()->mark;
+    EXPECT_EQ(mark.NeedShowAds, c.marked[i]) << c.label << ", spawn " << i + 1;
+    if (c.marked[i]) {
+      EXPECT_EQ(mark.BlockName, BlocksNames::AWP);
+      EXPECT_EQ(mark.CountMax, c.howOftenAds);
+    } else {
+      EXPECT_EQ(mark.BlockName, BlocksNames::unlockOnStart);
+      EXPECT_EQ(mark.CountMax, 1);
+    }
+    EXPECT_EQ(Stored(BlocksNames::AWP)->HowMuchWasSpawn, c.startCount + int(i) + 1);
+  }
+  EXPECT_EQ(OnDisk(BlocksNames::AWP), Rec(BlocksNames::AWP, true, c.way, 0, c.howOftenAds, c.startCount + int(c.marked.size())));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CreateItemAdMark,
+    ::testing::Values(AdCase{"every third", BlockWayToUnclock::useForAds, 3, 0, {false, false, true, true, true}},
+                      AdCase{"every spawn", BlockWayToUnclock::useForAds, 0, 0, {true, true, true}},
+                      AdCase{"counter carried over", BlockWayToUnclock::useForAds, 3, 2, {true, true}},
+                      AdCase{"not an ad item", BlockWayToUnclock::rewardAds, 0, 0, {false, false}},
+                      AdCase{"crystal item", BlockWayToUnclock::crystals, 1, 5, {false}}),
+    [](const auto& info) {
+      std::string s = info.param.label;
+      for (char& ch : s)
+        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      return s;
+    });
+
+TEST_F(CreateItemTest, AdResetOfTheRecordReachesTheButtonAtItsNextPress) {
+  MakeStore({Rec(BlocksNames::AWP, true, BlockWayToUnclock::useForAds, 0, 3, 0)});
+  CreateItem* b = MakeButton(BlocksNames::AWP, kGunPath);
+  for (int i = 0; i < 3; ++i) SpawnOnce(b);
+  EXPECT_TRUE(b->spawnedObject->GetComponent<MarkCarrier>()->mark.NeedShowAds);
+  // A watched advertisement resets the record while the button stays active.
+  BlockHolder::Instance->ReplaceRecords(Rec(BlocksNames::AWP, true, BlockWayToUnclock::useForAds, 0, 3, 0));
+  eng::GameObject* item = SpawnOnce(b);
+  ASSERT_NE(item, nullptr);
+  EXPECT_FALSE(item->GetComponent<MarkCarrier>()->mark.NeedShowAds);
+  EXPECT_EQ(Stored(BlocksNames::AWP)->HowMuchWasSpawn, 1);
+
+  // Whatever the record now says, the press on an ad item arms.
+  BlockHolder::Instance->ReplaceRecords(Rec(BlocksNames::AWP, false, BlockWayToUnclock::useForAds, 0, 3, 0));
+  Press(b);
+  EXPECT_TRUE(b->_isLock);
+  EXPECT_TRUE(b->_startDragFirst);
+}
+
+TEST_F(CreateItemTest, CarriersAreVisitedGrenadeCarGunWhateverTheirComponentOrder) {
+  eng::GameObject* go = world->CreateObject("Combo");
+  auto* gun = go->AddComponent<MarkCarrier>(AdMarkOrder::Gun);
+  auto* car = go->AddComponent<MarkCarrier>(AdMarkOrder::Car);
+  auto* gren = go->AddComponent<MarkCarrier>(AdMarkOrder::Grenede);
+  std::vector<IAdMarkCarrier*> order = AdMarkCarriersOf(*go);
+  ASSERT_EQ(order.size(), 3u);
+  EXPECT_EQ(order[0], gren);
+  EXPECT_EQ(order[1], car);
+  EXPECT_EQ(order[2], gun);
+  EXPECT_EQ(MarkDueAdvertisement(*go, BlocksNames::BombBig, 7), 3);
+  for (MarkCarrier* c : {gun, car, gren}) {
+    EXPECT_TRUE(c->mark.NeedShowAds);
+    EXPECT_EQ(c->mark.BlockName, BlocksNames::BombBig);
+    EXPECT_EQ(c->mark.CountMax, 7);
+  }
+  // Carriers on children belong to other items.
+  world->CreateObject("Child", go)->AddComponent<MarkCarrier>();
+  EXPECT_EQ(AdMarkCarriersOf(*go).size(), 3u);
+}
+
+TEST_F(CreateItemTest, TapWithoutMovementSpawnsNothingAndStaysArmed) {
+  MakeStore({Rec(BlocksNames::Scientist, true, BlockWayToUnclock::rewardAds, 0, 0, 0)});
+  CreateItem* b = MakeButton(BlocksNames::Scientist, kDollPath, true);
+  eng::GameObject* first = SpawnOnce(b);
+  ASSERT_NE(first, nullptr);
+  first->GetComponent<FreezePlayer>()->Freze(true);
+
+  Press(b);
+  Release(b);
+  EXPECT_EQ(CountOf("Doll"), 1u);
+  EXPECT_TRUE(b->_startDragFirst);
+  EXPECT_TRUE(camCtrl->enabled());
+  EXPECT_FALSE(first->GetComponent<FreezePlayer>()->isFreze);  // the last spawned ragdoll is let go again
+  EXPECT_EQ(Stored(BlocksNames::Scientist)->HowMuchWasSpawn, 1);
+
+  // The arming survives to the next gesture.
+  Drag(b, {500, 500});
+  EXPECT_EQ(CountOf("Doll"), 2u);
+}
+
+TEST_F(CreateItemTest, ReleaseAfterTheSpawnedItemWasDestroyedIsQuiet) {
+  MakeStore({Rec(BlocksNames::Scientist, true, BlockWayToUnclock::rewardAds, 0, 0, 0)});
+  CreateItem* b = MakeButton(BlocksNames::Scientist, kDollPath, true);
+  input->QueueEvent(eng::InputEvent::MouseDown({100, 100}));
+  Step();
+  log.Clear();
+  Press(b);
+  Drag(b, {400, 400});
+  world->Destroy(b->spawnedObject.Get());
+  Step(2);  // the item is gone while the pointer is still down
+  Release(b);
+  EXPECT_TRUE(camCtrl->enabled());
+  EXPECT_EQ(log.Count(eng::LogLevel::Error), 0);
+  EXPECT_EQ(log.Count(eng::LogLevel::Warning), 0);
+}
+
+TEST_F(CreateItemTest, RagdollFollowsFrozenAtTheButtonsDepthAndIsLetGoOnRelease) {
+  content->transform().SetLocalPosition({0.f, 0.f, 3.f});
+  MakeStore({Rec(BlocksNames::Stive, true, BlockWayToUnclock::rewardAds, 0, 0, 0)});
+  CreateItem* b = MakeButton(BlocksNames::Stive, kDollPath, true);
+  float buttonZ = b->transform().position().z;
+  ASSERT_EQ(buttonZ, 3.f);
+  input->QueueEvent(eng::InputEvent::MouseDown({100, 100}));
+  Step();
+  Press(b);
+  Drag(b, {300, 300});
+  eng::GameObject* doll = b->spawnedObject.Get();
+  ASSERT_NE(doll, nullptr);
+  EXPECT_NE(doll->GetComponent<MobTag>(), nullptr);
+  EXPECT_NE(doll->GetComponent<AnotherTag>(), nullptr);
+  EXPECT_EQ(doll->transform().position().z, 0.f);  // spawned on the world plane
+  auto* freeze = doll->GetComponent<FreezePlayer>();
+  EXPECT_FALSE(freeze->isFreze);
+
+  input->QueueEvent(eng::InputEvent::MouseMove({800, 450}));
+  Step();
+  EXPECT_TRUE(freeze->isFreze);
+  glm::vec3 w = WorldAt({800, 450});
+  EXPECT_FLOAT_EQ(doll->transform().position().x, w.x);
+  EXPECT_FLOAT_EQ(doll->transform().position().y, w.y);
+  EXPECT_EQ(doll->transform().position().z, buttonZ);
+
+  input->QueueEvent(eng::InputEvent::MouseUp({800, 450}));
+  Step();
+  Release(b);
+  EXPECT_FALSE(freeze->isFreze);
+  EXPECT_TRUE(log.Contains("Разморозка", eng::LogLevel::Info));
+}
+
+struct BadgeCase {
+  const char* label;
+  bool unlocked;
+  BlockWayToUnclock way;
+  int cost;
+  bool price;
+  bool ad;
+};
+
+class CreateItemBadges : public CreateItemTest, public ::testing::WithParamInterface<BadgeCase> {};
+
+TEST_P(CreateItemBadges, LockedButtonsShowTheBadgeOfTheirWay) {
+  const BadgeCase& c = GetParam();
+  MakeStore({Rec(BlocksNames::TVhead, c.unlocked, c.way, c.cost, 0, 0)});
+  CreateItem* b = MakeButton(BlocksNames::TVhead, kDollPath, true);
+  EXPECT_EQ(bool(b->priceGo), c.price) << c.label;
+  EXPECT_EQ(bool(b->rewGo), c.ad) << c.label;
+  EXPECT_EQ(b->transform().childCount(), int(c.price) + int(c.ad));
+  if (c.price) {
+    EXPECT_EQ(b->priceGo->transform().parent(), &b->transform());
+    auto* label = b->priceGo->transform().GetChild(0)->gameObject().GetComponent<eng::Text>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text, std::to_string(c.cost));
+  }
+  if (c.ad) {
+    EXPECT_EQ(b->rewGo->transform().parent(), &b->transform());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CreateItemBadges,
+                         ::testing::Values(BadgeCase{"crystals", false, BlockWayToUnclock::crystals, 150, true, false},
+                                           BadgeCase{"crystalsBig", false, BlockWayToUnclock::crystals, 1234567, true, false},
+                                           BadgeCase{"rewardAds", false, BlockWayToUnclock::rewardAds, 0, false, true},
+                                           BadgeCase{"useForAds", false, BlockWayToUnclock::useForAds, 0, false, false},
+                                           BadgeCase{"unlockedCrystals", true, BlockWayToUnclock::crystals, 150, false, false},
+                                           BadgeCase{"unlockedReward", true, BlockWayToUnclock::rewardAds, 0, false, false}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(CreateItemTest, PayingExactlyTheBalanceUnlocksToZeroAndRemovesTheBadgeWithoutSpawning) {
+  MakeStore({Rec(BlocksNames::CameraMan, false, BlockWayToUnclock::crystals, 150, 0, 5)});
+  CrystalCounter* wallet = MakeWallet(150);
+  CreateItem* b = MakeButton(BlocksNames::CameraMan, kDollPath, true);
+  ASSERT_TRUE(b->priceGo);
+  eng::GameObject* badge = b->priceGo.Get();
+  eng::Ref<eng::GameObject> badgeRef(badge);
+
+  Press(b);
+  EXPECT_EQ(wallet->CurrentCrystals(), 0);
+  EXPECT_EQ(world->prefs().GetInt("currentCrystals", -1), 0);
+  EXPECT_FALSE(b->_isLock);
+  EXPECT_TRUE(log.Contains("после False", eng::LogLevel::Info));
+  Block unlocked = Rec(BlocksNames::CameraMan, true, BlockWayToUnclock::rewardAds, 0, 0, 1);
+  EXPECT_EQ(Stored(BlocksNames::CameraMan), unlocked);
+  EXPECT_EQ(OnDisk(BlocksNames::CameraMan), unlocked);
+  EXPECT_FALSE(b->priceGo);
+  EXPECT_FALSE(b->_startDragFirst);  // the same press never arms
+
+  Drag(b, {500, 500});
+  EXPECT_EQ(b->spawnedObject.Get(), nullptr);
+  Release(b);
+  Step();
+  EXPECT_FALSE(badgeRef);
+
+  // The button kept its own counter (5) and the way it had: the next spawn writes them back.
+  eng::GameObject* item = SpawnOnce(b);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(Stored(BlocksNames::CameraMan), Rec(BlocksNames::CameraMan, true, BlockWayToUnclock::crystals, 0, 0, 6));
+}
+
+TEST_F(CreateItemTest, TooFewCrystalsChangesNothingAndSaysNothing) {
+  MakeStore({Rec(BlocksNames::CameraMan, false, BlockWayToUnclock::crystals, 150, 0, 0)});
+  CrystalCounter* wallet = MakeWallet(149);
+  CreateItem* b = MakeButton(BlocksNames::CameraMan, kDollPath, true);
+  log.Clear();
+  Press(b);
+  Drag(b, {500, 500});
+  Release(b);
+  Step();
+  EXPECT_EQ(wallet->CurrentCrystals(), 149);
+  EXPECT_TRUE(b->_isLock);
+  EXPECT_TRUE(b->priceGo);
+  EXPECT_EQ(b->spawnedObject.Get(), nullptr);
+  EXPECT_EQ(Stored(BlocksNames::CameraMan), Rec(BlocksNames::CameraMan, false, BlockWayToUnclock::crystals, 150, 0, 0));
+  EXPECT_FALSE(fs::exists(dir.path() / "blocks.json"));
+  EXPECT_EQ(log.Count(eng::LogLevel::Warning) + log.Count(eng::LogLevel::Error), 0);
+  EXPECT_FALSE(log.Contains("после"));
+}
+
+TEST_F(CreateItemTest, ANegativePriceUnlocksWithoutPayingThePlayer) {
+  MakeStore({Rec(BlocksNames::CameraMan, false, BlockWayToUnclock::crystals, -50, 0, 0)});
+  CrystalCounter* wallet = MakeWallet(10);
+  CreateItem* b = MakeButton(BlocksNames::CameraMan, kDollPath, true);
+  Press(b);
+  EXPECT_FALSE(b->_isLock);
+  EXPECT_EQ(wallet->CurrentCrystals(), 10);
+}
+
+TEST_F(CreateItemTest, LockedAdItemPressDoesNothing) {
+  MakeStore({Rec(BlocksNames::SCAR, false, BlockWayToUnclock::useForAds, 0, 3, 0)});
+  MakeWallet(1000);
+  CreateItem* b = MakeButton(BlocksNames::SCAR, kGunPath);
+  Press(b);
+  Drag(b, {500, 500});
+  Release(b);
+  EXPECT_TRUE(b->_isLock);
+  EXPECT_EQ(b->spawnedObject.Get(), nullptr);
+  EXPECT_FALSE(log.Contains("после"));
+}
+
+class CreateItemRewarded : public CreateItemTest {
+ protected:
+  CreateItemRewarded() {
+    ads = world->CreateObject("Ads")->AddComponent<AdsService>();
+    Step();  // the service's start-up
+  }
+  ~CreateItemRewarded() override { AdsSdk::SetMode(AdsMode::Interactive); }
+  AdsService* ads = nullptr;
+};
+
+TEST_F(CreateItemRewarded, UnlocksOnlyWhenTheAdvertisementCompletes) {
+  MakeStore({Rec(BlocksNames::Shrek, false, BlockWayToUnclock::rewardAds, 0, 0, 0)});
+  CreateItem* b = MakeButton(BlocksNames::Shrek, kDollPath, true);
+  ASSERT_TRUE(b->rewGo);
+
+  AdsSdk::SetMode(AdsMode::Close);
+  Press(b);
+  Release(b);
+  Step(3);
+  EXPECT_TRUE(b->_isLock);
+  EXPECT_TRUE(b->rewGo);
+  EXPECT_FALSE(Stored(BlocksNames::Shrek)->IsUnlock);
+  EXPECT_FALSE(b->_startDragFirst);
+
+  AdsSdk::SetMode(AdsMode::Complete);
+  eng::Ref<eng::GameObject> badge = b->rewGo;
+  Press(b);
+  EXPECT_TRUE(b->_isLock);  // nothing before the advertisement has been watched
+  Release(b);
+  Step();
+  EXPECT_FALSE(b->_isLock);
+  EXPECT_FALSE(b->_startDragFirst);
+  EXPECT_FALSE(b->rewGo);
+  Step();
+  EXPECT_FALSE(badge);
+  Block unlocked = Rec(BlocksNames::Shrek, true, BlockWayToUnclock::rewardAds, 0, 0, 1);
+  EXPECT_EQ(OnDisk(BlocksNames::Shrek), unlocked);
+  EXPECT_TRUE(log.Contains("после False", eng::LogLevel::Info));
+}
+
+TEST_F(CreateItemRewarded, AnAdvertisementWatchedAfterTheButtonWentStillUnlocks) {
+  MakeStore({Rec(BlocksNames::Shrek, false, BlockWayToUnclock::rewardAds, 0, 0, 0)});
+  CreateItem* b = MakeButton(BlocksNames::Shrek, kDollPath, true);
+  AdsSdk::SetMode(AdsMode::Complete);
+  Press(b);
+  world->Destroy(&b->gameObject());
+  world->EndOfFrame();  // gone before the service delivers the completion in the next frame
+  Step(2);
+  EXPECT_EQ(OnDisk(BlocksNames::Shrek), Rec(BlocksNames::Shrek, true, BlockWayToUnclock::rewardAds, 0, 0, 1));
+  EXPECT_TRUE(camCtrl->enabled());  // the button's gesture ended with it
+}
+
+TEST_F(CreateItemTest, PressOnAChildOfAnUnlockedButtonDoesNotArm) {
+  MakeStore({Rec(BlocksNames::GlBlockBig, true, BlockWayToUnclock::rewardAds, 0, 0, 0),
+             Rec(BlocksNames::StoneBlockBig, false, BlockWayToUnclock::crystals, 30, 0, 0)});
+  MakeWallet(30);
+  CreateItem* free = MakeButton(BlocksNames::GlBlockBig, kCratePath);
+  eng::GameObject* child = eng::CreateUIObject(*world, "Picture", &free->gameObject());
+  PressOn(free, child);
+  EXPECT_FALSE(free->_startDragFirst);
+  EXPECT_FALSE(camCtrl->enabled());  // the camera is off for every press
+  Drag(free, {400, 400});
+  Release(free);
+  EXPECT_EQ(free->spawnedObject.Get(), nullptr);
+  EXPECT_TRUE(camCtrl->enabled());
+
+  // An earlier arming survives a press that does not arm.
+  Press(free);
+  Release(free);
+  PressOn(free, child);
+  EXPECT_TRUE(free->_startDragFirst);
+  Release(free);
+
+  CreateItem* locked = MakeButton(BlocksNames::StoneBlockBig, kCratePath);
+  ASSERT_TRUE(locked->priceGo);
+  PressOn(locked, locked->priceGo.Get());
+  EXPECT_FALSE(locked->_isLock);
+}
+
+TEST_F(CreateItemTest, FirstSpawnEverStopsTheTutorialAndLaterSpawnsLeaveItAlone) {
+  MakeStore({Rec(BlocksNames::GlBlockBig, true, BlockWayToUnclock::rewardAds, 0, 0, 0)});
+  eng::GameObject* hand = world->CreateObject("Hand");
+  auto* image = hand->AddComponent<eng::Image>();
+  eng::GameObject* target = world->CreateObject("Target");
+  target->transform().SetPosition({300.f, 0.f, 0.f});
+  auto* tuto = world->CreateObject("Tuto")->AddComponent<TutoController>();
+  tuto->_hand = hand;
+  tuto->_arrowImg = image;
+  tuto->_pointToMoveTo = target;
+  CreateItem* b = MakeButton(BlocksNames::GlBlockBig, kCratePath);
+  tuto->StartAnim();
+  ASSERT_TRUE(tuto->IsPlayingAnimation());
+
+  Press(b);
+  EXPECT_TRUE(tuto->IsPlayingAnimation());  // arming alone does not stop it
+  Drag(b, {500, 500});
+  Release(b);
+  EXPECT_FALSE(tuto->IsPlayingAnimation());
+  EXPECT_EQ(world->prefs().GetInt(kWasTutoKey, 0), 1);
+
+  // Once the tutorial is done, spawns never touch the hand again.
+  tuto->StartAnim();
+  EXPECT_FALSE(tuto->IsPlayingAnimation());
+  world->prefs().SetInt(kWasTutoKey, 0);
+  tuto->StartAnim();
+  ASSERT_TRUE(tuto->IsPlayingAnimation());
+  world->prefs().SetInt(kWasTutoKey, 1);
+  SpawnOnce(b);
+  EXPECT_TRUE(tuto->IsPlayingAnimation());
+}
+
+TEST_F(CreateItemTest, FirstSpawnSetsWasTutoWithoutATutorialInTheScene) {
+  MakeStore({Rec(BlocksNames::GlBlockBig, true, BlockWayToUnclock::rewardAds, 0, 0, 0)});
+  CreateItem* b = MakeButton(BlocksNames::GlBlockBig, kCratePath);
+  ASSERT_NE(SpawnOnce(b), nullptr);
+  EXPECT_EQ(world->prefs().GetInt(kWasTutoKey, 0), 1);
+}
+
+TEST_F(CreateItemTest, ATemplatePathThatHoldsNothingLogsAnErrorAndSpawnsNothing) {
+  MakeStore({Rec(BlocksNames::GlBlockBig, true, BlockWayToUnclock::rewardAds, 0, 0, 2)});
+  for (std::string path : {std::string(), std::string("Items/Nothing/Here")}) {
+    log.Clear();
+    CreateItem* b = MakeButton(BlocksNames::GlBlockBig, path);
+    EXPECT_TRUE(log.Contains("no template is registered at \"" + path + "\"", eng::LogLevel::Error)) << path;
+    size_t objects = world->ObjectCount();
+    log.Clear();
+    Press(b);
+    Drag(b, {500, 500});
+    Drag(b, {510, 510});
+    EXPECT_EQ(b->spawnedObject.Get(), nullptr);
+    EXPECT_EQ(world->ObjectCount(), objects);
+    EXPECT_EQ(log.Count(eng::LogLevel::Error), 1) << "one error per gesture, not one per move";
+    EXPECT_TRUE(log.Contains("Cannot spawn GlBlockBig", eng::LogLevel::Error));
+    EXPECT_EQ(b->_howMuchWasSpawn, 2);
+    EXPECT_TRUE(scroll->enabled());
+    Release(b);
+    EXPECT_TRUE(camCtrl->enabled());
+  }
+  EXPECT_EQ(world->prefs().GetInt(kWasTutoKey, 0), 0);
+  EXPECT_FALSE(fs::exists(dir.path() / "blocks.json"));
+}
+
+TEST_F(CreateItemTest, ATemplateRegisteredAfterActivationIsFoundAtTheDrag) {
+  MakeStore({Rec(BlocksNames::GlBlockBig, true, BlockWayToUnclock::rewardAds, 0, 0, 0)});
+  CreateItem* b = MakeButton(BlocksNames::GlBlockBig, "Late/Crate");
+  world->resources().RegisterTemplate("Late/Crate", eng::MakeTemplate("Late", [](eng::GameObject&) {}));
+  eng::GameObject* item = SpawnOnce(b);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->name, "Late");
+}
+
+TEST_F(CreateItemTest, WithoutACameraNothingSpawnsAndTheRecordIsUntouched) {
+  MakeStore({Rec(BlocksNames::GlBlockBig, true, BlockWayToUnclock::rewardAds, 0, 0, 0)});
+  CreateItem* b = MakeButton(BlocksNames::GlBlockBig, kCratePath);
+  camera->SetEnabled(false);
+  Press(b);
+  Drag(b, {500, 500});
+  Release(b);
+  EXPECT_EQ(b->spawnedObject.Get(), nullptr);
+  EXPECT_TRUE(log.Contains("the scene has no camera", eng::LogLevel::Error));
+  EXPECT_EQ(Stored(BlocksNames::GlBlockBig)->HowMuchWasSpawn, 0);
+}
+
+TEST_F(CreateItemTest, ButtonOutsideAScrollViewWarnsAndStillSpawns) {
+  MakeStore({Rec(BlocksNames::GlBlockBig, true, BlockWayToUnclock::rewardAds, 0, 0, 0)});
+  eng::GameObject* loose = eng::CreateUIObject(*world, "Loose", nullptr);
+  CreateItem* b = MakeButton(BlocksNames::GlBlockBig, kCratePath, false, loose);
+  EXPECT_FALSE(b->_scrollRect);
+  EXPECT_TRUE(log.Contains("has no scroll view three levels up", eng::LogLevel::Warning));
+  EXPECT_NE(SpawnOnce(b), nullptr);
+  EXPECT_TRUE(scroll->enabled());
+}
+
+TEST_F(CreateItemTest, WithoutAStoreRecordTheButtonKeepsItsSceneValues) {
+  MakeStore({Rec(BlocksNames::AK47, true, BlockWayToUnclock::useForAds, 0, 1, 0)});
+  eng::GameObject* go = eng::CreateUIObject(*world, "Button", content);
+  go->SetActive(false);
+  auto* b = go->AddComponent<CreateItem>();
+  b->_blockName = BlocksNames::KAR98K;
+  b->_path = kGunPath;
+  b->_isLock = false;
+  b->_blockWayToUnlock = BlockWayToUnclock::useForAds;
+  b->_howMuchSpawnToAds = 1;
+  go->SetActive(true);
+  Step();
+  eng::GameObject* item = SpawnOnce(b);
+  ASSERT_NE(item, nullptr);
+  EXPECT_TRUE(item->GetComponent<MarkCarrier>()->mark.NeedShowAds);
+  EXPECT_FALSE(Stored(BlocksNames::KAR98K));  // no record to replace
+  EXPECT_EQ(Stored(BlocksNames::AK47)->HowMuchWasSpawn, 0);
+  EXPECT_TRUE(fs::exists(dir.path() / "blocks.json"));  // the store is still saved
+}
+
+TEST_F(CreateItemTest, HidingTheButtonMidGestureEndsTheGesture) {
+  MakeStore({Rec(BlocksNames::Scientist, true, BlockWayToUnclock::rewardAds, 0, 0, 0)});
+  CreateItem* b = MakeButton(BlocksNames::Scientist, kDollPath, true);
+  input->QueueEvent(eng::InputEvent::MouseDown({100, 100}));
+  Step();
+  Press(b);
+  Drag(b, {500, 500});
+  Step();
+  ASSERT_TRUE(b->spawnedObject->GetComponent<FreezePlayer>()->isFreze);
+  ASSERT_FALSE(camCtrl->enabled());
+  ASSERT_FALSE(scroll->enabled());
+  b->gameObject().SetActive(false);
+  EXPECT_TRUE(camCtrl->enabled());
+  EXPECT_TRUE(scroll->enabled());
+  EXPECT_FALSE(b->isDragging);
+  EXPECT_FALSE(b->spawnedObject->GetComponent<FreezePlayer>()->isFreze);
+}
+
+TEST_F(CreateItemTest, ReactivationReadsTheRecordAgain) {
+  MakeStore({Rec(BlocksNames::TVhead, false, BlockWayToUnclock::crystals, 100, 0, 0)});
+  CreateItem* b = MakeButton(BlocksNames::TVhead, kDollPath, true);
+  EXPECT_TRUE(b->_isLock);
+  BlockHolder::Instance->OpenBlock(BlocksNames::TVhead);  // a prize from elsewhere
+  EXPECT_TRUE(b->_isLock);
+  b->gameObject().SetActive(false);
+  b->gameObject().SetActive(true);
+  EXPECT_FALSE(b->_isLock);
+  EXPECT_EQ(b->_blockWayToUnlock, BlockWayToUnclock::rewardAds);
+}
+
+}  // namespace
