@@ -1,10 +1,14 @@
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Preferences.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "game/tutorial/TutoController.h"
 #include "tests/support/WorldFixture.h"
@@ -233,6 +237,63 @@ TEST_F(TutoControllerTest, DeactivatingTheTutorialObjectLetsALaterStartPlayAgain
   tuto->StartAnim();
   EXPECT_TRUE(tuto->IsPlayingAnimation());
   EXPECT_EQ(world->RunningRoutineCount(), 1u);
+}
+
+
+// The hand as the game scene has it: an interface image on a canvas, drawn every frame. The layout
+// pass must not pull the hand back to where the scene placed it.
+class TutoControllerOnCanvas : public test::WorldFixture {
+ protected:
+  eng::GameObject* UI(const char* name, eng::GameObject* parent, glm::vec2 at, glm::vec2 size) {
+    eng::GameObject* go = eng::CreateUIObject(*world, name, parent);
+    auto* rt = go->GetComponent<eng::RectTransform>();
+    rt->anchoredPosition = at;
+    rt->sizeDelta = size;
+    return go;
+  }
+};
+
+TEST_F(TutoControllerOnCanvas, TheDrawnHandFollowsTheSlideAndGoesHomeWhenStopped) {
+  auto renderer = eng::Renderer::CreateHeadless(640, 360);
+  ASSERT_TRUE(renderer);
+  eng::Renderer& r = world->AddSystem<eng::Renderer>(std::move(renderer));
+  eng::GameObject* canvasGo = eng::CreateUIObject(*world, "Canvas", nullptr);
+  auto* canvas = canvasGo->AddComponent<eng::Canvas>();
+  canvas->scaleMode = eng::CanvasScaleMode::ConstantPixelSize;
+  eng::GameObject* handGo = UI("Hand", canvasGo, {-200.f, -100.f}, {40.f, 40.f});
+  auto* img = handGo->AddComponent<eng::Image>();
+  img->color = eng::Color(1.f, 0.f, 0.f, 1.f);
+  eng::GameObject* marker = UI("Target", canvasGo, {200.f, -200.f}, {10.f, 10.f});
+  auto* tuto = world->CreateObject("Tuto")->AddComponent<TutoController>();
+  tuto->_hand = handGo;
+  tuto->_arrowImg = img;
+  tuto->_pointToMoveTo = marker;
+  r.Render(*world);
+  Step(1, kDt);
+  r.Render(*world);
+  // Screen pixels: the canvas centre is (320, 180).
+  glm::vec3 start = tuto->StartPos();
+  EXPECT_NEAR(start.x, 120.f, 0.5f);
+  EXPECT_NEAR(start.y, 80.f, 0.5f);
+  EXPECT_NE(r.ReadPixel(120, 80), eng::Color32(255, 0, 0)) << "hidden before the animation starts";
+
+  tuto->StartAnim();
+  for (int i = 0; i < kPauseFrames + 40; ++i) {
+    Step(1, kDt);
+    r.Render(*world);
+  }
+  glm::vec3 mid = handGo->transform().position();
+  EXPECT_GT(mid.x, start.x + 100.f) << "the layout pulled the hand back";
+  EXPECT_EQ(r.ReadPixel(int(mid.x), int(mid.y)), eng::Color32(255, 0, 0));
+  ASSERT_TRUE(r.SaveScreenshot((dir.path() / "tuto-mid.png").string()));
+  if (const char* keep = std::getenv("RP_KEEP_SHOTS")) r.SaveScreenshot(std::string(keep) + "/tuto-mid.png");
+
+  tuto->StopAnimation();
+  Step(1, kDt);
+  r.Render(*world);
+  EXPECT_NEAR(handGo->transform().position().x, start.x, 0.5f);
+  EXPECT_NEAR(handGo->transform().position().y, start.y, 0.5f);
+  EXPECT_NE(r.ReadPixel(int(mid.x), int(mid.y)), eng::Color32(255, 0, 0));
 }
 
 }  // namespace
