@@ -59,6 +59,11 @@ std::string FormatPoint(glm::vec2 p) {
 
 }  // namespace
 
+void CameraController::OnCreate() {
+  // Scene controls and animation events reach the shake by name.
+  RegisterOperation("TriggerExplosionShake", [this] { TriggerExplosionShake(); });
+}
+
 void CameraController::OnStart() {
   mainCamera = eng::Camera::main(world());
   if (!mainCamera) eng::Debug::LogError("CameraController: the scene has no camera; pan, zoom and shake do nothing");

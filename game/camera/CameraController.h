@@ -66,6 +66,7 @@ class CameraController : public eng::Component {
   /// The shake as a routine: random offsets every frame, then back to where the camera was at its start.
   eng::Routine ShakeCamera(float duration, float magnitude);
 
+  void OnCreate() override;
   void OnStart() override;
   void OnUpdate() override;
 

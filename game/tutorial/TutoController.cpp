@@ -16,6 +16,12 @@ constexpr double kPause = 0.2;
 constexpr float kRaise = 100.f;
 }  // namespace
 
+void TutoController::OnCreate() {
+  // Scene controls and animation events start and stop the hand by name.
+  RegisterOperation("StartAnim", [this] { StartAnim(); });
+  RegisterOperation("StopAnimation", [this] { StopAnimation(); });
+}
+
 void TutoController::OnStart() {
   if (eng::GameObject* hand = _hand.Get()) _startPos = hand->transform().position();
   if (eng::GameObject* point = _pointToMoveTo.Get()) {

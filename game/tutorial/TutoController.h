@@ -40,6 +40,7 @@ class TutoController : public eng::Component {
   /// The hand's world position at start-up.
   const glm::vec3& StartPos() const { return _startPos; }
 
+  void OnCreate() override;
   void OnStart() override;
   void OnDisable() override;
 

@@ -507,6 +507,14 @@ TEST_F(CameraControllerTest, AShakeStaysWithinItsMagnitudeAndEndsAtTheRestPositi
   EXPECT_EQ(CamPos(), rest);
 }
 
+TEST_F(CameraControllerTest, AnAnimationEventCanTriggerTheShakeByName) {
+  Build();
+  EXPECT_TRUE(cc->CallOperation("TriggerExplosionShake"));
+  EXPECT_EQ(world->RunningRoutineCount(), 1u);
+  Step(2);
+  EXPECT_NE(CamPos(), glm::vec3(0.f, 10.f, -10.f));
+}
+
 TEST_F(CameraControllerTest, AShakeStartedFromOutsideRunsWhileDisabledAndOverridesAPan) {
   Build();
   Queue(InputEvent::MouseDown(kCentre));

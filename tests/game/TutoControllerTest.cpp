@@ -186,6 +186,16 @@ TEST_F(TutoControllerTest, StoppingMidSlidePutsTheHandBackAtOnceAndHidesIt) {
   EXPECT_EQ(image->sprite, finger);
 }
 
+TEST_F(TutoControllerTest, SceneControlsStartAndStopItByName) {
+  Build();
+  EXPECT_TRUE(tuto->CallOperation("StartAnim"));
+  EXPECT_TRUE(Shown());
+  Step(kPauseFrames + 3, kDt);
+  EXPECT_TRUE(tuto->CallOperation("StopAnimation"));
+  EXPECT_FALSE(Shown());
+  EXPECT_EQ(HandPos(), kStart);
+}
+
 TEST_F(TutoControllerTest, StoppingWhileNothingPlaysChangesNothing) {
   Build();
   image->gameObject().SetActive(true);
