@@ -80,6 +80,10 @@ void BuildTiledQuads(const Sprite& sprite, const Rect& dest, glm::vec2 tileSize,
 
 RenderContext::RenderContext(SDL_Renderer* renderer, std::shared_ptr<void> rendererLife, glm::ivec2 outputSize)
     : renderer_(renderer), life_(std::move(rendererLife)), outputSize_(outputSize) {
+  // The software renderer fills triangles through a slow general path; its rect copies (also
+  // turned ones) blend several times faster, so there rect-shaped quads go as copies.
+  SDL_RendererInfo info;
+  copyRects_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   vertices_.reserve(4096);
   indices_.reserve(6144);
 }
@@ -103,7 +107,7 @@ void RenderContext::DrawQuad(Texture* texture, const LocalQuad& q, const Affine2
     batchSdl_ = nullptr;
     if (texture) {
       uint64_t before = texture->uploadCount();
-      batchSdl_ = texture->Bind(renderer_, life_);
+      batchSdl_ = texture->Bind(renderer_, life_, copyRects_);
       stats.textureUploads += int(texture->uploadCount() - before);
       if (!batchSdl_) {
         batchTexture_ = nullptr;
@@ -112,6 +116,7 @@ void RenderContext::DrawQuad(Texture* texture, const LocalQuad& q, const Affine2
     }
   }
   Color32 c = Color32::From(tint);
+  if (copyRects_ && DrawAsCopy(texture, q, s, c)) return;
   SDL_Color col{c.r, c.g, c.b, c.a};
   float tw = texture ? float(texture->width()) : 1.f;
   float th = texture ? float(texture->height()) : 1.f;
@@ -152,6 +157,44 @@ void RenderContext::DrawQuad(Texture* texture, const LocalQuad& q, const Affine2
   }
   for (int idx : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + idx);
   ++stats.quads;
+}
+
+bool RenderContext::DrawAsCopy(Texture* texture, const LocalQuad& q, const glm::vec2 (&s)[4], Color32 c) {
+  // Screen edges along the quad's local x and y; a copy can only turn, scale and mirror a rect.
+  glm::vec2 ex = s[3] - s[0], ey = s[1] - s[0];
+  float lx = glm::length(ex), ly = glm::length(ey);
+  if (lx < 1e-4f || ly < 1e-4f || std::fabs(glm::dot(ex, ey)) > 1e-3f * lx * ly) return false;
+  float h = float(outputSize_.y);
+  glm::vec2 centre = (s[0] + s[2]) * 0.5f;
+  SDL_FRect dst{centre.x - lx * 0.5f, h - centre.y - ly * 0.5f, lx, ly};
+  bool mirrored = ex.x * ey.y - ex.y * ey.x < 0.f;
+  double angle = -glm::degrees(std::atan2(ex.y, ex.x));  // SDL turns clockwise on its y-down screen
+  if (!texture) {
+    if (std::fabs(ex.y) > 1e-4f || std::fabs(ey.x) > 1e-4f) return false;
+    Flush();
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_FRect box{std::min(s[0].x, s[2].x), h - std::max(s[0].y, s[2].y), lx, ly};
+    SDL_RenderFillRectF(renderer_, &box);
+    ++stats.quads;
+    ++stats.drawCalls;
+    return true;
+  }
+  // Only whole-pixel areas of the texture fit a copy's source rect.
+  glm::vec2 uvLo = q.uv[0], uvHi = q.uv[2];
+  if (uvHi.x <= uvLo.x || uvHi.y <= uvLo.y) return false;
+  for (float v : {uvLo.x, uvLo.y, uvHi.x, uvHi.y})
+    if (std::fabs(v - std::round(v)) > 1e-3f) return false;
+  int th = texture->height();
+  SDL_Rect src{int(std::round(uvLo.x)), th - int(std::round(uvHi.y)), int(std::round(uvHi.x - uvLo.x)),
+               int(std::round(uvHi.y - uvLo.y))};
+  Flush();
+  SDL_SetTextureColorMod(batchSdl_, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(batchSdl_, c.a);
+  if (!mirrored && angle == 0.0) SDL_RenderCopyF(renderer_, batchSdl_, &src, &dst);
+  else SDL_RenderCopyExF(renderer_, batchSdl_, &src, &dst, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+  ++stats.quads;
+  ++stats.drawCalls;
+  return true;
 }
 
 void RenderContext::DrawQuads(Texture* texture, const std::vector<LocalQuad>& quads, const Affine2D& xf,

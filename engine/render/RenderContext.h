@@ -82,7 +82,9 @@ class RenderContext {
   RenderStats stats;
 
  private:
+  bool DrawAsCopy(Texture* texture, const LocalQuad& q, const glm::vec2 (&screen)[4], Color32 c);
   SDL_Renderer* renderer_;
+  bool copyRects_ = false;
   std::shared_ptr<void> life_;
   glm::ivec2 outputSize_;
   Texture* batchTexture_ = nullptr;

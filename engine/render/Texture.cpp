@@ -157,7 +157,7 @@ std::shared_ptr<Texture> Texture::Copy() const {
   return t;
 }
 
-SDL_Texture* Texture::Bind(SDL_Renderer* renderer, const std::shared_ptr<void>& rendererLife) {
+SDL_Texture* Texture::Bind(SDL_Renderer* renderer, const std::shared_ptr<void>& rendererLife, bool nearestOnly) {
   if (gpu_ && (gpuOwner_ != renderer || gpuOwnerLife_.expired() || gpuOwnerLife_.lock() != rendererLife)) {
     ReleaseGpu();
     dirty_ = true;
@@ -175,12 +175,14 @@ SDL_Texture* Texture::Bind(SDL_Renderer* renderer, const std::shared_ptr<void>& 
     gpuOwner_ = renderer;
     gpuOwnerLife_ = rendererLife;
     SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
-    gpuFilter_ = filterMode == FilterMode::Point ? FilterMode::Bilinear : FilterMode::Point;  // force the first set
+    gpuFilterSet_ = false;
     dirty_ = true;
   }
-  if (gpuFilter_ != filterMode) {
-    SDL_SetTextureScaleMode(gpu_, filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    gpuFilter_ = filterMode;
+  FilterMode wanted = nearestOnly ? FilterMode::Point : filterMode;
+  if (!gpuFilterSet_ || gpuFilter_ != wanted) {
+    SDL_SetTextureScaleMode(gpu_, wanted == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    gpuFilter_ = wanted;
+    gpuFilterSet_ = true;
   }
   if (dirty_) {
     SDL_UpdateTexture(gpu_, nullptr, pixels_.data(), width_ * 4);

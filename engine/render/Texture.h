@@ -76,7 +76,8 @@ class Texture {
   static uint64_t TotalUploadCount();
 
   /// The GPU copy for this renderer, uploaded first when changed; nullptr on failure (logged once).
-  SDL_Texture* Bind(SDL_Renderer* renderer, const std::shared_ptr<void>& rendererLife);
+  /// nearestOnly samples nearest whatever filterMode says (the software renderer's smooth scaling is slow).
+  SDL_Texture* Bind(SDL_Renderer* renderer, const std::shared_ptr<void>& rendererLife, bool nearestOnly = false);
   /// The raw rows, top row first, 4 bytes RGBA per pixel (for the renderer and fast fills).
   const std::vector<Color32>& rawTopDown() const { return pixels_; }
 
@@ -92,6 +93,7 @@ class Texture {
   SDL_Renderer* gpuOwner_ = nullptr;
   std::weak_ptr<void> gpuOwnerLife_;
   FilterMode gpuFilter_ = FilterMode::Bilinear;
+  bool gpuFilterSet_ = false;
   bool gpuFailed_ = false;
 };
 

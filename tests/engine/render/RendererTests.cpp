@@ -208,7 +208,8 @@ TEST_F(RenderFixture, SharedTextureUploadsOnceForManySprites) {
   tex->SetPixel(0, 0, Color(0, 1, 0, 1));
   Draw();
   EXPECT_EQ(tex->uploadCount(), 2u);
-  EXPECT_EQ(renderer->stats().drawCalls, 1);  // one batch for one texture
+  EXPECT_EQ(renderer->stats().textureUploads, 1);
+  EXPECT_EQ(renderer->stats().spritesDrawn, 10);
 }
 
 struct SortCase {

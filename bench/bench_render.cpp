@@ -1,0 +1,104 @@
+// One frame's rendering work, headless on one core: 1,000 turning sprites over 100 textures,
+// with none or 100 of the textures repainted every frame (as wounds are painted into sprites).
+// Prints one line per case: sprites=N textures_changed=M frame_ms=... fps=...
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/core/Log.h"
+#include "engine/render/Render.h"
+#include "engine/scene/World.h"
+
+namespace {
+
+struct Scene {
+  eng::World world;
+  std::unique_ptr<eng::Renderer> renderer;
+  std::vector<std::shared_ptr<eng::Texture>> textures;
+  std::vector<eng::SpriteRenderer*> sprites;
+};
+
+std::unique_ptr<Scene> Build(int spriteCount, int textureCount) {
+  auto s = std::make_unique<Scene>();
+  if (std::getenv("RP_BENCH_GL")) {
+    SDL_Init(SDL_INIT_VIDEO);
+    SDL_Window* w = SDL_CreateWindow("bench", 0, 0, 1280, 720, SDL_WINDOW_HIDDEN);
+    s->renderer = eng::Renderer::CreateForWindow(w, false);
+  } else {
+    s->renderer = eng::Renderer::CreateHeadless(1280, 720);
+  }
+  auto* camObj = s->world.CreateObject("Main Camera");
+  camObj->tag = "MainCamera";
+  camObj->transform().SetPosition({0, 0, -10});
+  camObj->AddComponent<eng::Camera>()->orthographicSize = 5;
+  for (int i = 0; i < textureCount; ++i) {
+    auto t = eng::Texture::Create(64, 64);
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x)
+        t->SetPixel32(x, y, eng::Color32(uint8_t(x * 4), uint8_t(y * 4), uint8_t(i * 2), (x + y) % 16 ? 255 : 0));
+    s->textures.push_back(t);
+  }
+  eng::Random& rnd = s->world.random();
+  for (int i = 0; i < spriteCount; ++i) {
+    auto* go = s->world.CreateObject("Sprite");
+    go->transform().SetPosition({rnd.Range(-8.5f, 8.5f), rnd.Range(-4.8f, 4.8f), 0});
+    auto* sr = go->AddComponent<eng::SpriteRenderer>();
+    // 64 pixels at 128 per unit: half a unit, 36 screen pixels.
+    sr->sprite = eng::Sprite::Create(s->textures[size_t(i % textureCount)], {0.5f, 0.5f}, 128.f);
+    sr->sortingOrder = i % 3;
+    s->sprites.push_back(sr);
+  }
+  return s;
+}
+
+double RunCase(int spriteCount, int texturesChanged, int frames) {
+  auto scene = Build(spriteCount, 100);
+  auto turn = [&](int frame) {
+    for (size_t i = 0; i < scene->sprites.size(); ++i)
+      scene->sprites[i]->transform().SetRotation(eng::QuatFromZ(float(frame * 3 + int(i) * 7)));
+  };
+  auto paint = [&](int frame) {
+    for (int t = 0; t < texturesChanged; ++t) {
+      auto& tex = scene->textures[size_t(t)];
+      for (int k = 0; k < 20; ++k) tex->SetPixel32((frame + k) % 64, (t + k) % 64, eng::Color32(255, 0, 0));
+      tex->Apply();
+    }
+  };
+  for (int f = 0; f < 10; ++f) {
+    turn(f);
+    paint(f);
+    scene->renderer->Render(scene->world);
+  }
+  double total = 0;
+  for (int f = 0; f < frames; ++f) {
+    turn(f);  // game logic, not timed
+    auto t0 = std::chrono::steady_clock::now();
+    paint(f);
+    scene->renderer->Render(scene->world);
+    scene->renderer->ReadPixel(0, 0);  // waits until the frame is really drawn
+    total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  }
+  const auto& st = scene->renderer->stats();
+  std::fprintf(stderr, "  (drawn %d, culled %d, draw calls %d, uploads in the last frame %d)\n", st.spritesDrawn,
+               st.spritesCulled, st.drawCalls, st.textureUploads);
+  if (std::getenv("RP_BENCH_PNG")) scene->renderer->SaveScreenshot(std::getenv("RP_BENCH_PNG"));
+  return total / frames;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  eng::Debug::SetStderr(false);
+  int frames = argc > 1 ? std::atoi(argv[1]) : 200;
+  for (int changed : {0, 100}) {
+    double ms = RunCase(1000, changed, frames);
+    std::printf("sprites=1000 textures_changed=%d frame_ms=%.3f fps=%.1f\n", changed, ms, 1000.0 / ms);
+    std::fflush(stdout);
+  }
+  return 0;
+}
