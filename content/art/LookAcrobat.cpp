@@ -39,13 +39,13 @@ Picture Head() {
   c.FillInside(Box({24.f, -4.f}, {40.f, 14.f}), kSuitDark);
   c.FillInside(ZigzagAcross(64.f, 6.f, 4.f, 1.4f), kZig);
   // Big angular lenses, the near one larger, each in a dark rim.
-  Shape nearLens = Polygon({{29.f, 47.f}, {46.f, 50.f}, {49.f, 39.f}, {44.f, 30.f}, {33.f, 33.f}});
-  Shape farLens = Polygon({{52.f, 49.f}, {59.f, 45.f}, {58.5f, 33.f}, {53.f, 31.f}});
+  // Slanted almonds, rounded by growing a smaller outline.
+  Shape nearLens = Grow(Polygon({{30.f, 45.f}, {37.f, 48.f}, {45.f, 47.f}, {46.f, 40.f}, {42.f, 34.f}, {34.f, 36.f}}), 1.5f);
+  Shape farLens = Grow(Polygon({{53.f, 46.f}, {57.f, 43.f}, {57.f, 36.f}, {54.f, 34.f}}), 1.5f);
   c.Fill(Grow(nearLens, 2.2f), kRim);
   c.Fill(Grow(farLens, 2.f), kRim);
   c.Fill(nearLens, VerticalGradient(Rgb(214, 220, 236), Color::White(), 30.f, 48.f));
   c.Fill(farLens, VerticalGradient(Rgb(210, 216, 232), Color::White(), 32.f, 47.f));
-  c.Fill(Segment({46.f, 35.f}, {50.f, 35.f}, 1.f), kRim);
   c.Fill(Polyline({{47.f, 24.f}, {53.f, 22.f}}, 0.8f), Scale(kSuit, 0.6f));
   return Finish(c, false, true);
 }

@@ -10,22 +10,35 @@ namespace {
 using eng::Color;
 
 const Color kSkin = Rgb(118, 170, 70);
-const Color kFur = Rgb(124, 84, 48);
+const Color kFur = Rgb(136, 92, 52);
 const Color kTrousers = Rgb(150, 118, 76);
 const Color kHair = Rgb(56, 38, 24);
 const Color kTusk = Rgb(250, 246, 226);
 
-// Short strokes in a fixed pattern give the vest its fur.
-void FurStrokes(Canvas& c, float x0, float x1, float y0, float y1) {
+// Short strokes in a fixed pattern give the vest its fur; they stay inside the vest's shape.
+void FurStrokes(Canvas& c, const Shape& vest, float x0, float x1, float y0, float y1) {
   uint32_t n = 1;
-  for (float y = y0; y < y1; y += 4.f)
-    for (float x = x0 + float(n % 3); x < x1; x += 4.5f) {
+  for (float y = y0; y < y1; y += 3.5f)
+    for (float x = x0 + float(n % 3); x < x1; x += 3.5f) {
       n = n * 1103515245u + 12345u;
       float jx = float((n >> 16) % 3) - 1.f;
       float lean = float((n >> 20) % 3) - 1.f;
-      Color tone = (n >> 24) % 3 == 0 ? Scale(kFur, 1.3f) : Scale(kFur, 0.7f);
-      c.FillInside(Segment({x + jx, y}, {x + jx + lean, y - 3.f}, 0.7f), tone);
+      uint32_t pick = (n >> 24) % 4;
+      Color tone = pick == 0 ? Rgb(182, 132, 80) : pick == 1 ? Rgb(96, 62, 34) : Rgb(156, 108, 62);
+      glm::vec2 a{x + jx, y}, b{x + jx + lean, y - 2.5f};
+      c.FillInside(Intersect(Segment(a, b, 0.75f), vest), [tone](glm::vec2) { return tone; }, glm::min(a, b) - 1.f, glm::max(a, b) + 1.f);
     }
+}
+
+// The vest's front edge from top to bottom, shaggy.
+std::vector<glm::vec2> ShaggyEdge(glm::vec2 top, glm::vec2 bottom) {
+  std::vector<glm::vec2> points;
+  const int steps = 20;
+  for (int i = 0; i <= steps; ++i) {
+    float t = float(i) / float(steps);
+    points.push_back(top + (bottom - top) * t + glm::vec2(i % 2 ? 1.8f : -1.2f, 0.f));
+  }
+  return points;
 }
 
 // A ragged fur edge: teeth pointing down along a line.
@@ -40,26 +53,28 @@ Shape FurHem(float x0, float x1, float y) {
 Picture Head() {
   Canvas c = PartCanvas(RagdollPart::Head);
   c.Fill(Box({20.f, -4.f}, {44.f, 18.f}, 4.f), kSkin);
-  // The topknot: a tuft tied up on the crown.
-  c.Fill(Polygon({{26.f, 56.f}, {36.f, 56.f}, {40.f, 62.5f}, {33.f, 60.f}, {29.f, 63.f}, {28.f, 59.f}, {22.f, 61.f}}), kHair);
-  c.Fill(Box({27.f, 55.f}, {36.f, 59.f}, 1.f), Rgb(180, 140, 60));
+  // The topknot: a tuft of hair tied up on the crown, its ends splaying out.
+  c.Fill(Union(Ellipse({30.f, 56.f}, {6.f, 5.f}),
+               Polygon({{26.f, 58.f}, {34.f, 58.f}, {41.f, 63.f}, {33.f, 61.f}, {29.f, 63.5f}, {27.f, 61.f}, {20.f, 62.f}})),
+         kHair);
+  c.Fill(Box({25.f, 55.f}, {35.f, 58.f}, 1.f), Rgb(196, 150, 64));
   // A big round skull and a wide jaw.
-  c.Fill(Union(Circle({31.f, 34.f}, 26.f), Ellipse({40.f, 21.f}, {20.f, 12.f})), kSkin);
-  c.Fill(Ellipse({19.f, 34.f}, {3.5f, 5.f}), Scale(kSkin, 0.85f));
-  c.Fill(Ellipse({19.5f, 34.f}, {1.5f, 2.8f}), Scale(kSkin, 0.65f));
+  c.Fill(Union(Circle({31.f, 31.f}, 25.5f), Ellipse({40.f, 19.5f}, {20.f, 12.f})), kSkin);
+  c.Fill(Ellipse({18.f, 32.f}, {3.5f, 5.f}), Scale(kSkin, 0.85f));
+  c.Fill(Ellipse({18.5f, 32.f}, {1.5f, 2.8f}), Scale(kSkin, 0.65f));
   // Heavy brow over small eyes, a broad nose sticking out in front.
-  c.Fill(Ellipse({46.f, 44.f}, {13.f, 4.f}), Scale(kSkin, 0.78f));
-  c.Fill(Circle({42.f, 39.f}, 2.8f), Rgb(250, 246, 210));
-  c.Fill(Circle({53.f, 39.f}, 2.4f), Rgb(250, 246, 210));
-  c.Fill(Circle({43.f, 38.6f}, 1.5f), Rgb(60, 40, 20));
-  c.Fill(Circle({54.f, 38.6f}, 1.3f), Rgb(60, 40, 20));
-  c.Fill(Ellipse({57.f, 32.f}, {5.5f, 5.f}), Scale(kSkin, 0.95f));
-  c.Fill(Ellipse({58.f, 30.f}, {1.6f, 1.f}), Scale(kSkin, 0.5f));
+  c.Fill(Ellipse({46.f, 42.f}, {13.f, 4.f}), Scale(kSkin, 0.78f));
+  c.Fill(Circle({42.f, 37.f}, 2.8f), Rgb(250, 246, 210));
+  c.Fill(Circle({53.f, 37.f}, 2.4f), Rgb(250, 246, 210));
+  c.Fill(Circle({43.f, 36.6f}, 1.5f), Rgb(60, 40, 20));
+  c.Fill(Circle({54.f, 36.6f}, 1.3f), Rgb(60, 40, 20));
+  c.Fill(Ellipse({57.f, 30.f}, {5.5f, 5.f}), Scale(kSkin, 0.95f));
+  c.Fill(Ellipse({58.f, 28.f}, {1.6f, 1.f}), Scale(kSkin, 0.5f));
   // A wide mouth and two tusks rising from the lower jaw.
-  c.Fill(Polyline({{34.f, 24.f}, {42.f, 22.f}, {52.f, 22.f}, {57.f, 24.f}}, 1.f), Rgb(60, 40, 30));
-  c.Fill(Polygon({{41.f, 21.f}, {45.5f, 21.f}, {43.f, 29.f}}), kTusk);
-  c.Fill(Polygon({{51.f, 21.f}, {55.f, 21.f}, {53.5f, 28.f}}), kTusk);
-  c.Fill(Polyline({{38.f, 15.f}, {46.f, 13.f}}, 0.7f), Scale(kSkin, 0.7f));
+  c.Fill(Polyline({{34.f, 22.f}, {42.f, 20.f}, {52.f, 20.f}, {57.f, 22.f}}, 1.f), Rgb(60, 40, 30));
+  c.Fill(Polygon({{41.f, 19.f}, {45.5f, 19.f}, {43.f, 27.f}}), kTusk);
+  c.Fill(Polygon({{51.f, 19.f}, {55.f, 19.f}, {53.5f, 26.f}}), kTusk);
+  c.Fill(Polyline({{38.f, 13.5f}, {46.f, 11.5f}}, 0.7f), Scale(kSkin, 0.7f));
   return Finish(c, false, true);
 }
 
@@ -68,11 +83,14 @@ Picture Body() {
   c.Fill(TorsoShape(), kSkin);
   c.FillInside(Polyline({{40.f, 60.f}, {48.f, 54.f}, {56.f, 58.f}}, 0.8f), Scale(kSkin, 0.75f));
   // The open vest: everything but a wedge at the front.
-  Shape vest = Subtract(Box({-1.f, -1.f}, {60.f, 92.f}), Polygon({{34.f, 92.f}, {60.f, 92.f}, {60.f, -2.f}, {46.f, -2.f}}));
+  std::vector<glm::vec2> edge = ShaggyEdge({34.f, 92.f}, {46.f, -2.f});
+  std::vector<glm::vec2> vestOutline{{-2.f, 92.f}};
+  vestOutline.insert(vestOutline.end(), edge.begin(), edge.end());
+  vestOutline.push_back({-2.f, -2.f});
+  Shape vest = Polygon(vestOutline);
   c.FillInside(vest, kFur);
-  FurStrokes(c, 2.f, 46.f, 4.f, 90.f);
-  c.FillInside(Polyline({{34.f, 92.f}, {46.f, -2.f}}, 1.f), Scale(kFur, 0.6f));
-  c.FillInside(Box({14.f, 84.f}, {42.f, 92.f}, 2.f), Scale(kFur, 1.2f));
+  FurStrokes(c, vest, 2.f, 48.f, 4.f, 92.f);
+  c.FillInside(Subtract(Grow(vest, 0.8f), vest), Scale(kFur, 0.55f));
   return Finish(c);
 }
 
@@ -87,8 +105,9 @@ Picture Belly() {
   c.FillInside(Polyline({{30.f, 46.f}, {44.f, 44.f}, {52.f, 36.f}}, 0.7f), Scale(kSkin, 0.8f));
   // The vest's back panel ends in a ragged hem.
   Shape vest = Intersect(Polygon({{-2.f, 60.f}, {44.f, 60.f}, {40.f, 30.f}, {-2.f, 30.f}}), Subtract(Box({-2.f, 0.f}, {60.f, 60.f}), FurHem(-2.f, 44.f, 26.f)));
-  c.FillInside(Intersect(vest, Box({-2.f, 28.f}, {46.f, 60.f})), kFur);
-  FurStrokes(c, 2.f, 40.f, 32.f, 54.f);
+  Shape panel = Intersect(vest, Box({-2.f, 28.f}, {46.f, 60.f}));
+  c.FillInside(panel, kFur);
+  FurStrokes(c, panel, 2.f, 42.f, 24.f, 56.f);
   c.FillInside(Segment({43.f, 55.f}, {40.f, 30.f}, 0.9f), Scale(kFur, 0.6f));
   return Finish(c);
 }
@@ -99,9 +118,11 @@ Picture Limb(RagdollPart part) {
     case RagdollPart::ArmBackUp:
     case RagdollPart::ArmFrontUp:
       PaintUpperArm(c, kSkin);
-      c.FillInside(Box({-1.f, 42.f}, {30.f, 60.f}), kFur);
-      FurStrokes(c, 2.f, 20.f, 45.f, 56.f);
-      c.FillInside(FurHem(-1.f, 22.f, 41.f), kFur);
+      {
+        Shape shoulder = Union(Box({-1.f, 42.f}, {30.f, 60.f}), FurHem(-1.f, 22.f, 41.f));
+        c.FillInside(shoulder, kFur);
+        FurStrokes(c, shoulder, 1.f, 21.f, 40.f, 56.f);
+      }
       break;
     case RagdollPart::ArmBackLow:
     case RagdollPart::ArmFrontLow: PaintForearm(c, kSkin, Rgb(92, 62, 36), kSkin); break;

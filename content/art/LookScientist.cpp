@@ -74,8 +74,9 @@ Picture Belly() {
   c.FillInside(Segment({42.f, 55.f}, {42.f, 30.f}, 0.6f), Scale(kCoat, 0.6f));
   c.FillInside(Polyline({{35.f, 0.f}, {42.f, 30.f}, {52.f, 0.f}}, 0.6f), Scale(kCoat, 0.6f));
   c.FillInside(Circle({46.f, 42.f}, 1.6f), Scale(kCoat, 0.55f));
-  c.FillInside(Polyline({{20.f, 22.f}, {20.f, 8.f}, {32.f, 8.f}, {32.f, 22.f}}, 0.6f), Scale(kCoat, 0.65f));
-  c.FillInside(Segment({19.f, 22.f}, {33.f, 22.f}, 0.8f), Scale(kCoat, 0.65f));
+  // A side pocket's slit and the coat's waist seam.
+  c.FillInside(Segment({22.f, 20.f}, {33.f, 18.f}, 0.8f), Scale(kCoat, 0.6f));
+  c.FillInside(Segment({2.f, 40.f}, {40.f, 40.f}, 0.5f), Scale(kCoat, 0.8f));
   return Finish(c);
 }
 

@@ -123,9 +123,18 @@ void Canvas::Fill(const Shape& shape, Color c) {
   Fill(shape, [c](glm::vec2) { return c; });
 }
 
-void Canvas::Fill(const Shape& shape, const Paint& paint) {
-  for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x) {
+void Canvas::Span(glm::vec2 lo, glm::vec2 hi, int& x0, int& y0, int& x1, int& y1) const {
+  x0 = int(std::clamp(std::floor(lo.x) - 1.f, 0.f, float(width_)));
+  y0 = int(std::clamp(std::floor(lo.y) - 1.f, 0.f, float(height_)));
+  x1 = int(std::clamp(std::ceil(hi.x) + 1.f, 0.f, float(width_)));
+  y1 = int(std::clamp(std::ceil(hi.y) + 1.f, 0.f, float(height_)));
+}
+
+void Canvas::Fill(const Shape& shape, const Paint& paint, glm::vec2 lo, glm::vec2 hi) {
+  int x0, y0, x1, y1;
+  Span(lo, hi, x0, y0, x1, y1);
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
       glm::vec2 p(x + 0.5f, y + 0.5f);
       float cov = Coverage(shape(p), hard);
       if (cov > 0.f) Blend(x, y, paint(p), cov);
@@ -136,9 +145,11 @@ void Canvas::FillInside(const Shape& shape, Color c) {
   FillInside(shape, [c](glm::vec2) { return c; });
 }
 
-void Canvas::FillInside(const Shape& shape, const Paint& paint) {
-  for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x) {
+void Canvas::FillInside(const Shape& shape, const Paint& paint, glm::vec2 lo, glm::vec2 hi) {
+  int x0, y0, x1, y1;
+  Span(lo, hi, x0, y0, x1, y1);
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
       Color& d = pixels_[size_t(y) * size_t(width_) + size_t(x)];
       if (d.a <= 0.f) continue;
       glm::vec2 p(x + 0.5f, y + 0.5f);

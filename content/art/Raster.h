@@ -61,11 +61,13 @@ class Canvas {
   /// Lays colour c over the pixel with the given coverage (0..1).
   void Blend(int x, int y, eng::Color c, float coverage);
 
+  /// Fills the shape; only pixels within the optional bounds (lo, hi) are visited, which saves
+  /// time for small shapes on a big canvas.
   void Fill(const Shape& shape, eng::Color c);
-  void Fill(const Shape& shape, const Paint& paint);
+  void Fill(const Shape& shape, const Paint& paint, glm::vec2 lo = glm::vec2(-1e9f), glm::vec2 hi = glm::vec2(1e9f));
   /// Paints only over what is already there, keeping the alpha (patterns on a suit).
   void FillInside(const Shape& shape, eng::Color c);
-  void FillInside(const Shape& shape, const Paint& paint);
+  void FillInside(const Shape& shape, const Paint& paint, glm::vec2 lo = glm::vec2(-1e9f), glm::vec2 hi = glm::vec2(1e9f));
   /// Cuts the shape out to transparency.
   void Erase(const Shape& shape);
 
@@ -83,6 +85,8 @@ class Canvas {
   Picture ToPicture() const;
 
  private:
+  // The pixel rows and columns that the bounds (lo, hi) touch, clamped to the canvas.
+  void Span(glm::vec2 lo, glm::vec2 hi, int& x0, int& y0, int& x1, int& y1) const;
   int width_;
   int height_;
   std::vector<eng::Color> pixels_;  // bottom row first, straight alpha

@@ -144,12 +144,6 @@ uint32_t Hash(uint32_t n) {
   return n;
 }
 
-// Draws a shape at x and one tile width to each side, so it wraps across the seam.
-void FillWrapped(Canvas& c, const std::function<art::Shape(float)>& shapeAt, Color colour) {
-  float w = float(c.width());
-  for (float shift : {-w, 0.f, w}) c.Fill(shapeAt(shift), colour);
-}
-
 }  // namespace
 
 Picture PaintGroundTile() {
@@ -182,7 +176,8 @@ Picture PaintGroundTile() {
     uint32_t h = Hash(i * 7919u + 17u);
     float px = float(h % uint32_t(n)), py = 6.f + float((h >> 8) % 80u), r = 1.5f + float((h >> 16) % 3u);
     Color stone = (h >> 20) % 2 ? Rgb(150, 130, 110) : Rgb(96, 70, 46);
-    FillWrapped(c, [=](float s) { return art::Ellipse({px + s, py}, {r * 1.3f, r}); }, stone);
+    for (float s : {-float(n), 0.f, float(n)})
+      c.Fill(art::Ellipse({px + s, py}, {r * 1.3f, r}), [stone](glm::vec2) { return stone; }, {px + s - 2.f * r, py - r}, {px + s + 2.f * r, py + r});
   }
   for (uint32_t i = 0; i < 40; ++i) {
     uint32_t h = Hash(i * 104729u + 5u);
@@ -191,7 +186,9 @@ Picture PaintGroundTile() {
     float lean = float(int((h >> 16) % 7u) - 3);
     float base = grassTop(bx) - 1.f;
     Color blade = (h >> 24) % 2 ? Rgb(96, 180, 60) : Rgb(130, 210, 80);
-    FillWrapped(c, [=](float s) { return Polygon({{bx + s - 1.6f, base}, {bx + s + 1.6f, base}, {bx + s + lean, base + len}}); }, blade);
+    for (float s : {-float(n), 0.f, float(n)})
+      c.Fill(Polygon({{bx + s - 1.6f, base}, {bx + s + 1.6f, base}, {bx + s + lean, base + len}}), [blade](glm::vec2) { return blade; },
+             {bx + s - 5.f, base}, {bx + s + 5.f, base + len});
   }
   return c.ToPicture();
 }
