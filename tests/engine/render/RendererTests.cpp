@@ -92,6 +92,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, MirrorTest,
                                            MirrorCase{"flipX and negative scale cancel", true, 0, -1, false},
                                            MirrorCase{"turn and flipX cancel", true, 180, 1, false}));
 
+TEST_F(RenderFixture, MirroredSpritesTurnTheRightWay) {
+  auto tex = Texture::FromPixels(2, 1, {kRed, kBlue});
+  tex->filterMode = FilterMode::Point;
+  GameObject* go = world.CreateObject("Two colours");
+  auto* sr = go->AddComponent<SpriteRenderer>();
+  sr->sprite = Sprite::Create(tex, {0.5f, 0.5f}, 1.f);
+  go->transform().SetRotation(QuatFromZ(90));
+  Draw();
+  EXPECT_EQ(At(100, 85), kRed);  // the left end turned down
+  EXPECT_EQ(At(100, 115), kBlue);
+  sr->flipX = true;
+  Draw();
+  EXPECT_EQ(At(100, 85), kBlue);
+  EXPECT_EQ(At(100, 115), kRed);
+  sr->flipX = false;
+  // Mirrored by its own y turn inside a parent turned a quarter: the same as flipX.
+  GameObject* parent = world.CreateObject("Turned parent");
+  parent->transform().SetRotation(QuatFromZ(90));
+  go->transform().SetParent(&parent->transform(), false);
+  go->transform().SetLocalRotation(QuatFromEuler({0, 180, 0}));
+  Draw();
+  EXPECT_EQ(At(100, 85), kBlue);
+  EXPECT_EQ(At(100, 115), kRed);
+}
+
 TEST_F(RenderFixture, FlipYTurnsUpsideDown) {
   auto tex = Texture::FromPixels(1, 2, {kRed, kBlue});  // bottom red, top blue
   tex->filterMode = FilterMode::Point;
