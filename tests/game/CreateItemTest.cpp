@@ -5,9 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "content/catalogue/CatalogueTable.h"
+#include "content/ui/CatalogueButton.h"
+#include "content/ui/CatalogueLockView.h"
+#include "content/ui/UiTemplates.h"
 #include "engine/core/Files.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -727,6 +735,113 @@ TEST_F(CreateItemTest, ReactivationReadsTheRecordAgain) {
   b->gameObject().SetActive(true);
   EXPECT_FALSE(b->_isLock);
   EXPECT_EQ(b->_blockWayToUnlock, BlockWayToUnclock::rewardAds);
+}
+
+// The real badges and button look, as the game scene builds them from the catalogue table.
+class CatalogueLookTest : public CreateItemTest {
+ protected:
+  CatalogueLookTest() {
+    world->resources() = eng::Resources();  // only what the content registers
+    content::RegisterUiTemplates(*world);
+    MakeStore(content::InitialBlocks());
+  }
+  CreateItem* Build(BlocksNames name) {
+    const content::CatalogueEntry* row = content::FindCatalogueEntry(name);
+    EXPECT_NE(row, nullptr);
+    CreateItem* b = content::BuildCatalogueButton(*world, *content, *row, content::RagdollCataloguePicture(*world, *row));
+    Step();
+    return b;
+  }
+  eng::GameObject* Lock(CreateItem* b) const { return b->transform().Find("Lock") ? &b->transform().Find("Lock")->gameObject() : nullptr; }
+};
+
+TEST_F(CatalogueLookTest, BadgeTemplatesHaveThePriceLabelFirstAndTheCrystalIcon) {
+  auto& res = world->resources();
+  ASSERT_TRUE(res.HasTemplate(kPriceBadgePath));
+  ASSERT_TRUE(res.HasTemplate(kAdBadgePath));
+  eng::GameObject* price = world->Instantiate(res.LoadTemplate(kPriceBadgePath), content);
+  ASSERT_GE(price->transform().childCount(), 2);
+  EXPECT_NE(price->transform().GetChild(0)->gameObject().GetComponent<eng::Text>(), nullptr);
+  auto* icon = price->transform().GetChild(1)->gameObject().GetComponent<eng::Image>();
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->sprite, content::UiSprite(*world, content::kCrystalSpritePath));
+  eng::GameObject* ad = world->Instantiate(res.LoadTemplate(kAdBadgePath), content);
+  ASSERT_NE(ad->GetComponent<eng::Image>(), nullptr);
+  EXPECT_EQ(ad->GetComponent<eng::Image>()->sprite, content::UiSprite(*world, content::kAdBadgeSpritePath));
+
+  auto before = content::UiSprite(*world, content::kLockSpritePath);
+  content::RegisterUiTemplates(*world);  // a second call keeps what is there
+  EXPECT_EQ(content::UiSprite(*world, content::kLockSpritePath), before);
+}
+
+TEST_F(CatalogueLookTest, ButtonIsSetUpFromItsRowAndShowsTheLockOnlyWhileLocked) {
+  MakeWallet(150);
+  CreateItem* b = Build(BlocksNames::CameraMan);
+  EXPECT_EQ(b->_scrollRect.Get(), scroll);
+  EXPECT_EQ(b->_path, std::string(content::FindCatalogueEntry(BlocksNames::CameraMan)->templatePath));
+  EXPECT_TRUE(b->_isDoll);
+  EXPECT_TRUE(b->_isLock);
+  ASSERT_TRUE(b->priceGo);
+  EXPECT_EQ(b->priceGo->transform().GetChild(0)->gameObject().GetComponent<eng::Text>()->text, "150");
+  ASSERT_NE(Lock(b), nullptr);
+  EXPECT_TRUE(Lock(b)->activeSelf());
+  auto* picture = b->transform().Find("Picture")->gameObject().GetComponent<eng::Image>();
+  EXPECT_NE(picture->sprite, nullptr);
+  // Only the frame takes the pointer: a press on the picture or the lock reaches the button.
+  EXPECT_TRUE(b->gameObject().GetComponent<eng::Image>()->raycastTarget);
+  EXPECT_FALSE(picture->raycastTarget);
+  EXPECT_FALSE(Lock(b)->GetComponent<eng::Image>()->raycastTarget);
+
+  Press(b);
+  Release(b);
+  Step();
+  EXPECT_FALSE(b->_isLock);
+  EXPECT_FALSE(Lock(b)->activeSelf());
+  EXPECT_FALSE(b->priceGo);
+}
+
+TEST_F(CatalogueLookTest, FreeAndAdItemsShowNoLock) {
+  for (BlocksNames n : {BlocksNames::Scientist, BlocksNames::SCAR}) {
+    CreateItem* b = Build(n);
+    EXPECT_FALSE(b->_isLock) << int(n);
+    EXPECT_FALSE(Lock(b)->activeSelf()) << int(n);
+    EXPECT_FALSE(b->priceGo);
+    EXPECT_FALSE(b->rewGo);
+  }
+  CreateItem* ad = Build(BlocksNames::Shrek);
+  EXPECT_TRUE(ad->rewGo);
+  EXPECT_TRUE(Lock(ad)->activeSelf());
+}
+
+TEST_F(CatalogueLookTest, RenderedTilesShowFrameBadgesAndLock) {
+  eng::Screen::SetSize(*world, {640, 240});
+  auto renderer = eng::Renderer::CreateHeadless(640, 240);
+  ASSERT_NE(renderer, nullptr);
+  auto& canvas = *content->transform().root()->gameObject().GetComponent<eng::Canvas>();
+  canvas.scaleMode = eng::CanvasScaleMode::ConstantPixelSize;
+  const BlocksNames names[] = {BlocksNames::Scientist, BlocksNames::TVhead, BlocksNames::Shrek};
+  std::vector<CreateItem*> buttons;
+  for (int i = 0; i < 3; ++i) {
+    CreateItem* b = Build(names[i]);
+    eng::RectTransform::Of(b->gameObject()).anchoredPosition = {-200.f + 200.f * float(i), 0.f};
+    buttons.push_back(b);
+  }
+  renderer->Render(*world);
+  if (const char* out = std::getenv("RP_SHOP_PNG")) renderer->SaveScreenshot(out);
+  auto opaque = [&](glm::vec2 p) { return renderer->ReadPixel(int(p.x), int(p.y)).a > 0; };
+  auto background = renderer->ReadPixel(5, 5);
+  for (CreateItem* b : buttons) {
+    eng::Rect r = eng::RectTransform::Of(b->gameObject()).GetScreenRect();
+    glm::vec2 edge{r.x + 4.f, r.y + r.height * 0.5f};
+    EXPECT_TRUE(opaque(edge));
+    EXPECT_NE(renderer->ReadPixel(int(edge.x), int(edge.y)), background) << "frame drawn at the tile's edge";
+  }
+  // The price badge sits along the bottom of the locked crystal tile.
+  eng::Rect badge = eng::RectTransform::Of(*buttons[1]->priceGo).GetScreenRect();
+  eng::Rect tile = eng::RectTransform::Of(buttons[1]->gameObject()).GetScreenRect();
+  EXPECT_NEAR(badge.x + badge.width * 0.5f, tile.x + tile.width * 0.5f, 1.f);
+  EXPECT_LT(badge.y - tile.y, 12.f);
+  EXPECT_GT(badge.y, tile.y - 1.f);
 }
 
 }  // namespace
