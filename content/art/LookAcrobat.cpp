@@ -40,8 +40,8 @@ Picture Head() {
   c.FillInside(ZigzagAcross(64.f, 6.f, 4.f, 1.4f), kZig);
   // Big angular lenses, the near one larger, each in a dark rim.
   // Slanted almonds, rounded by growing a smaller outline.
-  Shape nearLens = Grow(Polygon({{30.f, 45.f}, {37.f, 48.f}, {45.f, 47.f}, {46.f, 40.f}, {42.f, 34.f}, {34.f, 36.f}}), 1.5f);
-  Shape farLens = Grow(Polygon({{53.f, 46.f}, {57.f, 43.f}, {57.f, 36.f}, {54.f, 34.f}}), 1.5f);
+  Shape nearLens = Grow(Polygon({{27.f, 49.f}, {38.f, 47.f}, {46.f, 44.f}, {46.f, 37.f}, {41.f, 32.f}, {33.f, 35.f}}), 1.5f);
+  Shape farLens = Grow(Polygon({{53.f, 45.f}, {57.5f, 42.f}, {57.5f, 36.f}, {54.f, 33.f}, {52.f, 37.f}}), 1.f);
   c.Fill(Grow(nearLens, 2.2f), kRim);
   c.Fill(Grow(farLens, 2.f), kRim);
   c.Fill(nearLens, VerticalGradient(Rgb(214, 220, 236), Color::White(), 30.f, 48.f));
