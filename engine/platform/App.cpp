@@ -146,7 +146,7 @@ void App::QueueReplayEvents(long frame) {
   while (scriptNext_ < script_.size() && script_[scriptNext_].frame <= frame) input_->QueueEvent(script_[scriptNext_++].event);
   if (config_.replay && !replayEnded_ && scriptNext_ >= script_.size()) {
     replayEnded_ = true;
-    Debug::Log(LogText("Replay finished at frame ", frame, "; live input is back"));
+    Debug::Log(LogText("Replay: last recorded event played at frame ", frame));
   }
 }
 
@@ -156,8 +156,8 @@ void App::PollEvents() {
   glm::ivec2 points = out;
   if (window_) SDL_GetWindowSize(window_, &points.x, &points.y);
   translator_.SetSizes(points, out);
-  // A replay owns the pointers until its last event; live pointer input would change the outcome.
-  bool liveInput = !config_.replay || replayEnded_;
+  // A replay owns the pointers for the whole run, so the same file always gives the same frames.
+  bool liveInput = !config_.replay;
 
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
