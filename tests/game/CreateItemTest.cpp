@@ -12,6 +12,7 @@
 #include "content/ui/CatalogueLockView.h"
 #include "content/ui/UiTemplates.h"
 #include "engine/core/Files.h"
+#include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -842,6 +843,47 @@ TEST_F(CatalogueLookTest, RenderedTilesShowFrameBadgesAndLock) {
   EXPECT_NEAR(badge.x + badge.width * 0.5f, tile.x + tile.width * 0.5f, 1.f);
   EXPECT_LT(badge.y - tile.y, 12.f);
   EXPECT_GT(badge.y, tile.y - 1.f);
+}
+
+TEST_F(CatalogueLookTest, AMouseGestureThroughTheEventSystemSpawnsCarriesAndDropsTheRagdoll) {
+  world->AddSystem<eng::EventSystem>(*world);
+  const content::CatalogueEntry* row = content::FindCatalogueEntry(BlocksNames::Scientist);
+  world->resources().RegisterTemplate(std::string(row->templatePath),
+                                      eng::MakeTemplate("Doll", [](eng::GameObject& g) { g.AddComponent<FreezePlayer>(); }));
+  CreateItem* b = Build(BlocksNames::Scientist);
+  content->transform().root()->gameObject().GetComponent<eng::Canvas>()->UpdateLayoutTree();
+  eng::Rect r = eng::RectTransform::Of(b->gameObject()).GetScreenRect();
+  glm::vec2 onPicture{r.x + r.width * 0.5f, r.y + r.height * 0.5f};  // over the picture, which lets the press through
+
+  input->QueueEvent(eng::InputEvent::MouseDown(onPicture));
+  Step();
+  EXPECT_TRUE(b->_startDragFirst);
+  EXPECT_FALSE(camCtrl->enabled());
+  input->QueueEvent(eng::InputEvent::MouseMove(onPicture + glm::vec2(3, 0)));  // under the drag threshold
+  Step();
+  EXPECT_EQ(b->spawnedObject.Get(), nullptr);
+
+  glm::vec2 out{900, 500};
+  input->QueueEvent(eng::InputEvent::MouseMove(out));
+  Step();
+  eng::GameObject* doll = b->spawnedObject.Get();
+  ASSERT_NE(doll, nullptr);
+  EXPECT_NE(doll->GetComponent<MobTag>(), nullptr);
+  EXPECT_FLOAT_EQ(doll->transform().position().x, WorldAt(out).x);
+  EXPECT_TRUE(doll->GetComponent<FreezePlayer>()->isFreze);
+  EXPECT_FALSE(scroll->enabled());
+
+  input->QueueEvent(eng::InputEvent::MouseMove({1000, 300}));
+  Step();
+  EXPECT_FLOAT_EQ(doll->transform().position().y, WorldAt({1000, 300}).y);
+
+  input->QueueEvent(eng::InputEvent::MouseUp({1000, 300}));
+  Step();
+  EXPECT_FALSE(doll->GetComponent<FreezePlayer>()->isFreze);
+  EXPECT_TRUE(camCtrl->enabled());
+  EXPECT_TRUE(scroll->enabled());
+  EXPECT_EQ(CountOf("Doll"), 1u);
+  EXPECT_EQ(Stored(BlocksNames::Scientist)->HowMuchWasSpawn, 1);
 }
 
 }  // namespace
