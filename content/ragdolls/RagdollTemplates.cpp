@@ -64,7 +64,7 @@ void AddCollider(eng::GameObject& go, const RagdollPartSpec& spec) {
 
 }  // namespace
 
-std::string RagdollTemplatePath(std::string_view catalogueName) { return "Ragdolls/" + std::string(catalogueName); }
+std::string RagdollTemplatePath(std::string_view catalogueName) { return "Items/Ragdolls/" + std::string(catalogueName); }
 
 void BuildRagdoll(eng::GameObject& root, RagdollLook look) {
   eng::World& world = root.world();

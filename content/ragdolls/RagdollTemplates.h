@@ -13,7 +13,7 @@ namespace content {
 
 enum class RagdollLook;
 
-/// Resource path of a ragdoll's template ("Ragdolls/Scientist").
+/// Resource path of a ragdoll's template ("Items/Ragdolls/Scientist"), as the catalogue table names it.
 std::string RagdollTemplatePath(std::string_view catalogueName);
 
 /// Paints every part picture once and registers the six templates in the world's resource store.

@@ -1,0 +1,87 @@
+#include "content/maps/GroundMap.h"
+
+#include <array>
+
+#include "content/art/UiArt.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/World.h"
+
+namespace content {
+
+namespace {
+
+constexpr std::array<MapSpec, 1> kMaps{{
+    {"Meadow", 80.f, {0.36f, 0.62f, 0.93f}, {0.78f, 0.90f, 0.98f}, {-20.f, 0.f, 40.f, 20.f}, {0.f, 4.5f}, 6.f},
+}};
+
+std::shared_ptr<eng::Texture> TextureOf(const Picture& p, const char* name) {
+  auto t = eng::Texture::FromPixels(p.width, p.height, p.pixels);
+  t->name = name;
+  return t;
+}
+
+}  // namespace
+
+std::span<const MapSpec> Maps() { return kMaps; }
+
+eng::GameObject* BuildMap(eng::World& world, int index) {
+  if (index < 0 || index >= int(kMaps.size())) {
+    eng::Debug::LogWarning(eng::LogText("Map ", index, " does not exist; showing map 0"));
+    index = 0;
+  }
+  const MapSpec& m = kMaps[size_t(index)];
+  eng::GameObject* map = world.CreateObject(std::string(m.name));
+
+  // The sky: a vertical gradient stretched far beyond anything the camera may show.
+  {
+    std::vector<eng::Color32> px;
+    const int h = 64;
+    for (int y = 0; y < h; ++y) {
+      float t = float(y) / float(h - 1);
+      glm::vec3 c = glm::mix(m.skyHorizon, m.skyTop, t);
+      px.push_back(eng::Color32::From({c.r, c.g, c.b, 1.f}));
+    }
+    auto tex = eng::Texture::FromPixels(1, h, px);
+    tex->name = "sky";
+    eng::GameObject* sky = world.CreateObject("Sky", map);
+    auto* sr = sky->AddComponent<eng::SpriteRenderer>();
+    sr->sprite = eng::Sprite::Create(tex, {0.5f, 0.f}, 1.f);
+    sr->drawMode = eng::SpriteDrawMode::Sliced;
+    sr->size = {m.groundWidth * 4.f, 80.f};
+    sr->sortingOrder = -1000;
+    sky->transform().SetLocalPosition({0, -10.f, 5.f});
+  }
+
+  // The ground: a static box whose top is y = 0, drawn with the tiled grass.
+  {
+    Picture tile = PaintGroundTile();
+    float ppu = float(kGroundSurfaceY);  // one unit from the bottom of the tile to the grass line
+    eng::GameObject* ground = world.CreateObject("Ground", map);
+    const float depth = 6.f;
+    ground->transform().SetLocalPosition({0, -depth * 0.5f, 0});
+    auto* col = ground->AddComponent<eng::BoxCollider2D>();
+    col->SetSize({m.groundWidth, depth});
+    col->SetFriction(0.8f);
+    eng::GameObject* top = world.CreateObject("GroundTop", ground);
+    top->transform().SetLocalPosition({0, depth * 0.5f - 1.f, 0});
+    auto* sr = top->AddComponent<eng::SpriteRenderer>();
+    sr->sprite = eng::Sprite::Create(TextureOf(tile, "ground"), {0.5f, 0.f}, ppu);
+    sr->drawMode = eng::SpriteDrawMode::Tiled;
+    sr->size = {m.groundWidth, float(tile.height) / ppu};
+    sr->sortingOrder = -10;
+    // Plain dirt below the tiled edge, down to the bottom of the box.
+    eng::GameObject* dirt = world.CreateObject("Dirt", ground);
+    dirt->transform().SetLocalPosition({0, -depth * 0.5f, 0});
+    auto* dsr = dirt->AddComponent<eng::SpriteRenderer>();
+    eng::Color32 soil = tile.At(tile.width / 2, 4);
+    dsr->sprite = eng::Sprite::Create(eng::Texture::Create(1, 1, soil), {0.5f, 0.f}, 1.f);
+    dsr->drawMode = eng::SpriteDrawMode::Sliced;
+    dsr->size = {m.groundWidth, depth - 1.f};
+    dsr->sortingOrder = -11;
+  }
+  return map;
+}
+
+}  // namespace content

@@ -1,0 +1,151 @@
+#include "content/scenes/GameScene.h"
+
+#include "content/art/RagdollArt.h"
+#include "content/art/UiArt.h"
+#include "content/catalogue/CatalogueTable.h"
+#include "content/maps/GroundMap.h"
+#include "content/ragdolls/RagdollTemplates.h"
+#include "content/scenes/CataloguePage.h"
+#include "content/ui/UiTemplates.h"
+#include "engine/render/Render.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/ads/AdsService.h"
+#include "game/camera/CameraController.h"
+#include "game/catalogue/BlockHolder.h"
+#include "game/crystals/CrystalCounter.h"
+#include "game/crystals/CrystalTextController.h"
+#include "game/tutorial/TutoController.h"
+
+namespace content {
+
+namespace {
+
+std::shared_ptr<eng::Sprite> SpriteOf(const Picture& p, const char* name, glm::vec4 border = glm::vec4(0.f)) {
+  auto tex = eng::Texture::FromPixels(p.width, p.height, p.pixels);
+  tex->name = name;
+  return eng::Sprite::Create(tex, {0.5f, 0.5f}, 100.f, border);
+}
+
+eng::RectTransform& Place(eng::GameObject* go, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot, glm::vec2 size,
+                          glm::vec2 position) {
+  eng::RectTransform& rt = eng::RectTransform::Of(*go);
+  rt.anchorMin = anchorMin;
+  rt.anchorMax = anchorMax;
+  rt.pivot = pivot;
+  rt.sizeDelta = size;
+  rt.anchoredPosition = position;
+  return rt;
+}
+
+eng::GameObject* BuildCamera(eng::World& world, const MapSpec& map) {
+  eng::GameObject* cam = world.CreateObject("Main Camera");
+  cam->tag = "MainCamera";
+  cam->transform().SetPosition({map.cameraStart, -10.f});
+  auto* camera = cam->AddComponent<eng::Camera>();
+  camera->orthographicSize = map.cameraSize;
+  camera->backgroundColor = eng::Color(map.skyHorizon.r, map.skyHorizon.g, map.skyHorizon.b);
+  auto* controller = cam->AddComponent<game::CameraController>();
+  controller->SetCameraBounds({map.cameraBounds.x, map.cameraBounds.y, map.cameraBounds.z, map.cameraBounds.w});
+  return cam;
+}
+
+void BuildCrystalLabel(eng::World& world, eng::GameObject* canvas) {
+  eng::GameObject* panel = eng::CreateUIObject(world, "Crystals", canvas);
+  Place(panel, {1, 1}, {1, 1}, {1, 1}, {300, 84}, {-24, -24});
+  auto* bg = panel->AddComponent<eng::Image>();
+  bg->color = eng::Color(0.f, 0.f, 0.f, 0.35f);
+  bg->raycastTarget = false;
+  eng::GameObject* icon = eng::CreateUIObject(world, "Icon", panel);
+  Place(icon, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {64, 64}, {12, 0});
+  auto* iconImage = icon->AddComponent<eng::Image>();
+  iconImage->sprite = SpriteOf(PaintCrystal(), "crystal");
+  iconImage->raycastTarget = false;
+  eng::GameObject* label = eng::CreateUIObject(world, "Count", panel);
+  Place(label, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-96, 0}, {40, 0});
+  auto* text = label->AddComponent<eng::Text>();
+  text->fontSize = 44;
+  text->alignment = eng::TextAnchor::MiddleRight;
+  text->raycastTarget = false;
+  label->AddComponent<game::CrystalTextController>();
+}
+
+eng::Slider* BuildZoomSlider(eng::World& world, eng::GameObject* canvas, const MapSpec& map) {
+  eng::GameObject* root = eng::CreateUIObject(world, "Zoom Slider", canvas);
+  Place(root, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {360, 40}, {-24, 60});
+  auto* bg = root->AddComponent<eng::Image>();
+  bg->color = eng::Color(0.1f, 0.1f, 0.12f, 0.6f);
+  eng::GameObject* area = eng::CreateUIObject(world, "Fill Area", root);
+  Place(area, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-16, -16}, {0, 0});
+  eng::GameObject* fill = eng::CreateUIObject(world, "Fill", area);
+  Place(fill, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0});
+  fill->AddComponent<eng::Image>()->color = eng::Color(0.35f, 0.8f, 1.f, 0.9f);
+  auto* slider = root->AddComponent<eng::Slider>();
+  slider->SetRange(5.f, 20.f);
+  slider->SetValueWithoutNotify(map.cameraSize);
+  return slider;
+}
+
+void BuildTutorial(eng::World& world, eng::GameObject* canvas, eng::RectTransform* firstButton) {
+  eng::GameObject* tutorial = eng::CreateUIObject(world, "Tutorial", canvas);
+  tutorial->transform().SetAsLastSibling();
+  tutorial->GetComponent<eng::RectTransform>()->StretchToParent();
+  eng::GameObject* target = eng::CreateUIObject(world, "Target", tutorial);
+  Place(target, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 10}, {-200, 0});
+  eng::GameObject* hand = eng::CreateUIObject(world, "Hand", tutorial);
+  glm::vec2 start = firstButton ? firstButton->anchoredPosition : glm::vec2(120, 100);
+  Place(hand, {0, 0}, {0, 0}, {float(kTutorialHandTipX) / kTutorialHandSize, float(kTutorialHandTipY) / kTutorialHandSize},
+        {120, 120}, {start.x + 90, 130});
+  auto* image = hand->AddComponent<eng::Image>();
+  auto finger = SpriteOf(PaintTutorialHand(), "tutorial hand");
+  image->sprite = finger;
+  image->raycastTarget = false;
+  auto* tuto = tutorial->AddComponent<game::TutoController>();
+  tuto->_hand = hand;
+  tuto->_arrowImg = image;
+  tuto->_arrowFinger = finger;
+  tuto->_arrowHand = finger;
+  tuto->_pointToMoveTo = target;
+  // The scene starts the hand shortly after it opens; the controller waits to be told.
+  tuto->Invoke("StartAnim", 0.5f);
+}
+
+}  // namespace
+
+void EnsureServices(eng::World& world) {
+  if (!game::BlockHolder::Instance) {
+    eng::GameObject* go = world.CreateObject("BlocksController");
+    go->AddComponent<game::BlockHolder>(InitialBlocks());
+  }
+  if (!game::CrystalCounter::Instance) world.CreateObject("Crystals")->AddComponent<game::CrystalCounter>();
+  if (!game::AdsService::instance) world.CreateObject("ADS")->AddComponent<game::AdsService>();
+}
+
+void RegisterTemplates(eng::World& world) {
+  RegisterRagdollTemplates(world);
+  RegisterUiTemplates(world);
+}
+
+void BuildGameScene(eng::World& world) {
+  EnsureServices(world);
+  const MapSpec& map = Maps()[0];
+  BuildMap(world, 0);
+  eng::GameObject* cam = BuildCamera(world, map);
+
+  eng::GameObject* canvasGo = eng::CreateUIObject(world, "Canvas", nullptr);
+  auto* canvas = canvasGo->AddComponent<eng::Canvas>();
+  canvas->referenceResolution = {1920.f, 888.f};
+  canvas->matchWidthOrHeight = 0.5f;
+  BuildCrystalLabel(world, canvasGo);
+  eng::Slider* zoom = BuildZoomSlider(world, canvasGo, map);
+  cam->GetComponent<game::CameraController>()->zoomSlider = zoom;
+  eng::RectTransform* first = BuildCataloguePage(world, canvasGo);
+  BuildTutorial(world, canvasGo, first);
+  if (auto* ads = game::AdsService::instance.Get()) ads->ShowBanner(game::BannerPosition::TopCenter);
+}
+
+}  // namespace content

@@ -1,0 +1,22 @@
+#pragma once
+// The game scene (build index 1) and the services every scene shares.
+namespace eng {
+class World;
+}
+
+namespace content {
+
+constexpr int kMenuSceneIndex = 0;
+constexpr int kGameSceneIndex = 1;
+
+/// Creates the single-instance services (catalogue store, crystal wallet, ads service) unless
+/// they already exist; they survive scene loads.
+void EnsureServices(eng::World& world);
+
+/// Registers every template the scenes use (ragdolls, badges) in the world's resource store.
+void RegisterTemplates(eng::World& world);
+
+/// Builds the game scene: the map, the camera, the catalogue page, the crystal label, the tutorial.
+void BuildGameScene(eng::World& world);
+
+}  // namespace content

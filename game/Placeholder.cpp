@@ -1,1 +1,0 @@
-// The game library needs one source before the game has components.
