@@ -100,6 +100,10 @@ bool App::Init(const GameSetup& setup) {
   eventSystem_ = &world_->AddSystem<EventSystem>(*world_);
   world_->AddSystem<AudioSystem>(config_.headless ? AudioMode::Headless : AudioMode::Auto);
   renderer_ = &world_->AddSystem<Renderer>(std::move(renderer));
+  if (window_) {
+    SDL_RendererInfo info{};
+    vsync_ = SDL_GetRendererInfo(renderer_->sdlRenderer(), &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  }
 
   glm::ivec2 out = renderer_->OutputSize();
   Screen::SetSize(*world_, glm::vec2(out));
@@ -221,9 +225,22 @@ bool App::Step() {
   renderer_->Render(*world_);
   renderer_->Present();
   recorder_.Flush();
+  PaceWindowedFrame();
   ++framesRun_;
   if (frameLimit_ > 0 && framesRun_ >= frameLimit_) quit_ = true;
   return !quit_;
+}
+
+void App::PaceWindowedFrame() {
+  if (!window_) return;
+  // Presenting waits for the display when vsync works. Without it, while minimised (presenting
+  // then returns at once), or where a driver claims vsync and does not wait, the rest of the
+  // frame is slept away instead of spinning a core: 60 Hz without vsync, 144 Hz at most with it.
+  bool minimised = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
+  double shortest = vsync_ && !minimised ? 1.0 / 144.0 : double(kFixedFrameTime);
+  double spent = double(SDL_GetPerformanceCounter() - lastCounter_) / double(SDL_GetPerformanceFrequency());
+  double rest = shortest - spent;
+  if (rest > 0.001) SDL_Delay(Uint32(rest * 1000.0));
 }
 
 int App::Run() {

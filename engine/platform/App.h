@@ -78,6 +78,7 @@ class App {
   void QueueReplayEvents(long frame);
   void ToggleFullscreen();
   float NextFrameTime();
+  void PaceWindowedFrame();
 
   AppConfig config_;
   uint64_t seed_ = 0;
@@ -85,6 +86,7 @@ class App {
   bool shutDown_ = false;
   bool quit_ = false;
   SDL_Window* window_ = nullptr;
+  bool vsync_ = false;
   std::unique_ptr<World> world_;
   Renderer* renderer_ = nullptr;
   Input* input_ = nullptr;
