@@ -218,6 +218,8 @@ void Collider2D::Rebuild() {
   def.restitution = material_.bounciness;
   def.isSensor = trigger_;
   def.userData.pointer = handle_;
+  // The contact filter reads the layer from here; the category and mask bits are not used otherwise.
+  def.filter.categoryBits = uint16(builtLayer_ >= 0 && builtLayer_ < 32 ? builtLayer_ : 0);
   for (auto& s : sink.polygons_) {
     def.shape = &s;
     fixtures_.push_back(body_->CreateFixture(&def));
@@ -250,7 +252,11 @@ void Collider2D::SyncFromTransform() {
 }
 
 void Collider2D::Refilter() {
-  for (b2Fixture* f : fixtures_) f->Refilter();
+  for (b2Fixture* f : fixtures_) {
+    b2Filter filter = f->GetFilterData();
+    filter.categoryBits = uint16(builtLayer_ >= 0 && builtLayer_ < 32 ? builtLayer_ : 0);
+    f->SetFilterData(filter);  // also refilters
+  }
 }
 
 void Collider2D::SetIsTrigger(bool on) {

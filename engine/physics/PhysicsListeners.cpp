@@ -48,16 +48,17 @@ void PhysicsContactListener::EndContact(b2Contact* contact) {
 }
 
 bool PhysicsContactFilter::ShouldCollide(b2Fixture* a, b2Fixture* b) {
-  uintptr_t ha = a->GetUserData().pointer, hb = b->GetUserData().pointer;
-  if (ha && hb) {
-    const Collider2D* ca = physics_.ColliderOf(a);
-    const Collider2D* cb = physics_.ColliderOf(b);
-    if (ca && cb) {
-      if (!physics_.LayersCollide(ca->builtLayer_, cb->builtLayer_)) return false;
-      if (physics_.PairIgnored(uint32_t(ha & 0xffffffffu), uint32_t(hb & 0xffffffffu))) return false;
-    }
+  // Called for every new pair of overlapping boxes, ignored pairs again and again: it reads only the
+  // fixtures (the layer sits in the filter's category, see Collider2D::Rebuild).
+  const b2Filter& fa = a->GetFilterData();
+  const b2Filter& fb = b->GetFilterData();
+  if (fa.groupIndex == fb.groupIndex && fa.groupIndex != 0) return fa.groupIndex > 0;
+  if (physics_.anyLayerIgnored_ && !physics_.LayersCollide(fa.categoryBits, fb.categoryBits)) return false;
+  if (!physics_.ignoredPairs_.empty()) {
+    uintptr_t ha = a->GetUserData().pointer, hb = b->GetUserData().pointer;
+    if (ha && hb && physics_.PairIgnored(uint32_t(ha & 0xffffffffu), uint32_t(hb & 0xffffffffu))) return false;
   }
-  return b2ContactFilter::ShouldCollide(a, b);
+  return true;
 }
 
 void PhysicsDestructionListener::SayGoodbye(b2Joint* joint) {

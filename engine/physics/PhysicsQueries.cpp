@@ -39,6 +39,8 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     layerMasks_[a] |= 1u << b;
     layerMasks_[b] |= 1u << a;
   }
+  anyLayerIgnored_ = false;
+  for (uint32_t m : layerMasks_) anyLayerIgnored_ |= m != ~0u;
   for (Collider2D* c : colliders_)
     if (c->builtLayer_ == a || c->builtLayer_ == b) c->Refilter();
 }
@@ -59,11 +61,11 @@ void PhysicsWorld::IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore) {
   uint32_t ia = a.slotIndex(), ib = b.slotIndex();
   uint64_t key = PairKey(ia, ib);
   if (ignore) {
-    if (!ignoredPairs_.insert(key).second) return;
+    if (!ignoredPairs_.Insert(key)) return;
     a.ignoredWith_.push_back(ib);
     b.ignoredWith_.push_back(ia);
   } else {
-    if (!ignoredPairs_.erase(key)) return;
+    if (!ignoredPairs_.Erase(key)) return;
     std::erase(a.ignoredWith_, ib);
     std::erase(b.ignoredWith_, ia);
   }
@@ -79,7 +81,7 @@ bool PhysicsWorld::GetIgnoreCollision(const Collider2D& a, const Collider2D& b) 
 void PhysicsWorld::ForgetPairsOf(Collider2D& c) {
   uint32_t me = c.slotIndex();
   for (uint32_t other : c.ignoredWith_) {
-    ignoredPairs_.erase(PairKey(me, other));
+    ignoredPairs_.Erase(PairKey(me, other));
     if (other < slots_.size() && slots_[other].kind == SlotKind::Collider)
       std::erase(static_cast<Collider2D*>(slots_[other].owner)->ignoredWith_, me);
   }

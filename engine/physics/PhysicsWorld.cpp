@@ -100,7 +100,7 @@ Collider2D* PhysicsWorld::ColliderOf(const b2Fixture* f) const {
 void PhysicsWorld::AddBody(Rigidbody2D* rb) {
   for (auto& e : bodies_)
     if (e.rb == rb) return;
-  bodies_.push_back({rb, 0, -1});
+  bodies_.push_back({rb, 0, -1, -1, false});
   bodiesSorted_ = false;
 }
 
@@ -148,13 +148,13 @@ void PhysicsWorld::FlushPending() {
 void PhysicsWorld::SyncTransformsToBodies() {
   for (BodyEntry& e : bodies_) {
     Rigidbody2D* rb = e.rb;
-    if (!rb->transform().physicsDirty) continue;
+    if (!rb->gameObject().transform().physicsDirty) continue;
     rb->TeleportFromTransform();
-    if (rb->transform().Depth() != e.depth) bodiesSorted_ = false;
+    if (rb->gameObject().transform().Depth() != e.depth) bodiesSorted_ = false;
   }
   for (Collider2D* c : colliders_) c->SyncFromTransform();
-  for (BodyEntry& e : bodies_) e.rb->transform().physicsDirty = false;
-  for (Collider2D* c : colliders_) c->transform().physicsDirty = false;
+  for (BodyEntry& e : bodies_) e.rb->gameObject().transform().physicsDirty = false;
+  for (Collider2D* c : colliders_) c->gameObject().transform().physicsDirty = false;
   // Joints remade after a mirror (or still waiting for a body) now that every body is in place.
   for (size_t i = 0; i < joints_.size(); ++i) {
     Joint2D* j = joints_[i];
@@ -164,19 +164,26 @@ void PhysicsWorld::SyncTransformsToBodies() {
 }
 
 void PhysicsWorld::SortBodies() {
-  for (BodyEntry& e : bodies_) e.depth = e.rb->transform().Depth();
+  for (BodyEntry& e : bodies_) e.depth = e.rb->gameObject().transform().Depth();
   std::stable_sort(bodies_.begin(), bodies_.end(), [](const BodyEntry& a, const BodyEntry& b) { return a.depth < b.depth; });
   std::unordered_map<const Transform*, int> index;
   index.reserve(bodies_.size());
-  for (size_t i = 0; i < bodies_.size(); ++i) index[&bodies_[i].rb->transform()] = int(i);
+  for (size_t i = 0; i < bodies_.size(); ++i) index[&bodies_[i].rb->gameObject().transform()] = int(i);
+  for (BodyEntry& e : bodies_) e.hasChildren = false;
   for (BodyEntry& e : bodies_) {
-    e.ancestor = -1;
-    for (const Transform* t = e.rb->transform().parent(); t; t = t->parent())
+    e.ancestor = e.parentEntry = -1;
+    const Transform* parent = e.rb->gameObject().transform().parent();
+    for (const Transform* t = parent; t; t = t->parent())
       if (auto it = index.find(t); it != index.end()) {
         e.ancestor = it->second;
         break;
       }
+    if (parent && e.ancestor >= 0 && &bodies_[size_t(e.ancestor)].rb->gameObject().transform() == parent) {
+      e.parentEntry = e.ancestor;
+      bodies_[size_t(e.ancestor)].hasChildren = true;
+    }
   }
+  frames_.resize(bodies_.size());
   bodiesSorted_ = true;
 }
 
@@ -237,9 +244,81 @@ void PhysicsWorld::BreakJoints(float dt) {
   }
 }
 
+const PhysicsWorld::FrameCache& PhysicsWorld::FrameOf(size_t i, bool withInverse) {
+  FrameCache& f = frames_[i];
+  if (!(f.state & 1)) {
+    const Transform& t = bodies_[i].rb->gameObject().transform();
+    f.world = t.localToWorldMatrix();
+    f.rotation = t.rotation();
+    f.state |= 1;
+  }
+  if (withInverse && !(f.state & 2)) {
+    f.inverse = glm::inverse(f.world);
+    f.state |= 2;
+  }
+  return f;
+}
+
+// The same result as Transform::SetPoseFromPhysics, but with the parent's frame taken from this
+// pass's cache: parents come first, so each parent's matrix is built once, not once per descendant.
+void PhysicsWorld::WriteBackEntry(size_t i) {
+  BodyEntry& e = bodies_[i];
+  Rigidbody2D* rb = e.rb;
+  Transform& t = rb->gameObject().transform();
+  const b2Transform& xf = rb->body_->GetTransform();
+  float angle = rb->body_->GetAngle();
+  const Transform* parent = t.parent();
+  glm::mat4 parentWorld(1.f), parentInverse(1.f);
+  glm::quat parentRot(1.f, 0.f, 0.f, 0.f);
+  if (e.parentEntry >= 0) {
+    const FrameCache& pf = FrameOf(size_t(e.parentEntry), true);
+    parentWorld = pf.world;
+    parentInverse = pf.inverse;
+    parentRot = pf.rotation;
+  } else if (parent) {
+    parentWorld = parent->localToWorldMatrix();
+    parentInverse = glm::inverse(parentWorld);
+    parentRot = parent->rotation();
+  }
+  glm::quat localRot = t.localRotation();
+  // The object's world y axis now, and the body's: the turn between them about the screen axis, applied
+  // on the world side so a mirror up the chain stays. Built from the two directions (no trigonometry).
+  glm::vec3 localY = glm::mat3_cast(localRot)[1] * t.localScale().y;
+  glm::vec2 u(glm::mat3(parentWorld) * localY);
+  float ulen = glm::length(u);
+  glm::vec2 v(-xf.q.s, xf.q.c);
+  if (ulen > 1e-12f) {
+    u /= ulen;
+    float d = glm::dot(u, v), cr = u.x * v.y - u.y * v.x;
+    if (std::fabs(cr) > 1e-7f || d < 0) {
+      glm::quat turn = 1 + d > 1e-6f ? glm::normalize(glm::quat(1 + d, 0, 0, cr)) : glm::quat(0, 0, 0, 1);
+      localRot = glm::normalize(glm::conjugate(parentRot) * (turn * (parentRot * localRot)));
+    }
+  } else {
+    // A flattened object has no y axis to turn: leave the work to the general path.
+    t.SetPoseFromPhysics(glm::vec2(xf.p.x, xf.p.y), glm::degrees(angle));
+    localRot = t.localRotation();
+  }
+  float z = (parentWorld * glm::vec4(t.localPosition(), 1.f)).z;
+  glm::vec3 wp(xf.p.x, xf.p.y, z);
+  glm::vec3 localPos = parent ? glm::vec3(parentInverse * glm::vec4(wp, 1.f)) : wp;
+  t.SetLocalPoseFromPhysics(localPos, localRot);
+  rb->writtenPos_ = xf.p;
+  rb->writtenAngle_ = angle;
+  rb->writtenThisStep_ = true;
+  if (e.hasChildren) {
+    FrameCache& f = frames_[i];
+    f.world = parentWorld * t.localMatrix();
+    f.rotation = parentRot * localRot;
+    f.state = 1;
+  }
+}
+
 void PhysicsWorld::WriteBack() {
   if (!bodiesSorted_) SortBodies();
-  for (BodyEntry& e : bodies_) {
+  for (FrameCache& f : frames_) f.state = 0;
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    BodyEntry& e = bodies_[i];
     Rigidbody2D* rb = e.rb;
     rb->writtenThisStep_ = false;
     b2Body* b = rb->body_;
@@ -247,7 +326,7 @@ void PhysicsWorld::WriteBack() {
     bool ancestorMoved = e.ancestor >= 0 && bodies_[size_t(e.ancestor)].rb->writtenThisStep_;
     // A resting body's object already shows its pose, unless a parent body moved it along.
     if (!ancestorMoved && b->GetPosition() == rb->writtenPos_ && b->GetAngle() == rb->writtenAngle_) continue;
-    rb->WriteBackPose();
+    WriteBackEntry(i);
   }
 }
 

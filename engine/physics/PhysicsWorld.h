@@ -3,12 +3,13 @@
 // by layer and by ignored pairs, answers overlap queries and hands contact events to components.
 #include <cstdint>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 #include <box2d/box2d.h>
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
+#include "engine/physics/PairSet.h"
 #include "engine/physics/PhysicsSweep.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/scene/World.h"
@@ -111,7 +112,16 @@ class PhysicsWorld : public WorldSystem {
   struct BodyEntry {
     Rigidbody2D* rb;
     int depth;
-    int ancestor;  // index of the nearest ancestor entry, -1 for none
+    int ancestor;     // index of the nearest ancestor entry, -1 for none
+    int parentEntry;  // index of the entry of the direct parent object, -1 when that has no body
+    bool hasChildren; // some entry has this one as its direct parent
+  };
+  // World frame of an entry's object during one write-back pass, filled when first needed.
+  struct FrameCache {
+    glm::mat4 world;
+    glm::mat4 inverse;
+    glm::quat rotation;
+    uint8_t state;  // bit 1: world and rotation, bit 2: inverse
   };
 
   // Slots: Box2D user data holds a handle (generation << 32 | index), never a pointer.
@@ -127,8 +137,8 @@ class PhysicsWorld : public WorldSystem {
   void AddJoint(Joint2D* j);
   void RemoveJoint(Joint2D* j);
   void QueueAttach(Collider2D* c);
-  static uint64_t PairKey(uint32_t a, uint32_t b) { return a < b ? (uint64_t(a) << 32 | b) : (uint64_t(b) << 32 | a); }
-  bool PairIgnored(uint32_t a, uint32_t b) const { return !ignoredPairs_.empty() && ignoredPairs_.count(PairKey(a, b)); }
+  static uint64_t PairKey(uint32_t a, uint32_t b) { return PairSet::Key(a, b); }
+  bool PairIgnored(uint32_t a, uint32_t b) const { return ignoredPairs_.Contains(PairKey(a, b)); }
   void ForgetPairsOf(Collider2D& c);
   bool LayersCollide(int a, int b) const;
 
@@ -136,6 +146,8 @@ class PhysicsWorld : public WorldSystem {
   void SyncTransformsToBodies();
   void SortBodies();
   void WriteBack();
+  void WriteBackEntry(size_t i);
+  const FrameCache& FrameOf(size_t i, bool withInverse);
   void BreakJoints(float dt);
   void RecordSweepCandidates();
   void RunSweep();
@@ -158,12 +170,14 @@ class PhysicsWorld : public WorldSystem {
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
   std::vector<BodyEntry> bodies_;
+  std::vector<FrameCache> frames_;
   bool bodiesSorted_ = true;
   std::vector<Collider2D*> colliders_;
   std::vector<Joint2D*> joints_;
   std::vector<Collider2D*> pendingAttach_;
   uint32_t layerMasks_[32];
-  std::unordered_set<uint64_t> ignoredPairs_;
+  bool anyLayerIgnored_ = false;
+  PairSet ignoredPairs_;
 
   std::vector<ContactEvent> events_;
   std::vector<ContactEvent> dispatching_;

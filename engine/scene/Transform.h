@@ -87,6 +87,11 @@ class Transform {
   bool physicsDirty = false;
   /// Write from the physics: world pose without marking the transform dirty.
   void SetPoseFromPhysics(const glm::vec2& worldPos, float worldAngleDeg);
+  /// Write from the physics: local position and rotation as computed by the caller, without marking dirty.
+  void SetLocalPoseFromPhysics(const glm::vec3& localPos, const glm::quat& localRot) {
+    localPos_ = localPos;
+    localRot_ = localRot;
+  }
 
  private:
   void MarkDirty();

@@ -272,3 +272,43 @@ TEST_F(PhysicsTest, BodyWithoutPhysicsSystemLogsAnError) {
 
 }  // namespace
 }  // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+float Wrap(float deg) { return std::remainder(deg, 360.f); }
+
+TEST_F(PhysicsTest, WriteBackUnderAMirroredScaledParentMatchesTheBodies) {
+  GameObject* root = world.CreateObject("Root");
+  root->transform().SetPosition({1, 2, 3});
+  root->transform().SetEulerAngles({0, 180, 25});
+  root->transform().SetLocalScale({1.5f, 1.5f, 1});
+  GameObject* upper = world.CreateObject("Upper", root);
+  upper->transform().SetLocalPosition({0.5f, 0, 0});
+  upper->transform().SetLocalEulerAngles({0, 0, 40});
+  GameObject* lower = world.CreateObject("Lower", upper);
+  lower->transform().SetLocalPosition({0.5f, 0.2f, 0});
+  for (GameObject* g : {upper, lower}) {
+    auto* rb = g->AddComponent<Rigidbody2D>();
+    rb->SetGravityScale(0);
+    rb->SetAngularDrag(0);
+    g->AddComponent<BoxCollider2D>()->SetSize({0.3f, 0.1f});
+  }
+  Rb(upper)->SetAngularVelocity(200);
+  Rb(upper)->SetVelocity({1, -1});
+  Rb(lower)->SetAngularVelocity(-350);
+  for (int i = 0; i < 30; ++i) {
+    Step();
+    for (GameObject* g : {upper, lower}) {
+      Pose2D pose = DecomposePose2D(g->transform().localToWorldMatrix());
+      EXPECT_NEAR(pose.position.x, Rb(g)->position().x, 1e-4f);
+      EXPECT_NEAR(pose.position.y, Rb(g)->position().y, 1e-4f);
+      EXPECT_NEAR(Wrap(pose.angleDeg - Rb(g)->rotation()), 0.f, 1e-2f);
+      EXPECT_LT(pose.scale.x, 0.f);  // still mirrored
+      EXPECT_NEAR(g->transform().position().z, 3.f, 1e-4f);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace eng::test
