@@ -58,6 +58,25 @@ TEST_F(PhysicsTest, TriggerEnterAndLeaveInOrderOnBothSides) {
   EXPECT_TRUE(zoneProbe->collisions.empty());
 }
 
+TEST_F(PhysicsTest, DisablingAnOverlappingTriggerReportsTheLeave) {
+  GameObject* zone = world.CreateObject("Zone");
+  auto* zc = zone->AddComponent<BoxCollider2D>();
+  zc->SetSize({4, 4});
+  zc->SetIsTrigger(true);
+  auto* probe = zone->AddComponent<ContactProbe>();
+  GameObject* box = Box("Box", {0, 0}, {0.5f, 0.5f});
+  Rb(box)->SetGravityScale(0);
+  Step(2);
+  zc->SetEnabled(false);
+  Step(2);
+  EXPECT_EQ(probe->log, (std::vector<std::string>{"enter:Box", "exit:Box"}));
+  zc->SetEnabled(true);
+  Step(2);
+  box->SetActive(false);
+  Step(2);
+  EXPECT_EQ(probe->log, (std::vector<std::string>{"enter:Box", "exit:Box", "enter:Box", "exit:Box"}));
+}
+
 TEST_F(PhysicsTest, LayerMatrixStopsContactsBetweenLayers) {
   int gun = world.layers().Define("Gun");
   int ground = world.layers().Define("Floor");

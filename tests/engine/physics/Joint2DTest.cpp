@@ -97,6 +97,18 @@ INSTANTIATE_TEST_SUITE_P(Break, FixedJointBreakTest,
                          ::testing::Values(BreakCase{"Below", 5, true}, BreakCase{"Above", 15, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_P(FixedJointBreakTest, HingeBreaksOnlyAboveItsBreakForce) {
+  GameObject* hook = Box("Hook", {0, 5}, {1, 1}, RigidbodyType2D::Static);
+  GameObject* load = Box("Load", {0, 4}, {1, 1});
+  auto* hinge = load->AddComponent<HingeJoint2D>();
+  hinge->SetConnectedBody(Rb(hook));
+  hinge->SetAnchor({0, 0.5f});
+  hinge->SetBreakForce(GetParam().breakForce);
+  Ref<HingeJoint2D> ref(hinge);
+  Step(20);
+  EXPECT_EQ(!ref, GetParam().breaks);
+}
+
 TEST_F(PhysicsTest, FixedJointHoldsThePose) {
   GameObject* hand = Box("Hand", {0, 2}, {0.3f, 0.3f});
   GameObject* gun = Box("Gun", {0.5f, 2.2f}, {0.6f, 0.2f});

@@ -278,6 +278,18 @@ namespace {
 
 float Wrap(float deg) { return std::remainder(deg, 360.f); }
 
+TEST(TransformFromPhysics, LocalPoseWriteMarksNothingDirty) {
+  World world;
+  GameObject* parent = world.CreateObject("Parent");
+  GameObject* child = world.CreateObject("Child", parent);
+  parent->transform().physicsDirty = child->transform().physicsDirty = false;
+  parent->transform().SetLocalPoseFromPhysics({1, 2, 3}, QuatFromZ(90));
+  EXPECT_FALSE(parent->transform().physicsDirty);
+  EXPECT_FALSE(child->transform().physicsDirty);
+  EXPECT_NEAR(parent->transform().localPosition().y, 2.f, 1e-6f);
+  EXPECT_NEAR(child->transform().eulerAngles().z, 90.f, 1e-3f);
+}
+
 TEST_F(PhysicsTest, WriteBackUnderAMirroredScaledParentMatchesTheBodies) {
   GameObject* root = world.CreateObject("Root");
   root->transform().SetPosition({1, 2, 3});
