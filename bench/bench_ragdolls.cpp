@@ -23,7 +23,7 @@ constexpr int kSteps = 200;  // four seconds: the fall and the pile settling
 constexpr int kPerRow = 10;
 
 // One humanoid, in world units around its pelvis: 11 parts, 10 limited hinges.
-struct PartSpec {
+struct PartDef {
   const char* name;
   int parent;  // index of the part it hangs on (-1: the ragdoll's root object)
   glm::vec2 center;
@@ -31,7 +31,7 @@ struct PartSpec {
   glm::vec2 hinge;  // world point of the hinge to the parent part
   float lo, hi;    // hinge limits, degrees
 };
-const PartSpec kParts[] = {
+const PartDef kParts[] = {
     {"Pelvis", -1, {0, 0}, {0.35f, 0.2f}, {0, 0}, 0, 0},
     {"Torso", 0, {0, 0.4f}, {0.4f, 0.6f}, {0, 0.1f}, -30, 30},
     {"Head", 1, {0, 0.9f}, {0.15f, 0}, {0, 0.72f}, -40, 40},
@@ -74,27 +74,27 @@ double RunEngine(int n) {
     eng::GameObject* parts[kPartCount];
     colliders.clear();
     for (int p = 0; p < kPartCount; ++p) {
-      const PartSpec& spec = kParts[p];
-      eng::GameObject* parent = spec.parent < 0 ? root : parts[spec.parent];
-      glm::vec2 parentCenter = spec.parent < 0 ? glm::vec2(0) : kParts[spec.parent].center;
-      eng::GameObject* go = world.CreateObject(spec.name, parent);
-      go->transform().SetLocalPosition(glm::vec3(spec.center - parentCenter, 0));
+      const PartDef& part = kParts[p];
+      eng::GameObject* parent = part.parent < 0 ? root : parts[part.parent];
+      glm::vec2 parentCenter = part.parent < 0 ? glm::vec2(0) : kParts[part.parent].center;
+      eng::GameObject* go = world.CreateObject(part.name, parent);
+      go->transform().SetLocalPosition(glm::vec3(part.center - parentCenter, 0));
       parts[p] = go;
       go->AddComponent<eng::Rigidbody2D>();
-      if (spec.size.y == 0) {
+      if (part.size.y == 0) {
         auto* c = go->AddComponent<eng::CircleCollider2D>();
-        c->SetRadius(spec.size.x);
+        c->SetRadius(part.size.x);
         colliders.push_back(c);
       } else {
         auto* c = go->AddComponent<eng::BoxCollider2D>();
-        c->SetSize(spec.size);
+        c->SetSize(part.size);
         colliders.push_back(c);
       }
-      if (spec.parent >= 0) {
+      if (part.parent >= 0) {
         auto* hinge = go->AddComponent<eng::HingeJoint2D>();
-        hinge->SetConnectedBody(parts[spec.parent]->GetComponent<eng::Rigidbody2D>());
-        hinge->SetAnchor(spec.hinge - spec.center);
-        hinge->SetLimits({spec.lo, spec.hi});
+        hinge->SetConnectedBody(parts[part.parent]->GetComponent<eng::Rigidbody2D>());
+        hinge->SetAnchor(part.hinge - part.center);
+        hinge->SetLimits({part.lo, part.hi});
         hinge->SetUseLimits(true);
       }
     }
@@ -134,10 +134,10 @@ double RunDirect(int n, bool box2dContinuous) {
     glm::vec2 origin = RagdollOrigin(r);
     b2Body* parts[kPartCount];
     for (int p = 0; p < kPartCount; ++p) {
-      const PartSpec& spec = kParts[p];
+      const PartDef& part = kParts[p];
       b2BodyDef def;
       def.type = b2_dynamicBody;
-      def.position.Set(origin.x + spec.center.x, origin.y + spec.center.y);
+      def.position.Set(origin.x + part.center.x, origin.y + part.center.y);
       def.angularDamping = 0.05f;
       b2Body* b = world.CreateBody(&def);
       b2FixtureDef fd;
@@ -146,28 +146,28 @@ double RunDirect(int n, bool box2dContinuous) {
       fd.filter.groupIndex = int16(-(r + 1));
       b2PolygonShape box;
       b2CircleShape circle;
-      if (spec.size.y == 0) {
-        circle.m_radius = spec.size.x;
+      if (part.size.y == 0) {
+        circle.m_radius = part.size.x;
         fd.shape = &circle;
       } else {
-        box.SetAsBox(spec.size.x * 0.5f, spec.size.y * 0.5f);
+        box.SetAsBox(part.size.x * 0.5f, part.size.y * 0.5f);
         fd.shape = &box;
       }
       b->CreateFixture(&fd);
       parts[p] = b;
       bodies.push_back(b);
       thickness.push_back(eng::BodyThickness(*b));
-      if (spec.parent >= 0) {
+      if (part.parent >= 0) {
         b2RevoluteJointDef jd;
-        jd.bodyA = parts[spec.parent];
+        jd.bodyA = parts[part.parent];
         jd.bodyB = b;
-        b2Vec2 w(origin.x + spec.hinge.x, origin.y + spec.hinge.y);
+        b2Vec2 w(origin.x + part.hinge.x, origin.y + part.hinge.y);
         jd.localAnchorA = jd.bodyA->GetLocalPoint(w);
         jd.localAnchorB = b->GetLocalPoint(w);
         jd.referenceAngle = 0;
         jd.enableLimit = true;
-        jd.lowerAngle = glm::radians(spec.lo);
-        jd.upperAngle = glm::radians(spec.hi);
+        jd.lowerAngle = glm::radians(part.lo);
+        jd.upperAngle = glm::radians(part.hi);
         world.CreateJoint(&jd);
       }
     }

@@ -174,6 +174,21 @@ TEST_F(PhysicsTest, MirroredRagdollKeepsItsJointsTogether) {
   EXPECT_LE(std::fabs(hinge->jointAngle()), 21.f);
 }
 
+TEST_F(PhysicsTest, HingeMotorDrivesTheTurn) {
+  GameObject* wheel = Box("Wheel", {0, 2}, {1, 1});
+  Rb(wheel)->SetGravityScale(0);
+  auto* hinge = wheel->AddComponent<HingeJoint2D>();
+  hinge->SetMotor({90, 1000});
+  hinge->SetUseMotor(true);
+  Step(25);
+  EXPECT_NEAR(hinge->jointSpeed(), 90.f, 1.f);
+  EXPECT_NEAR(hinge->jointAngle(), 45.f, 3.f);
+  hinge->SetUseMotor(false);
+  Rb(wheel)->SetAngularVelocity(0);
+  Step(5);
+  EXPECT_NEAR(hinge->jointSpeed(), 0.f, 0.1f);
+}
+
 TEST_F(PhysicsTest, JointWithoutABodyLogsAnError) {
   LogCapture log;
   GameObject* go = world.CreateObject("Loose");

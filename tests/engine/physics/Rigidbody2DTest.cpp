@@ -97,7 +97,7 @@ struct LockCase {
 
 class LockTest : public PhysicsTest, public ::testing::WithParamInterface<LockCase> {};
 
-TEST_P(LockTest, HitsPullsAndTorqueRespectTheLocks) {
+TEST_P(LockTest, HitsPullsAndTorqueObeyTheLocks) {
   const LockCase& c = GetParam();
   GameObject* target = Box("Target", {0, 2}, {0.5f, 0.5f});
   Rigidbody2D* rb = Rb(target);
@@ -221,6 +221,18 @@ TEST_F(PhysicsTest, KinematicAndStaticBodies) {
   EXPECT_NEAR(k->transform().position().x, 1.f, 1e-3f);
   EXPECT_NEAR(k->transform().position().y, 0.f, 1e-5f);
   EXPECT_NEAR(s->transform().position().y, 0.f, 1e-6f);
+}
+
+TEST_F(PhysicsTest, BodyTypeCanChangeAtRunTime) {
+  GameObject* box = Box("Box", {0, 3});
+  Rigidbody2D* rb = Rb(box);
+  rb->SetBodyType(RigidbodyType2D::Static);
+  Step(20);
+  EXPECT_NEAR(rb->position().y, 3.f, 1e-6f);
+  rb->SetBodyType(RigidbodyType2D::Dynamic);
+  Step(20);
+  EXPECT_LT(rb->position().y, 2.5f);
+  EXPECT_NEAR(rb->mass(), 1.f, 1e-5f);
 }
 
 TEST_F(PhysicsTest, DestroyingTheObjectRemovesItsBody) {
