@@ -40,6 +40,7 @@ struct PointerHit {
   bool widget = false;
   /// The world point under the screen point (meaningful when a camera exists).
   glm::vec2 worldPosition{0.f};
+  /// True when something was hit.
   explicit operator bool() const { return bool(object); }
 };
 
@@ -66,6 +67,7 @@ class EventSystem : public WorldSystem {
   /// True while the pointer is down and its drag has begun.
   bool IsDragging(int pointerId) const;
 
+  /// Routes this frame's pointer events (applying the Input system's queue first if needed).
   void OnFrameBegin(World& world) override;
 
  private:

@@ -43,6 +43,7 @@ struct Touch {
   glm::vec2 deltaPosition{0.f};
   /// Where the finger first touched.
   glm::vec2 startPosition{0.f};
+  /// What the finger did this frame.
   TouchPhase phase = TouchPhase::Began;
 };
 
@@ -60,6 +61,7 @@ class Input : public WorldSystem {
 
   /// Applies the queued events (once per frame; later calls in the same frame do nothing).
   void BeginFrame(World& world);
+  /// The world's frame start: applies the queued events.
   void OnFrameBegin(World& world) override { BeginFrame(world); }
 
   // Mouse.

@@ -28,6 +28,7 @@ enum class InputEventType {
 enum MouseButton : int { kMouseLeft = 0, kMouseRight = 1, kMouseMiddle = 2 };
 
 struct InputEvent {
+  /// What happened; says which of the fields below count.
   InputEventType type = InputEventType::MouseMove;
   /// Screen position in pixels, origin at the bottom left, y up (unused for the wheel).
   glm::vec2 position{0.f};

@@ -29,7 +29,9 @@ namespace eng {
 
 /// One event and the frame whose start it is applied at.
 struct ScriptedEvent {
+  /// The frame (World frame count) at whose start the event is applied.
   long frame = 0;
+  /// What happened.
   InputEvent event;
   friend bool operator==(const ScriptedEvent&, const ScriptedEvent&) = default;
 };
@@ -70,6 +72,7 @@ class InputRecorder {
   void Flush();
   /// Flushes and closes; later writes are ignored.
   void Close();
+  /// True between a successful Open and Close.
   bool isOpen() const { return out_.is_open(); }
   /// Events written since Open.
   size_t count() const { return count_; }

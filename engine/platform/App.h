@@ -59,10 +59,15 @@ class App {
   /// Queues events at frames, like a replay, but live input still counts (tests and tools).
   void InjectScript(const InputScript& script);
 
+  /// The world and its engine systems; valid between a successful Init and Shutdown.
   World& world() { return *world_; }
+  /// The renderer system of the world.
   Renderer& renderer() { return *renderer_; }
+  /// The input system of the world.
   Input& input() { return *input_; }
+  /// The event system of the world.
   EventSystem& eventSystem() { return *eventSystem_; }
+  /// The options this app runs with.
   const AppConfig& config() const { return config_; }
   /// The seed the world was made with.
   uint64_t seed() const { return seed_; }

@@ -13,6 +13,7 @@ struct CommandLineResult {
   bool help = false;
   /// What is wrong, ready to print (empty when the options are fine).
   std::string error;
+  /// True when the options are fine.
   bool ok() const { return error.empty(); }
 };
 
