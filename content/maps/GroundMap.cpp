@@ -7,13 +7,14 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/World.h"
+#include "game/world/BackdropFollowCamera.h"
 
 namespace content {
 
 namespace {
 
 constexpr std::array<MapSpec, 1> kMaps{{
-    {"Meadow", 80.f, {0.36f, 0.62f, 0.93f}, {0.78f, 0.90f, 0.98f}, {-20.f, 0.f, 40.f, 20.f}, {0.f, 4.5f}, 6.f},
+    {"Meadow", 80.f, {0.36f, 0.62f, 0.93f}, {0.78f, 0.90f, 0.98f}, {-20.f, 0.f, 40.f, 20.f}, {0.f, 2.5f}, 6.f},
 }};
 
 std::shared_ptr<eng::Texture> TextureOf(const Picture& p, const char* name) {
@@ -34,7 +35,7 @@ eng::GameObject* BuildMap(eng::World& world, int index) {
   const MapSpec& m = kMaps[size_t(index)];
   eng::GameObject* map = world.CreateObject(std::string(m.name));
 
-  // The sky: a vertical gradient stretched far beyond anything the camera may show.
+  // The sky: a vertical gradient that fills the camera's view wherever it goes.
   {
     std::vector<eng::Color32> px;
     const int h = 64;
@@ -49,9 +50,8 @@ eng::GameObject* BuildMap(eng::World& world, int index) {
     auto* sr = sky->AddComponent<eng::SpriteRenderer>();
     sr->sprite = eng::Sprite::Create(tex, {0.5f, 0.f}, 1.f);
     sr->drawMode = eng::SpriteDrawMode::Sliced;
-    sr->size = {m.groundWidth * 4.f, 80.f};
     sr->sortingOrder = -1000;
-    sky->transform().SetLocalPosition({0, -10.f, 5.f});
+    sky->AddComponent<game::BackdropFollowCamera>();
   }
 
   // The ground: a static box whose top is y = 0, drawn with the tiled grass.
