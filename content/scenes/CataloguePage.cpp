@@ -12,7 +12,7 @@
 namespace content {
 
 namespace {
-constexpr float kPageHeight = 200.f;
+constexpr float kPageHeight = 184.f;
 constexpr float kSpacing = 20.f;
 }  // namespace
 
