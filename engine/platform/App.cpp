@@ -14,6 +14,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/AppLifecycle.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/World.h"
@@ -100,6 +101,7 @@ bool App::Init(const GameSetup& setup) {
   eventSystem_ = &world_->AddSystem<EventSystem>(*world_);
   world_->AddSystem<AudioSystem>(config_.headless ? AudioMode::Headless : AudioMode::Auto);
   renderer_ = &world_->AddSystem<Renderer>(std::move(renderer));
+  lifecycle_ = &world_->AddSystem<AppLifecycle>();
   if (window_) {
     SDL_RendererInfo info{};
     vsync_ = SDL_GetRendererInfo(renderer_->sdlRenderer(), &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
@@ -175,10 +177,18 @@ void App::PollEvents() {
         // A phone may end the app in the background without another word: save now.
         translator_.ReleaseAll(scratch_);
         world_->prefs().Flush();
+        lifecycle_->NotifyHidden();
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        lifecycle_->NotifyRestored();
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) translator_.ReleaseAll(scratch_);
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+        if (e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+          lifecycle_->NotifyHidden();
+        if (e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
+          lifecycle_->NotifyRestored();
         break;
       case SDL_KEYDOWN:
         if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullscreen();

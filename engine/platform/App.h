@@ -25,6 +25,7 @@ class Input;
 class EventSystem;
 class AudioSystem;
 class PhysicsWorld;
+class AppLifecycle;
 
 class App {
  public:
@@ -67,6 +68,8 @@ class App {
   Input& input() { return *input_; }
   /// The event system of the world.
   EventSystem& eventSystem() { return *eventSystem_; }
+  /// Window hidden and restored notices.
+  AppLifecycle& lifecycle() { return *lifecycle_; }
   /// The options this app runs with.
   const AppConfig& config() const { return config_; }
   /// The seed the world was made with.
@@ -96,6 +99,7 @@ class App {
   Renderer* renderer_ = nullptr;
   Input* input_ = nullptr;
   EventSystem* eventSystem_ = nullptr;
+  AppLifecycle* lifecycle_ = nullptr;
   SdlInputTranslator translator_;
   InputRecorder recorder_;
   std::vector<ScriptedEvent> script_;
