@@ -12,6 +12,7 @@
 #include "game/ragdoll/PlayerBalance.h"
 #include "game/ragdoll/PlayerConnection.h"
 #include "game/ragdoll/PlayerHold.h"
+#include "game/ragdoll/IgnoreCollision.h"
 #include "game/ragdoll/PlayerIgnoreCollisions.h"
 #include "game/ragdoll/RotateRagdoll.h"
 

@@ -10,10 +10,4 @@ class RotateRagdoll : public eng::Component {
   void RotateRagdoll180();
 };
 
-/// Re-pins every hinge joint of this object and its active descendants at its own part's origin.
-class RecalculateHingeAnchors : public eng::Component {
- public:
-  void RecalculateAnchors();
-};
-
 }  // namespace game
