@@ -8,6 +8,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/World.h"
+#include "game/catalogue/BlocksNames.h"
 #include "game/ragdoll/FreezePlayer.h"
 #include "game/ragdoll/PlayerBalance.h"
 #include "game/ragdoll/PlayerConnection.h"
@@ -21,12 +22,13 @@ namespace content {
 namespace {
 
 struct LookEntry {
-  std::string_view catalogueName;
+  game::BlocksNames item;
   RagdollLook look;
 };
 constexpr LookEntry kLooks[] = {
-    {"Scientist", RagdollLook::Scientist}, {"Stive", RagdollLook::Builder},        {"TVhead", RagdollLook::ScreenHead},
-    {"SpiderMan", RagdollLook::MaskedAcrobat}, {"CameraMan", RagdollLook::CameraHead}, {"Shrek", RagdollLook::Ogre},
+    {game::BlocksNames::Scientist, RagdollLook::Scientist},     {game::BlocksNames::Stive, RagdollLook::Builder},
+    {game::BlocksNames::TVhead, RagdollLook::ScreenHead},       {game::BlocksNames::SpiderMan, RagdollLook::MaskedAcrobat},
+    {game::BlocksNames::CameraMan, RagdollLook::CameraHead},    {game::BlocksNames::Shrek, RagdollLook::Ogre},
 };
 
 using PartSprites = std::array<std::shared_ptr<eng::Sprite>, kRagdollPartCount>;
@@ -64,6 +66,12 @@ void AddCollider(eng::GameObject& go, const RagdollPartSpec& spec) {
 }
 
 }  // namespace
+
+std::optional<RagdollLook> RagdollLookOf(game::BlocksNames item) {
+  for (const LookEntry& e : kLooks)
+    if (e.item == item) return e.look;
+  return std::nullopt;
+}
 
 std::string RagdollTemplatePath(std::string_view catalogueName) { return "Items/Ragdolls/" + std::string(catalogueName); }
 
@@ -114,9 +122,9 @@ void BuildRagdoll(eng::GameObject& root, RagdollLook look) {
 void RegisterRagdollTemplates(eng::World& world) {
   for (const LookEntry& e : kLooks) {
     RagdollLook look = e.look;
-    world.resources().RegisterTemplate(RagdollTemplatePath(e.catalogueName),
-                                       eng::MakeTemplate(std::string(e.catalogueName),
-                                                         [look](eng::GameObject& root) { BuildRagdoll(root, look); }));
+    std::string name(game::BlocksNamesName(e.item));
+    world.resources().RegisterTemplate(RagdollTemplatePath(name),
+                                       eng::MakeTemplate(name, [look](eng::GameObject& root) { BuildRagdoll(root, look); }));
   }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 // The six ragdoll templates, built from the shared humanoid build and each character's pictures.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -8,6 +10,9 @@
 namespace eng {
 class World;
 }
+namespace game {
+enum class BlocksNames : int32_t;
+}
 
 namespace content {
 
@@ -15,6 +20,9 @@ enum class RagdollLook;
 
 /// Resource path of a ragdoll's template ("Items/Ragdolls/Scientist"), as the catalogue table names it.
 std::string RagdollTemplatePath(std::string_view catalogueName);
+
+/// The look of a ragdoll catalogue item, or empty for items that are not ragdolls.
+std::optional<RagdollLook> RagdollLookOf(game::BlocksNames item);
 
 /// Paints every part picture once and registers the six templates in the world's resource store.
 void RegisterRagdollTemplates(eng::World& world);

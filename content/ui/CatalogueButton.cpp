@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/art/RagdollArt.h"
+#include "content/ragdolls/RagdollTemplates.h"
 #include "content/ui/CatalogueLockView.h"
 #include "content/ui/UiTemplates.h"
 #include "engine/render/Sprite.h"
@@ -20,24 +21,11 @@ namespace {
 
 constexpr int kIconPixels = 128;
 
-std::optional<RagdollLook> LookOf(game::BlocksNames name) {
-  using game::BlocksNames;
-  switch (name) {
-    case BlocksNames::Scientist: return RagdollLook::Scientist;
-    case BlocksNames::Stive: return RagdollLook::Builder;
-    case BlocksNames::TVhead: return RagdollLook::ScreenHead;
-    case BlocksNames::SpiderMan: return RagdollLook::MaskedAcrobat;
-    case BlocksNames::CameraMan: return RagdollLook::CameraHead;
-    case BlocksNames::Shrek: return RagdollLook::Ogre;
-    default: return std::nullopt;
-  }
-}
-
 }  // namespace
 
 std::shared_ptr<eng::Sprite> RagdollCataloguePicture(eng::World& world, const CatalogueEntry& row) {
   if (row.kind != ItemKind::Ragdoll) return nullptr;
-  std::optional<RagdollLook> look = LookOf(row.name);
+  std::optional<RagdollLook> look = RagdollLookOf(row.name);
   if (!look) return nullptr;
   std::string path = "UI/Sprites/Icons/" + std::string(game::BlocksNamesName(row.name));
   if (auto cached = world.resources().LoadAsset<eng::Sprite>(path)) return cached;
