@@ -100,6 +100,7 @@ void RenderContext::DrawQuad(Texture* texture, const LocalQuad& q, const Affine2
   }
   if (maxX < 0 || maxY < 0 || minX > float(outputSize_.x) || minY > float(outputSize_.y)) return;
   if (!std::isfinite(minX) || !std::isfinite(minY) || !std::isfinite(maxX) || !std::isfinite(maxY)) return;
+  if (copyRects_ && !SnapToPixels(s)) return;
 
   if (texture != batchTexture_) {
     Flush();
@@ -159,6 +160,24 @@ void RenderContext::DrawQuad(Texture* texture, const LocalQuad& q, const Affine2
   ++stats.quads;
 }
 
+bool RenderContext::SnapToPixels(glm::vec2 (&s)[4]) const {
+  // The software renderer draws a screen-aligned quad as a rect copy whose corner and size it
+  // truncates to whole pixels separately, so x = 10.6, w = 84.8 covers 10..93 and the neighbour
+  // from 95.4 starts at 95: a one-pixel gap. Truncating every edge the same way instead (on SDL's
+  // top-down rows, as SDL itself does) keeps each quad's first corner where it was and gives
+  // neighbours that share an edge the same whole pixel, so they meet with no gap or overlap. The
+  // thousandth of a pixel keeps 19.9999 from dropping to 19.
+  glm::vec2 ex = s[3] - s[0], ey = s[1] - s[0];
+  constexpr float kSkew = 1e-3f, kEdgeNudge = 1e-3f;
+  bool aligned = (std::fabs(ex.y) < kSkew && std::fabs(ey.x) < kSkew) ||
+                 (std::fabs(ex.x) < kSkew && std::fabs(ey.y) < kSkew);
+  if (!aligned) return true;
+  float h = float(outputSize_.y);
+  for (glm::vec2& p : s) p = {std::floor(p.x + kEdgeNudge), h - std::floor(h - p.y + kEdgeNudge)};
+  // A sliver between two pixel edges covers nothing.
+  return s[0] != s[1] && s[0] != s[3];
+}
+
 bool RenderContext::DrawAsCopy(Texture* texture, const LocalQuad& q, const glm::vec2 (&s)[4], Color32 c) {
   // Screen edges along the quad's local x and y; a copy can only turn, scale and mirror a rect.
   glm::vec2 ex = s[3] - s[0], ey = s[1] - s[0];
@@ -179,14 +198,28 @@ bool RenderContext::DrawAsCopy(Texture* texture, const LocalQuad& q, const glm::
     ++stats.drawCalls;
     return true;
   }
-  // Only whole-pixel areas of the texture fit a copy's source rect.
   glm::vec2 uvLo = q.uv[0], uvHi = q.uv[2];
   if (uvHi.x <= uvLo.x || uvHi.y <= uvLo.y) return false;
-  for (float v : {uvLo.x, uvLo.y, uvHi.x, uvHi.y})
-    if (std::fabs(v - std::round(v)) > 1e-3f) return false;
+  // A copy's source is whole texels. A screen-aligned piece cut mid-texel (the last tile of a row,
+  // a part-filled bar) shows the texels it mostly covers, at least one and only ones it overlaps;
+  // SDL would truncate it instead, down to nothing for a sliver, which it then fills white. A
+  // turned piece cut mid-texel goes as triangles, which sample it exactly.
+  bool screenAligned = std::fabs(ex.y) < 1e-4f || std::fabs(ex.x) < 1e-4f;
+  if (!screenAligned)
+    for (float v : {uvLo.x, uvLo.y, uvHi.x, uvHi.y})
+      if (std::fabs(v - std::round(v)) > 1e-3f) return false;
+  auto span = [](float lo, float hi, int size) {
+    int a = int(std::floor(lo + 0.5f)), b = int(std::floor(hi + 0.5f));
+    if (b <= a) {
+      a = int(std::floor(lo + 1e-3f));
+      b = a + 1;
+    }
+    a = std::clamp(a, 0, size - 1);
+    return glm::ivec2(a, std::clamp(b, a + 1, size));
+  };
   int th = texture->height();
-  SDL_Rect src{int(std::round(uvLo.x)), th - int(std::round(uvHi.y)), int(std::round(uvHi.x - uvLo.x)),
-               int(std::round(uvHi.y - uvLo.y))};
+  glm::ivec2 us = span(uvLo.x, uvHi.x, texture->width()), vs = span(uvLo.y, uvHi.y, th);
+  SDL_Rect src{us.x, th - vs.y, us.y - us.x, vs.y - vs.x};
   Flush();
   SDL_SetTextureColorMod(batchSdl_, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(batchSdl_, c.a);

@@ -82,6 +82,8 @@ class RenderContext {
   RenderStats stats;
 
  private:
+  /// Moves the corners of a screen-aligned quad to whole-pixel edges; false when no pixel is left to cover.
+  bool SnapToPixels(glm::vec2 (&screen)[4]) const;
   bool DrawAsCopy(Texture* texture, const LocalQuad& q, const glm::vec2 (&screen)[4], Color32 c);
   SDL_Renderer* renderer_;
   bool copyRects_ = false;
