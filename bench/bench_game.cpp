@@ -48,7 +48,7 @@ int main() {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   eng::Debug::SetStderr(false);
   // One spawn: the template instantiated, its build recorded before its first frame, blocks.json saved.
-  double spawnMs = 0, stretchMs = 0;
+  double spawnMs = 0, stretchMs = 0, saveMs = 0;
   {
     Scene s("rp-bench-spawn");
     auto* holder = s.world->CreateObject("Store")->AddComponent<game::BlockHolder>(content::InitialBlocks());
@@ -59,9 +59,13 @@ int main() {
       auto t0 = Clock::now();
       eng::GameObject* go = s.world->Instantiate(tpl, {0, 0, 0});
       s.world->Frame(0);  // runs the first-frame calls: the build is recorded here
+      auto t1 = Clock::now();
       holder->Save();
       double ms = MsSince(t0);
-      if (i >= 5) spawnMs += ms / n;  // the first few warm caches and paint the pictures
+      if (i >= 5) {  // the first few warm caches and paint the pictures
+        spawnMs += ms / n;
+        saveMs += MsSince(t1) / n;
+      }
       go->Destroy();
       s.world->Frame(0);
     }
@@ -79,6 +83,8 @@ int main() {
     }
   }
   std::printf("spawn_ms=%.3f stretch_ms=%.4f\n", spawnMs, stretchMs);
+  // The save's share of a spawn: writing blocks.json aside, flushing it to the disk, renaming it.
+  std::printf("  (of the spawn: save_ms=%.3f, instantiate and record %.3f ms)\n", saveMs, spawnMs - saveMs);
 
   // A frame with 100 ragdolls: physics steps, every component, and drawing them headless.
   {
