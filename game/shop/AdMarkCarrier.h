@@ -27,7 +27,8 @@ struct IAdMarkCarrier {
 /// their component order.
 std::vector<IAdMarkCarrier*> AdMarkCarriersOf(const eng::GameObject& go);
 
-/// Marks every carrier of go as due an advertisement for this item; returns how many were marked.
+/// Marks the first grenade, car and gun carrier of go as due an advertisement for this item (other
+/// kinds are left alone); returns how many were marked.
 int MarkDueAdvertisement(const eng::GameObject& go, BlocksNames blockName, int32_t countMax);
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -335,6 +336,41 @@ TEST_F(CreateItemTest, CarriersAreVisitedGrenadeCarGunWhateverTheirComponentOrde
   // Carriers on children belong to other items.
   world->CreateObject("Child", go)->AddComponent<MarkCarrier>();
   EXPECT_EQ(AdMarkCarriersOf(*go).size(), 3u);
+}
+
+TEST_F(CreateItemTest, OnlyTheFirstGrenadeCarAndGunConnectionAreMarkedAndOtherKindsGetNothing) {
+  eng::GameObject* go = world->CreateObject("Odd item");
+  auto* other = go->AddComponent<MarkCarrier>(AdMarkOrder::Other);
+  auto* gun = go->AddComponent<MarkCarrier>(AdMarkOrder::Gun);
+  auto* secondGun = go->AddComponent<MarkCarrier>(AdMarkOrder::Gun);
+  EXPECT_EQ(MarkDueAdvertisement(*go, BlocksNames::AK47, 4), 1);
+  EXPECT_TRUE(gun->mark.NeedShowAds);
+  EXPECT_EQ(gun->mark.CountMax, 4);
+  EXPECT_FALSE(secondGun->mark.NeedShowAds);
+  EXPECT_FALSE(other->mark.NeedShowAds);
+  EXPECT_EQ(other->mark.BlockName, BlocksNames::unlockOnStart);
+}
+
+TEST_F(CreateItemTest, TheSpawnCounterStopsAtItsLargestValueInsteadOfWrapping) {
+  constexpr int32_t kTop = std::numeric_limits<int32_t>::max();
+  MakeStore({Rec(BlocksNames::AWP, true, BlockWayToUnclock::useForAds, 0, 3, kTop)});
+  CreateItem* b = MakeButton(BlocksNames::AWP, kGunPath);
+  eng::GameObject* item = SpawnOnce(b);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(b->_howMuchWasSpawn, kTop);
+  EXPECT_TRUE(item->GetComponent<MarkCarrier>()->mark.NeedShowAds);
+  EXPECT_EQ(OnDisk(BlocksNames::AWP)->HowMuchWasSpawn, kTop);
+}
+
+TEST_F(CreateItemTest, APressWhileTheCameraControllerIsAlreadyOffStillHandsItBackOnRelease) {
+  MakeStore({Rec(BlocksNames::GlBlockBig, true, BlockWayToUnclock::rewardAds, 0, 0, 0)});
+  CreateItem* b = MakeButton(BlocksNames::GlBlockBig, kCratePath);
+  camCtrl->SetEnabled(false);  // a press on another button still holds it off
+  Press(b);
+  EXPECT_EQ(b->camController.Get(), camCtrl);
+  EXPECT_TRUE(b->_startDragFirst);
+  Release(b);
+  EXPECT_TRUE(camCtrl->enabled());
 }
 
 TEST_F(CreateItemTest, TapWithoutMovementSpawnsNothingAndStaysArmed) {
