@@ -744,6 +744,40 @@ TEST_F(CreateItemTest, WithoutAStoreRecordTheButtonKeepsItsSceneValues) {
   EXPECT_TRUE(fs::exists(dir.path() / "blocks.json"));  // the store is still saved
 }
 
+TEST_F(CreateItemTest, WithoutStoreWalletOrAdsServiceAPressWarnsAndNothingBreaks) {
+  eng::GameObject* go = eng::CreateUIObject(*world, "Button", content);
+  go->SetActive(false);
+  auto* crystalsButton = go->AddComponent<CreateItem>();
+  crystalsButton->_blockName = BlocksNames::TVhead;
+  crystalsButton->_path = kDollPath;
+  crystalsButton->_isDoll = true;
+  crystalsButton->_isLock = true;
+  crystalsButton->_blockWayToUnlock = BlockWayToUnclock::crystals;
+  crystalsButton->_costToUnclok = 10;
+  go->SetActive(true);
+  Step();
+  EXPECT_TRUE(log.Contains("The catalogue store is missing", eng::LogLevel::Warning));
+  Press(crystalsButton);
+  Release(crystalsButton);
+  EXPECT_TRUE(log.Contains("The crystal wallet is missing", eng::LogLevel::Warning));
+  EXPECT_TRUE(crystalsButton->_isLock);
+  EXPECT_TRUE(crystalsButton->priceGo);
+
+  crystalsButton->_blockWayToUnlock = BlockWayToUnclock::rewardAds;
+  Press(crystalsButton);
+  Release(crystalsButton);
+  EXPECT_TRUE(log.Contains("The ads service is missing", eng::LogLevel::Warning));
+  EXPECT_TRUE(crystalsButton->_isLock);
+
+  // An unlocked button still spawns; only the record cannot be kept.
+  crystalsButton->_isLock = false;
+  log.Clear();
+  ASSERT_NE(SpawnOnce(crystalsButton), nullptr);
+  EXPECT_TRUE(log.Contains("the record of TVhead was not saved", eng::LogLevel::Error));
+  EXPECT_TRUE(camCtrl->enabled());
+  EXPECT_FALSE(fs::exists(dir.path() / "blocks.json"));
+}
+
 TEST_F(CreateItemTest, HidingTheButtonMidGestureEndsTheGesture) {
   MakeStore({Rec(BlocksNames::Scientist, true, BlockWayToUnclock::rewardAds, 0, 0, 0)});
   CreateItem* b = MakeButton(BlocksNames::Scientist, kDollPath, true);
