@@ -349,3 +349,47 @@ TEST_F(RagdollTest, SlicedSpriteHeightFollowsItsCollider) {
   }
   EXPECT_EQ(SpriteColliderSizeChecker().GetColliderHeight(nullptr), 0.f);
 }
+
+TEST_F(RagdollTest, APartSwitchedOffBeforeTheFirstFrameIsLeftOutOfTheRecordFreezeAndMirror) {
+  GameObject* r = Spawn("Scientist", {0, 0});
+  GameObject* arm = Part(r, "ArmFrontLow");
+  arm->SetActive(false);
+  Step();
+  auto* pc = r->GetComponent<PlayerConnection>();
+  ASSERT_EQ(pc->ragdollParts.size(), size_t(content::kRagdollPartCount - 1));
+  for (auto& part : pc->ragdollParts) EXPECT_NE(part.Get(), arm);
+  EXPECT_EQ(pc->hingeJoints.size(), size_t(content::kRagdollPartCount - 2));
+  EXPECT_FALSE(pc->initialColliderData.count(arm->GetComponent<Collider2D>()->InstanceId()));
+  glm::vec3 armPos = arm->transform().localPosition();
+  pc->SetScaleX(1.5f);
+  EXPECT_EQ(arm->transform().localPosition(), armPos);
+  EXPECT_EQ(arm->transform().localScale(), glm::vec3(1.f));
+  pc->SetRotationY(-180);
+  EXPECT_FALSE(arm->GetComponent<SpriteRenderer>()->flipX);
+  EXPECT_TRUE(Part(r, "Head")->GetComponent<SpriteRenderer>()->flipX);
+  pc->SetIsFreeze(true);
+  EXPECT_EQ(arm->GetComponent<Rigidbody2D>()->constraints(), RigidbodyConstraints2D::None);
+  EXPECT_EQ(Part(r, "Head")->GetComponent<Rigidbody2D>()->constraints(), RigidbodyConstraints2D::FreezePosition);
+}
+
+// Joint anchors live in a body's frame (unit axes), so the connected anchor must put the pin back on
+// the part's origin even when the connected body's object is scaled and turned.
+TEST_F(RagdollTest, RecalculateHingeAnchorsPinsAtThePartEvenOnAScaledTurnedBody) {
+  GameObject* a = world->CreateObject("a");
+  a->transform().SetPosition({1, 1, 0});
+  a->transform().SetLocalScale({2, 3, 1});
+  a->transform().SetLocalEulerAngles({0, 0, 30});
+  auto* ra = a->AddComponent<Rigidbody2D>();
+  a->AddComponent<BoxCollider2D>();
+  GameObject* b = world->CreateObject("b", a);
+  b->transform().SetLocalPosition({0.5f, 0.25f, 0});
+  b->AddComponent<Rigidbody2D>();
+  b->AddComponent<BoxCollider2D>();
+  auto* j = b->AddComponent<HingeJoint2D>();
+  j->SetConnectedBody(ra);
+  j->SetAnchor({0.3f, -0.2f});
+  a->AddComponent<RecalculateHingeAnchors>()->RecalculateAnchors();
+  glm::vec2 origin(b->transform().position());
+  ExpectNear2(j->anchor(), {0, 0}, 1e-5f);
+  ExpectNear2(ra->GetRelativePoint(j->connectedAnchor()), origin, 1e-4f);
+}
