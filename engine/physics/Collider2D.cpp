@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/physics/MassGuard.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
@@ -189,8 +190,11 @@ void Collider2D::Detach() {
 }
 
 void Collider2D::DestroyFixtures() {
-  if (body_)
-    for (b2Fixture* f : fixtures_) body_->DestroyFixture(f);
+  // Box2D works the mass out again after each fixture goes; half a shape can make it abort.
+  if (body_ && !fixtures_.empty())
+    WithoutMassUpdates(body_, [&] {
+      for (b2Fixture* f : fixtures_) body_->DestroyFixture(f);
+    });
   fixtures_.clear();
 }
 
@@ -213,7 +217,8 @@ void Collider2D::Rebuild() {
   sink.owner_ = this;
   BuildShapes(sink);
   b2FixtureDef def;
-  def.density = rigidbody_ ? density_ : 0.f;
+  // Made without density (no mass update per piece); the density and the mass follow once below.
+  def.density = 0.f;
   def.friction = material_.friction;
   def.restitution = material_.bounciness;
   def.isSensor = trigger_;
@@ -229,6 +234,7 @@ void Collider2D::Rebuild() {
     fixtures_.push_back(body_->CreateFixture(&def));
   }
   if (rigidbody_) {
+    for (b2Fixture* f : fixtures_) f->SetDensity(density_);
     rigidbody_->thickness_ = -1;
     rigidbody_->ApplyMass();
   }

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Joint2D.h"
+#include "engine/physics/MassGuard.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -120,7 +121,8 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D t) {
   if (t == type_) return;
   type_ = t;
   if (!body_) return;
-  body_->SetType(ToB2(t));
+  WithoutMassUpdates(body_, [&] { body_->SetType(ToB2(t)); });
+  ApplyMass();
   ApplyConstraints();
 }
 
@@ -201,18 +203,11 @@ void Rigidbody2D::SetUseAutoMass(bool on) {
 
 void Rigidbody2D::ApplyMass() {
   if (!body_ || type_ != RigidbodyType2D::Dynamic) return;
-  body_->ResetMassData();
-  if (autoMass_) return;
-  b2MassData md;
-  body_->GetMassData(&md);
-  float m0 = md.mass;
-  float cc = b2Dot(md.center, md.center);
-  float centralI = md.I - m0 * cc;
-  if (m0 > 0 && centralI > 0) centralI *= mass_ / m0;
-  else centralI = mass_ * 0.01f;
-  md.mass = mass_;
-  md.I = centralI + mass_ * cc;
-  body_->SetMassData(&md);
+  if (!SetMassFromFixtures(body_, autoMass_ ? 0.f : mass_) && !warnedDegenerate_) {
+    warnedDegenerate_ = true;
+    Debug::LogWarning(LogText("The shapes of \"", gameObject().name,
+                              "\" are too thin or too far from its body to turn properly; its mass was put at its origin"));
+  }
 }
 
 void Rigidbody2D::SetDrag(float d) {
@@ -279,7 +274,7 @@ void Rigidbody2D::ApplyConstraints() {
   if (!body_) return;
   bool fixedRotation = HasConstraint(constraints_, RigidbodyConstraints2D::FreezeRotation);
   if (body_->IsFixedRotation() != fixedRotation) {
-    body_->SetFixedRotation(fixedRotation);
+    WithoutMassUpdates(body_, [&] { body_->SetFixedRotation(fixedRotation); });
     ApplyMass();
   }
   DropLocks();

@@ -148,6 +148,7 @@ class Rigidbody2D : public Component {
   float writtenAngle_ = 0.f;
   bool writtenThisStep_ = false;
   float thickness_ = -1.f;  // cached for the swept test; -1 = recompute
+  bool warnedDegenerate_ = false;
 };
 
 }  // namespace eng

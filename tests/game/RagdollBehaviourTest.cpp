@@ -393,3 +393,23 @@ TEST_F(RagdollTest, RecalculateHingeAnchorsPinsAtThePartEvenOnAScaledTurnedBody)
   ExpectNear2(j->anchor(), {0, 0}, 1e-5f);
   ExpectNear2(ra->GetRelativePoint(j->connectedAnchor()), origin, 1e-4f);
 }
+
+TEST_F(RagdollTest, AnAbsurdStretchIsSurvived) {
+  Ground(-3.f);
+  GameObject* r = Spawn("Scientist", {0, 0});
+  StepSeconds(1.0);
+  auto* pc = r->GetComponent<PlayerConnection>();
+  for (float f : {20.f, 40.f, 0.01f, 1.f}) {
+    pc->SetScaleX(f);
+    StepSeconds(0.3);
+    pc->SetScaleY(f);
+    StepSeconds(0.3);
+  }
+  pc->SetIsFreeze(true);
+  pc->SetScaleX(25.f);
+  StepSeconds(0.3);
+  for (auto* rb : r->GetComponentsInChildren<Rigidbody2D>()) {
+    EXPECT_TRUE(std::isfinite(rb->position().x)) << rb->gameObject().name;
+    EXPECT_TRUE(std::isfinite(rb->position().y)) << rb->gameObject().name;
+  }
+}
