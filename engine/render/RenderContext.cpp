@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/SoftwareCopier.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 
@@ -88,6 +89,8 @@ RenderContext::RenderContext(SDL_Renderer* renderer, std::shared_ptr<void> rende
   indices_.reserve(6144);
 }
 
+RenderContext::~RenderContext() = default;
+
 void RenderContext::DrawQuad(Texture* texture, const LocalQuad& q, const Affine2D& xf, const Color& tint) {
   glm::vec2 s[4];
   float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
@@ -118,6 +121,10 @@ void RenderContext::DrawQuad(Texture* texture, const LocalQuad& q, const Affine2
   }
   Color32 c = Color32::From(tint);
   if (copyRects_ && DrawAsCopy(texture, q, s, c)) return;
+  QueueVertices(texture, q, s, c);
+}
+
+void RenderContext::QueueVertices(Texture* texture, const LocalQuad& q, const glm::vec2 (&s)[4], Color32 c) {
   SDL_Color col{c.r, c.g, c.b, c.a};
   float tw = texture ? float(texture->width()) : 1.f;
   float th = texture ? float(texture->height()) : 1.f;
@@ -192,8 +199,13 @@ bool RenderContext::DrawAsCopy(Texture* texture, const LocalQuad& q, const glm::
     if (std::fabs(ex.y) > 1e-4f || std::fabs(ey.x) > 1e-4f) return false;
     Flush();
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_FRect box{std::min(s[0].x, s[2].x), h - std::max(s[0].y, s[2].y), lx, ly};
-    SDL_RenderFillRectF(renderer_, &box);
+    // A fill far past the frame would overflow SDL's whole-pixel rect; only the frame's part shows.
+    float x0 = std::max(std::min(s[0].x, s[2].x), 0.f), x1 = std::min(std::max(s[0].x, s[2].x), float(outputSize_.x));
+    float y0 = std::max(h - std::max(s[0].y, s[2].y), 0.f), y1 = std::min(h - std::min(s[0].y, s[2].y), h);
+    if (x1 > x0 && y1 > y0) {
+      SDL_FRect box{x0, y0, x1 - x0, y1 - y0};
+      SDL_RenderFillRectF(renderer_, &box);
+    }
     ++stats.quads;
     ++stats.drawCalls;
     return true;
@@ -220,14 +232,60 @@ bool RenderContext::DrawAsCopy(Texture* texture, const LocalQuad& q, const glm::
   int th = texture->height();
   glm::ivec2 us = span(uvLo.x, uvHi.x, texture->width()), vs = span(uvLo.y, uvHi.y, th);
   SDL_Rect src{us.x, th - vs.y, us.y - us.x, vs.y - vs.x};
+  if (std::fabs(ex.y) < 1e-4f && std::fabs(ey.x) < 1e-4f) {
+    // Unturned (mirrored or not): the corners are on whole pixels already.
+    auto px = [](float v) { return int(std::lround(v)); };
+    int x0 = px(std::min(s[0].x, s[2].x)), x1 = px(std::max(s[0].x, s[2].x));
+    int top = px(h - std::max(s[0].y, s[2].y)), bottom = px(h - std::min(s[0].y, s[2].y));
+    Flush();
+    if (!copier) {
+      ownCopier_ = std::make_unique<SoftwareCopier>();
+      copier = ownCopier_.get();
+    }
+    copier->Copy(renderer_, life_, outputSize_, *texture, batchSdl_, src, {x0, top, x1 - x0, bottom - top}, ex.x < 0.f,
+                 ey.y < 0.f, c);
+    ++stats.quads;
+    ++stats.drawCalls;
+    return true;
+  }
+  // SDL's software copies that turn first draw into temporary pictures the size of the whole
+  // destination; for a sprite far larger than the frame that is hundreds of megabytes a frame.
+  // Turned quads larger than the frame are drawn through the copier's scratch picture, only
+  // where they are on screen.
   Flush();
+  if (lx * ly > float(outputSize_.x) * float(outputSize_.y)) {
+    glm::vec2 upperLeft(s[1].x, h - s[1].y), upperRight(s[2].x, h - s[2].y), lowerLeft(s[0].x, h - s[0].y);
+    if (!copier) {
+      ownCopier_ = std::make_unique<SoftwareCopier>();
+      copier = ownCopier_.get();
+    }
+    if (!copier->CopyTurned(renderer_, life_, outputSize_, *texture, src, upperLeft,
+                            (upperRight - upperLeft) / float(src.w), (lowerLeft - upperLeft) / float(src.h), c)) {
+      QueueVertices(texture, q, s, c);
+      FlushTrianglesApart();
+    }
+    ++stats.quads;
+    ++stats.drawCalls;
+    return true;
+  }
   SDL_SetTextureColorMod(batchSdl_, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(batchSdl_, c.a);
-  if (!mirrored && angle == 0.0) SDL_RenderCopyF(renderer_, batchSdl_, &src, &dst);
-  else SDL_RenderCopyExF(renderer_, batchSdl_, &src, &dst, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+  SDL_RenderCopyExF(renderer_, batchSdl_, &src, &dst, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
   ++stats.quads;
   ++stats.drawCalls;
   return true;
+}
+
+void RenderContext::FlushTrianglesApart() {
+  // One triangle per call: SDL would take a screen-aligned pair for a rect copy again.
+  for (size_t i = 0; i + 2 < indices_.size(); i += 3) {
+    SDL_Vertex tri[3] = {vertices_[size_t(indices_[i])], vertices_[size_t(indices_[i + 1])],
+                         vertices_[size_t(indices_[i + 2])]};
+    SDL_RenderGeometry(renderer_, batchSdl_, tri, 3, nullptr, 0);
+    ++stats.drawCalls;
+  }
+  vertices_.clear();
+  indices_.clear();
 }
 
 void RenderContext::DrawQuads(Texture* texture, const std::vector<LocalQuad>& quads, const Affine2D& xf,

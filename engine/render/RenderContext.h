@@ -13,6 +13,7 @@
 
 namespace eng {
 
+class SoftwareCopier;
 class Sprite;
 class Texture;
 
@@ -64,6 +65,7 @@ struct RenderStats {
 class RenderContext {
  public:
   RenderContext(SDL_Renderer* renderer, std::shared_ptr<void> rendererLife, glm::ivec2 outputSize);
+  ~RenderContext();
 
   /// Queues quads mapped by xf into screen pixels, tinted; a null texture draws plain colour.
   void DrawQuads(Texture* texture, const std::vector<LocalQuad>& quads, const Affine2D& xf, const Color& tint);
@@ -80,11 +82,18 @@ class RenderContext {
   /// Pixels per canvas unit of the canvas being drawn (1 outside canvases).
   float canvasScale = 1.f;
   RenderStats stats;
+  /// Draws the software renderer's unturned copies; kept across frames by the owner (one of the
+  /// context's own when left empty).
+  SoftwareCopier* copier = nullptr;
 
  private:
   /// Moves the corners of a screen-aligned quad to whole-pixel edges; false when no pixel is left to cover.
   bool SnapToPixels(glm::vec2 (&screen)[4]) const;
   bool DrawAsCopy(Texture* texture, const LocalQuad& q, const glm::vec2 (&screen)[4], Color32 c);
+  /// Adds a quad's two triangles to the batch (screen corners, origin bottom left).
+  void QueueVertices(Texture* texture, const LocalQuad& q, const glm::vec2 (&screen)[4], Color32 c);
+  /// Sends the batch one triangle per call, so SDL cannot turn it back into a rect copy.
+  void FlushTrianglesApart();
   SDL_Renderer* renderer_;
   bool copyRects_ = false;
   std::shared_ptr<void> life_;
@@ -94,6 +103,7 @@ class RenderContext {
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   std::optional<Rect> clip_;
+  std::unique_ptr<SoftwareCopier> ownCopier_;
 };
 
 }  // namespace eng

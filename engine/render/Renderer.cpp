@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SoftwareCopier.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
@@ -131,6 +132,8 @@ void Renderer::Render(World& world) {
   glm::ivec2 size = OutputSize();
   Screen::SetSize(world, glm::vec2(size));
   RenderContext ctx(renderer_, life_, size);
+  if (!copier_) copier_ = std::make_unique<SoftwareCopier>();
+  ctx.copier = copier_.get();
   SDL_RenderSetClipRect(renderer_, nullptr);
   DrawWorld(world, ctx);
   for (Canvas* c : Canvas::SortedCanvases(world)) DrawCanvas(*c, ctx);

@@ -62,6 +62,8 @@ class Renderer : public WorldSystem {
   SDL_Window* window_ = nullptr;
   std::shared_ptr<void> life_;
   RenderStats stats_;
+  /// Kept across frames so its scratch picture is made once.
+  std::unique_ptr<SoftwareCopier> copier_;
 };
 
 }  // namespace eng

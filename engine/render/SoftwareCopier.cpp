@@ -1,0 +1,184 @@
+#include "engine/render/SoftwareCopier.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
+
+namespace eng {
+
+namespace {
+
+// Below this many pixels SDL's own stretching blend is as quick as going through the scratch.
+constexpr int kScratchArea = 64 * 64;
+
+int ClipForward(const CopySpan& whole, int lo, int hi, CopySpan (&out)[3]) {
+  int a = std::max(whole.dst, lo), b = std::min(whole.dst + whole.dstLen, hi);
+  if (b <= a || whole.srcLen <= 0) return 0;
+  if (a == whole.dst && b == whole.dst + whole.dstLen) {
+    out[0] = whole;
+    return 1;
+  }
+  // Texel t starts at the first pixel whose centre lies past its edge, as SDL samples a stretch.
+  double k = double(whole.dstLen) / double(whole.srcLen);  // pixels per texel
+  auto texelAt = [&](int pixel) {
+    return std::clamp(int(std::floor((double(pixel) + 0.5 - whole.dst) / k)), 0, whole.srcLen - 1);
+  };
+  auto edge = [&](int texel) { return std::clamp(int(std::ceil(whole.dst + texel * k - 0.5)), a, b); };
+  int ta = texelAt(a), tb = texelAt(b - 1);
+  if (ta == tb) {
+    out[0] = {whole.src + ta, 1, a, b - a};
+    return 1;
+  }
+  int n = 0;
+  int e1 = edge(ta + 1), e2 = edge(tb);
+  if (e1 > a) out[n++] = {whole.src + ta, 1, a, e1 - a};
+  if (tb - ta > 1 && e2 > e1) out[n++] = {whole.src + ta + 1, tb - ta - 1, e1, e2 - e1};
+  if (b > e2) out[n++] = {whole.src + tb, 1, e2, b - e2};
+  return n;
+}
+
+}  // namespace
+
+int ClipCopySpan(const CopySpan& whole, bool mirrored, int lo, int hi, CopySpan (&out)[3]) {
+  if (!mirrored) return ClipForward(whole, lo, hi, out);
+  // A mirrored copy is the forward one read from the far end: clip it there and map back.
+  int far = 2 * whole.dst + whole.dstLen;
+  int n = ClipForward(whole, far - hi, far - lo, out);
+  for (int i = 0; i < n; ++i) out[i].dst = far - (out[i].dst + out[i].dstLen);
+  return n;
+}
+
+SoftwareCopier::~SoftwareCopier() {
+  if (scratch_ && !scratchOwnerLife_.expired()) SDL_DestroyTexture(scratch_);
+}
+
+SDL_Texture* SoftwareCopier::Scratch(SDL_Renderer* renderer, const std::shared_ptr<void>& rendererLife,
+                                     glm::ivec2 output) {
+  bool sameOwner = scratch_ && scratchOwner_ == renderer && !scratchOwnerLife_.expired() &&
+                   scratchOwnerLife_.lock() == rendererLife;
+  if (sameOwner && scratchSize_.x >= output.x && scratchSize_.y >= output.y) return scratch_;
+  if (scratch_ && !scratchOwnerLife_.expired()) SDL_DestroyTexture(scratch_);
+  scratch_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, output.x, output.y);
+  scratchOwner_ = renderer;
+  scratchOwnerLife_ = rendererLife;
+  scratchSize_ = output;
+  if (!scratch_) {
+    Debug::LogWarning(LogText("Renderer: no scratch picture for large copies (", SDL_GetError(),
+                              "); drawing them directly"));
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(scratch_, SDL_ScaleModeNearest);
+  return scratch_;
+}
+
+void SoftwareCopier::Copy(SDL_Renderer* renderer, const std::shared_ptr<void>& rendererLife, glm::ivec2 output,
+                          const Texture& texture, SDL_Texture* bound, const SDL_Rect& src, const SDL_Rect& dst,
+                          bool flipH, bool flipV, Color32 c) {
+  renderer_ = renderer;
+  CopySpan xs[3], ys[3];
+  int nx = ClipCopySpan({src.x, src.w, dst.x, dst.w}, flipH, 0, output.x, xs);
+  int ny = ClipCopySpan({src.y, src.h, dst.y, dst.h}, flipV, 0, output.y, ys);
+  bool modSet = false;
+  for (int j = 0; j < ny; ++j)
+    for (int i = 0; i < nx; ++i) {
+      SDL_Rect part{xs[i].src, ys[j].src, xs[i].srcLen, ys[j].srcLen};
+      SDL_Rect to{xs[i].dst, ys[j].dst, xs[i].dstLen, ys[j].dstLen};
+      bool stretched = part.w != to.w || part.h != to.h;
+      bool viaScratch = flipH || flipV || (stretched && to.w * to.h >= kScratchArea);
+      if (viaScratch && Scratch(renderer, rendererLife, output) && CopyThroughScratch(texture, part, to, flipH, flipV, c))
+        continue;
+      if (!modSet) {
+        SDL_SetTextureColorMod(bound, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(bound, c.a);
+        modSet = true;
+      }
+      int flip = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
+      if (flip) SDL_RenderCopyEx(renderer, bound, &part, &to, 0.0, nullptr, SDL_RendererFlip(flip));
+      else SDL_RenderCopy(renderer, bound, &part, &to);
+    }
+}
+
+bool SoftwareCopier::CopyThroughScratch(const Texture& texture, const SDL_Rect& src, const SDL_Rect& dst, bool flipH,
+                                        bool flipV, Color32 c) {
+  SDL_Rect area{0, 0, dst.w, dst.h};
+  void* pixels = nullptr;
+  int pitch = 0;
+  // Locking first draws whatever queued copy still reads the scratch picture.
+  if (SDL_LockTexture(scratch_, &area, &pixels, &pitch) != 0) return false;
+  auto* texels = const_cast<Color32*>(texture.rawTopDown().data());
+  SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(texels, texture.width(), texture.height(), 32,
+                                                         texture.width() * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(pixels, dst.w, dst.h, 32, pitch, SDL_PIXELFORMAT_RGBA32);
+  bool ok = from && to;
+  if (ok) {
+    SDL_Rect s = src;
+    ok = SDL_SoftStretch(from, &s, to, &area) == 0;
+  }
+  if (ok && flipH)
+    for (int y = 0; y < dst.h; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + size_t(y) * size_t(pitch));
+      std::reverse(row, row + dst.w);
+    }
+  if (ok && flipV)
+    for (int y = 0; y < dst.h / 2; ++y) {
+      auto* top = static_cast<uint8_t*>(pixels) + size_t(y) * size_t(pitch);
+      auto* bottom = static_cast<uint8_t*>(pixels) + size_t(dst.h - 1 - y) * size_t(pitch);
+      std::swap_ranges(top, top + size_t(dst.w) * 4, bottom);
+    }
+  if (from) SDL_FreeSurface(from);
+  if (to) SDL_FreeSurface(to);
+  SDL_UnlockTexture(scratch_);
+  if (!ok) return false;
+  SDL_SetTextureColorMod(scratch_, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(scratch_, c.a);
+  SDL_RenderCopy(renderer_, scratch_, &area, &dst);
+  return true;
+}
+
+bool SoftwareCopier::CopyTurned(SDL_Renderer* renderer, const std::shared_ptr<void>& rendererLife, glm::ivec2 output,
+                                const Texture& texture, const SDL_Rect& src, glm::vec2 origin, glm::vec2 stepX,
+                                glm::vec2 stepY, Color32 c) {
+  renderer_ = renderer;
+  double det = double(stepX.x) * stepY.y - double(stepX.y) * stepY.x;
+  if (src.w <= 0 || src.h <= 0 || std::fabs(det) < 1e-12) return true;  // covers no pixel
+  glm::dvec2 o(origin), ex(stepX), ey(stepY);
+  glm::dvec2 corners[4] = {o, o + ex * double(src.w), o + ey * double(src.h), o + ex * double(src.w) + ey * double(src.h)};
+  glm::dvec2 lo = corners[0], hi = corners[0];
+  for (const glm::dvec2& p : corners) {
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  int x0 = std::max(int(std::floor(lo.x)), 0), x1 = std::min(int(std::ceil(hi.x)), output.x);
+  int y0 = std::max(int(std::floor(lo.y)), 0), y1 = std::min(int(std::ceil(hi.y)), output.y);
+  if (x1 <= x0 || y1 <= y0) return true;
+  if (!Scratch(renderer, rendererLife, output)) return false;
+  SDL_Rect area{0, 0, x1 - x0, y1 - y0};
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(scratch_, &area, &pixels, &pitch) != 0) return false;
+  // Screen to texel: the inverse of the turned map, stepped along each row from its first centre.
+  glm::dvec2 invX(stepY.y / det, -stepX.y / det), invY(-stepY.x / det, stepX.x / det);  // d(i, j) per pixel x, y
+  const Color32* texels = texture.rawTopDown().data();
+  int texW = texture.width();
+  for (int y = y0; y < y1; ++y) {
+    auto* row = reinterpret_cast<Color32*>(static_cast<uint8_t*>(pixels) + size_t(y - y0) * size_t(pitch));
+    glm::dvec2 d = glm::dvec2(x0 + 0.5, y + 0.5) - o;
+    double i = d.x * invX.x + d.y * invY.x, j = d.x * invX.y + d.y * invY.y;
+    for (int x = x0; x < x1; ++x, i += invX.x, j += invX.y) {
+      bool inside = i >= 0.0 && j >= 0.0 && i < double(src.w) && j < double(src.h);
+      row[x - x0] = inside ? texels[size_t(src.y + int(j)) * size_t(texW) + size_t(src.x + int(i))] : Color32(0, 0, 0, 0);
+    }
+  }
+  SDL_UnlockTexture(scratch_);
+  SDL_SetTextureColorMod(scratch_, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(scratch_, c.a);
+  SDL_Rect to{x0, y0, area.w, area.h};
+  SDL_RenderCopy(renderer, scratch_, &area, &to);
+  return true;
+}
+
+}  // namespace eng
