@@ -4,7 +4,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "game/ragdoll/FreezePlayer.h"
