@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "content/art/PictureTexture.h"
 #include "content/art/UiArt.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
@@ -16,12 +17,6 @@ namespace {
 constexpr std::array<MapSpec, 1> kMaps{{
     {"Meadow", 80.f, {0.36f, 0.62f, 0.93f}, {0.78f, 0.90f, 0.98f}, {-20.f, 0.f, 40.f, 20.f}, {0.f, 2.5f}, 6.f},
 }};
-
-std::shared_ptr<eng::Texture> TextureOf(const Picture& p, const char* name) {
-  auto t = eng::Texture::FromPixels(p.width, p.height, p.pixels);
-  t->name = name;
-  return t;
-}
 
 }  // namespace
 
@@ -67,7 +62,7 @@ eng::GameObject* BuildMap(eng::World& world, int index) {
     eng::GameObject* top = world.CreateObject("GroundTop", ground);
     top->transform().SetLocalPosition({0, depth * 0.5f - 1.f, 0});
     auto* sr = top->AddComponent<eng::SpriteRenderer>();
-    sr->sprite = eng::Sprite::Create(TextureOf(tile, "ground"), {0.5f, 0.f}, ppu);
+    sr->sprite = ToSprite(tile, "ground", {0.5f, 0.f}, ppu);
     sr->drawMode = eng::SpriteDrawMode::Tiled;
     sr->size = {m.groundWidth, float(tile.height) / ppu};
     sr->sortingOrder = -10;

@@ -1,6 +1,7 @@
 #include "content/scenes/GameScene.h"
 
 #include "content/art/RagdollArt.h"
+#include "content/art/PictureTexture.h"
 #include "content/art/UiArt.h"
 #include "content/catalogue/CatalogueTable.h"
 #include "content/maps/GroundMap.h"
@@ -24,12 +25,6 @@
 namespace content {
 
 namespace {
-
-std::shared_ptr<eng::Sprite> SpriteOf(const Picture& p, const char* name, glm::vec4 border = glm::vec4(0.f)) {
-  auto tex = eng::Texture::FromPixels(p.width, p.height, p.pixels);
-  tex->name = name;
-  return eng::Sprite::Create(tex, {0.5f, 0.5f}, 100.f, border);
-}
 
 eng::RectTransform& Place(eng::GameObject* go, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot, glm::vec2 size,
                           glm::vec2 position) {
@@ -63,7 +58,7 @@ void BuildCrystalLabel(eng::World& world, eng::GameObject* canvas) {
   eng::GameObject* icon = eng::CreateUIObject(world, "Icon", panel);
   Place(icon, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {64, 64}, {12, 0});
   auto* iconImage = icon->AddComponent<eng::Image>();
-  iconImage->sprite = SpriteOf(PaintCrystal(), "crystal");
+  iconImage->sprite = UiSprite(world, kCrystalSpritePath);
   iconImage->raycastTarget = false;
   eng::GameObject* label = eng::CreateUIObject(world, "Count", panel);
   Place(label, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-96, 0}, {40, 0});
@@ -101,7 +96,7 @@ void BuildTutorial(eng::World& world, eng::GameObject* canvas, eng::RectTransfor
   Place(hand, {0, 0}, {0, 0}, {float(kTutorialHandTipX) / kTutorialHandSize, float(kTutorialHandTipY) / kTutorialHandSize},
         {120, 120}, {start.x + 90, 130});
   auto* image = hand->AddComponent<eng::Image>();
-  auto finger = SpriteOf(PaintTutorialHand(), "tutorial hand");
+  auto finger = ToSprite(PaintTutorialHand(), "tutorial hand");
   image->sprite = finger;
   image->raycastTarget = false;
   auto* tuto = tutorial->AddComponent<game::TutoController>();

@@ -1,5 +1,6 @@
 #include "content/ui/UiTemplates.h"
 
+#include "content/art/PictureTexture.h"
 #include "content/art/UiArt.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
@@ -15,10 +16,8 @@ namespace content {
 
 namespace {
 
-std::shared_ptr<eng::Sprite> ToSprite(const Picture& p, const std::string& name, float border = 0.f) {
-  auto tex = eng::Texture::FromPixels(p.width, p.height, p.pixels);
-  tex->name = name;
-  return eng::Sprite::Create(tex, {0.5f, 0.5f}, 100.f, glm::vec4(border));
+std::shared_ptr<eng::Sprite> UiPictureSprite(const Picture& p, const std::string& name, float border = 0.f) {
+  return ToSprite(p, name, {0.5f, 0.5f}, 100.f, glm::vec4(border));
 }
 
 eng::Image* AddImage(eng::GameObject& go, std::shared_ptr<eng::Sprite> sprite, bool takesHits) {
@@ -47,14 +46,14 @@ void RegisterUiTemplates(eng::World& world) {
   eng::Resources& res = world.resources();
   if (res.HasTemplate(game::kPriceBadgePath) && res.HasTemplate(game::kAdBadgePath) && res.LoadAsset<eng::Sprite>(kLockSpritePath))
     return;
-  auto crystal = ToSprite(PaintCrystal(), "crystal");
-  auto plate = ToSprite(PaintPriceBadge(), "price plate");
-  auto ad = ToSprite(PaintRewardedAdBadge(), "rewarded ad badge");
+  auto crystal = UiPictureSprite(PaintCrystal(), "crystal");
+  auto plate = UiPictureSprite(PaintPriceBadge(), "price plate");
+  auto ad = UiPictureSprite(PaintRewardedAdBadge(), "rewarded ad badge");
   res.RegisterAsset<eng::Sprite>(kCrystalSpritePath, crystal);
   res.RegisterAsset<eng::Sprite>(kPricePlateSpritePath, plate);
   res.RegisterAsset<eng::Sprite>(kAdBadgeSpritePath, ad);
-  res.RegisterAsset<eng::Sprite>(kButtonFrameSpritePath, ToSprite(PaintButtonFrame(), "button frame", float(kButtonFrameBorder)));
-  res.RegisterAsset<eng::Sprite>(kLockSpritePath, ToSprite(PaintLockOverlay(), "lock"));
+  res.RegisterAsset<eng::Sprite>(kButtonFrameSpritePath, UiPictureSprite(PaintButtonFrame(), "button frame", float(kButtonFrameBorder)));
+  res.RegisterAsset<eng::Sprite>(kLockSpritePath, UiPictureSprite(PaintLockOverlay(), "lock"));
 
   // Along the bottom edge of the button it is put on. The label must stay the first child: the
   // catalogue button writes the price into the first child's text.
