@@ -74,4 +74,23 @@ std::vector<eng::Color32> PaintRagdollIcon(RagdollLook look, int size) {
   return icon.ToPicture().pixels;
 }
 
+std::vector<eng::Color32> PaintRagdollBust(RagdollLook look, int size) {
+  size = std::max(size, 8);
+  StandingPicture standing = PaintRagdollStanding(look);
+  const Picture& figure = standing.picture;
+  // From the top of the head down to just below the chest: the part that tells the characters apart.
+  int bottom = std::clamp(standing.originY - int(0.12f * kRagdollPixelsPerUnit), 0, figure.height - 1);
+  Picture bust;
+  bust.width = figure.width;
+  bust.height = figure.height - bottom;
+  bust.pixels.assign(figure.pixels.begin() + ptrdiff_t(bottom) * figure.width, figure.pixels.end());
+  float scale = float(size) * 0.94f / float(std::max(bust.width, bust.height));
+  int w = std::max(1, int(std::lround(bust.width * scale)));
+  int h = std::max(1, int(std::lround(bust.height * scale)));
+  Picture small = art::Resample(bust, w, h);
+  art::Canvas icon(size, size);
+  icon.Draw(small, (size - w) / 2, (size - h) / 2);
+  return icon.ToPicture().pixels;
+}
+
 }  // namespace content

@@ -30,4 +30,8 @@ StandingPicture PaintRagdollStanding(RagdollLook look);
 /// below 8 becomes 8).
 std::vector<eng::Color32> PaintRagdollIcon(RagdollLook look, int size);
 
+/// A size x size catalogue picture of the character from the top of the head to below the chest
+/// (size below 8 becomes 8): larger faces than the whole-figure icon.
+std::vector<eng::Color32> PaintRagdollBust(RagdollLook look, int size);
+
 }  // namespace content

@@ -29,7 +29,7 @@ std::shared_ptr<eng::Sprite> RagdollCataloguePicture(eng::World& world, const Ca
   if (!look) return nullptr;
   std::string path = "UI/Sprites/Icons/" + std::string(game::BlocksNamesName(row.name));
   if (auto cached = world.resources().LoadAsset<eng::Sprite>(path)) return cached;
-  auto tex = eng::Texture::FromPixels(kIconPixels, kIconPixels, PaintRagdollIcon(*look, kIconPixels));
+  auto tex = eng::Texture::FromPixels(kIconPixels, kIconPixels, PaintRagdollBust(*look, kIconPixels));
   tex->name = path;
   auto sprite = eng::Sprite::Create(tex);
   world.resources().RegisterAsset<eng::Sprite>(path, sprite);

@@ -190,6 +190,21 @@ TEST(RagdollArt, IconIsASquareWithTheWholeFigure) {
     }
 }
 
+TEST(RagdollArt, BustShowsTheHeadLargerThanTheWholeFigureIcon) {
+  for (RagdollLook look : kLooks) {
+    const int size = 96;
+    Picture bust{size, size, content::PaintRagdollBust(look, size)};
+    Picture icon{size, size, content::PaintRagdollIcon(look, size)};
+    ASSERT_EQ(bust.pixels.size(), size_t(size * size));
+    ExpectClearCorners(bust, "bust of look " + std::to_string(int(look)));
+    Bounds b = OpaqueBounds(bust, 64);
+    Bounds f = OpaqueBounds(icon, 64);
+    EXPECT_GE(b.y1 - b.y0 + 1, int(size * 0.85f)) << "look " << int(look);
+    // A bust crops the legs away, so the same height shows the figure about twice as wide.
+    EXPECT_GT(b.x1 - b.x0, (f.x1 - f.x0) * 3 / 2) << "look " << int(look);
+  }
+}
+
 namespace {
 
 struct UiCase {
