@@ -10,11 +10,14 @@
 using namespace eng;
 
 namespace {
-SDL_Event WindowEvent(Uint8 what) {
-  SDL_Event e{};
-  e.type = SDL_WINDOWEVENT;
-  e.window.event = what;
-  return e;
+// Queues window events the way a window system sends them.
+void PushWindowEvents(std::initializer_list<Uint8> whats) {
+  for (Uint8 what : whats) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    SDL_PushEvent(&e);
+  }
 }
 }  // namespace
 
@@ -31,21 +34,14 @@ TEST(AppLifecycle, HideAndRestoreAreEachNoticedOnce) {
   app.lifecycle().onHidden.Connect([&] { ++hidden; });
   app.lifecycle().onRestored.Connect([&] { ++restored; });
 
-  SDL_Event shown = WindowEvent(SDL_WINDOWEVENT_SHOWN);
-  SDL_PushEvent(&shown);  // shown at start-up: not a return
+  PushWindowEvents({SDL_WINDOWEVENT_SHOWN});  // shown at start-up: not a return
   app.Step();
   EXPECT_EQ(restored, 0);
-  SDL_Event minimised = WindowEvent(SDL_WINDOWEVENT_MINIMIZED);
-  SDL_PushEvent(&minimised);
-  SDL_Event hiddenEvent = WindowEvent(SDL_WINDOWEVENT_HIDDEN);
-  SDL_PushEvent(&hiddenEvent);
+  PushWindowEvents({SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_HIDDEN});
   app.Step();
   EXPECT_EQ(hidden, 1);
   EXPECT_TRUE(app.lifecycle().hidden());
-  SDL_Event restoredEvent = WindowEvent(SDL_WINDOWEVENT_RESTORED);
-  SDL_PushEvent(&restoredEvent);
-  SDL_Event shownAgain = WindowEvent(SDL_WINDOWEVENT_SHOWN);
-  SDL_PushEvent(&shownAgain);
+  PushWindowEvents({SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_SHOWN});
   app.Step();
   EXPECT_EQ(restored, 1);
   EXPECT_FALSE(app.lifecycle().hidden());
