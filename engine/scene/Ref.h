@@ -16,10 +16,11 @@ class EngineObject {
   /// A number unique to this object for the life of the process.
   uint64_t InstanceId() const { return *life_; }
   /// True once Destroy was called (the object still exists until the end of the frame).
-  bool IsDestroying() const { return destroying_; }
+  bool IsDestroying() const { return destroying_ || destroyQueued_; }
 
  protected:
-  bool destroying_ = false;
+  bool destroying_ = false;     // the end-of-frame teardown has begun
+  bool destroyQueued_ = false;  // Destroy was called; the teardown waits for the end of the frame
 
  private:
   template <class T>

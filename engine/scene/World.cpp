@@ -138,11 +138,13 @@ GameObject* World::Instantiate(const TemplateRef& t, GameObject* parent) { retur
 
 void World::Destroy(GameObject* go) {
   if (!go || go->IsDestroying()) return;
+  go->destroyQueued_ = true;
   destroyQueue_.push_back(Ref<GameObject>(go));
 }
 
 void World::Destroy(Component* c) {
   if (!c || c->IsDestroying()) return;
+  c->destroyQueued_ = true;
   componentDestroyQueue_.push_back(Ref<Component>(c));
 }
 
