@@ -189,8 +189,25 @@ void World::DestroyNow(GameObject* root) {
   }
   for (GameObject* g : subtree)
     for (auto& s : systems_) s->OnObjectDestroyed(*this, *g);
-  if (root->transform().parent()) root->transform().SetParent(nullptr, true);
   std::unordered_set<GameObject*> dead(subtree.begin(), subtree.end());
+  // The callbacks may have hung new objects below the dying ones (they go too, with their own
+  // callbacks) or moved dying ones under survivors (they leave them): nothing that stays may point
+  // at what is freed here. Callbacks that keep adding newcomers only get them set free as roots.
+  for (int round = 0; round < 64; ++round) {
+    bool again = false;
+    for (GameObject* g : subtree) {
+      std::vector<Transform*> kids = g->transform().children();
+      for (Transform* k : kids)
+        if (!dead.count(&k->gameObject())) {
+          if (round < 16) DestroyNow(&k->gameObject());
+          else k->SetParent(nullptr, true);
+          again = true;
+        }
+    }
+    if (!again) break;
+  }
+  for (GameObject* g : subtree)
+    if (Transform* p = g->transform().parent(); p && !dead.count(&p->gameObject())) g->transform().SetParent(nullptr, true);
   std::unordered_set<Component*> deadComponents;
   for (GameObject* g : subtree)
     for (auto& c : g->components_) deadComponents.insert(c.get());
@@ -369,20 +386,30 @@ void World::InvokeAfter(Component& owner, float seconds, std::function<void()> f
 
 void World::CancelInvokesOf(const Component& owner) {
   std::erase_if(invokes_, [&](const InvokeSlot& s) { return s.ownerRaw == &owner; });
+  // Calls already taken out as due this frame are cancelled too (an earlier one may hide this owner).
+  for (InvokeSlot& s : dueInvokes_)
+    if (s.ownerRaw == &owner) s.owner.Reset();
 }
 
 void World::RunInvokes() {
-  std::vector<InvokeSlot> due;
+  dueInvokes_.clear();
   std::erase_if(invokes_, [&](InvokeSlot& s) {
     if (s.at <= time_.time + 1e-9) {
-      due.push_back(std::move(s));
+      dueInvokes_.push_back(std::move(s));
       return true;
     }
     return false;
   });
-  std::sort(due.begin(), due.end(), [](auto& a, auto& b) { return a.at != b.at ? a.at < b.at : a.order < b.order; });
-  for (auto& s : due)
-    if (Component* c = s.owner.Get(); c && !c->IsDestroying()) Guarded("delayed call", c, s.fn);
+  std::sort(dueInvokes_.begin(), dueInvokes_.end(),
+            [](auto& a, auto& b) { return a.at != b.at ? a.at < b.at : a.order < b.order; });
+  // Index loop: a call may cancel later ones; calls it adds wait in invokes_.
+  for (size_t i = 0; i < dueInvokes_.size(); ++i) {
+    Component* c = dueInvokes_[i].owner.Get();
+    if (!c || c->IsDestroying()) continue;
+    std::function<void()> fn = std::move(dueInvokes_[i].fn);
+    Guarded("delayed call", c, fn);
+  }
+  dueInvokes_.clear();
 }
 
 // ---- Frame --------------------------------------------------------------

@@ -289,3 +289,51 @@ TEST(Event, ScopedConnectionCutsItselfAndOutlivingTheEventIsSafe) {
   survivor.Disconnect();  // the event is gone: nothing happens
   EXPECT_FALSE(survivor.Connected());
 }
+
+TEST_F(SceneTest, DestroyMarksItsTargetAtOnceWhileItLastsToTheEndOfTheFrame) {
+  GameObject* a = world->CreateObject("a");
+  Ref<Probe> p(a->AddComponent<Probe>(&journal, "p"));
+  Other* kept = a->AddComponent<Other>();
+  GameObject* b = world->CreateObject("b");
+  GameObject* later = world->CreateObject("later");
+  p->Destroy();
+  b->Destroy();
+  world->Destroy(later, 1.f);
+  EXPECT_TRUE(p->IsDestroying());
+  EXPECT_FALSE(kept->IsDestroying());
+  EXPECT_FALSE(a->IsDestroying());
+  EXPECT_TRUE(b->IsDestroying());
+  EXPECT_FALSE(later->IsDestroying());  // not before its time
+  EXPECT_EQ(world->Find("b"), nullptr);
+  EXPECT_TRUE(p);  // still there until the frame ends
+  Step();
+  EXPECT_FALSE(p);
+  EXPECT_EQ(world->ObjectCount(), 2u);
+}
+
+TEST_F(SceneTest, HierarchyChangesInsideDestroyCallbacksLeaveNothingPointingAtFreedObjects) {
+  // OnDestroy hangs a new object below its dying object and hands a dying child to a survivor.
+  struct Rehome : Component {
+    Ref<GameObject> child;
+    Ref<GameObject> survivor;
+    void OnDestroy() override {
+      world().CreateObject("Debris", &gameObject());
+      if (child && survivor) child->transform().SetParent(&survivor->transform());
+    }
+  };
+  GameObject* survivor = world->CreateObject("survivor");
+  GameObject* dying = world->CreateObject("dying");
+  GameObject* child = world->CreateObject("child", dying);
+  child->AddComponent<Probe>(&journal, "child");
+  auto* r = dying->AddComponent<Rehome>();
+  r->child = child;
+  r->survivor = survivor;
+  Ref<GameObject> childRef(child);
+  dying->Destroy();
+  Step();
+  EXPECT_FALSE(childRef);  // it was below when the destroy began, and got its OnDestroy
+  EXPECT_EQ(journal.back(), "child:destroy");
+  EXPECT_EQ(survivor->transform().childCount(), 0);
+  ASSERT_EQ(world->ObjectCount(), 1u);  // the debris went with the object it was born under
+  EXPECT_EQ(world->RootObjects(), std::vector<GameObject*>{survivor});
+}
