@@ -225,6 +225,7 @@ class World {
   std::deque<RoutineSlot> routines_;
   uint64_t nextRoutineId_ = 0;
   std::vector<InvokeSlot> invokes_;
+  std::vector<InvokeSlot> dueInvokes_;  // the calls being made this frame
   uint64_t nextInvokeOrder_ = 0;
 
   struct SceneEntry {

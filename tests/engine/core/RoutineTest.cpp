@@ -151,3 +151,17 @@ TEST_F(RoutineTest, DelayedObjectDestroy) {
   StepSeconds(0.2);
   EXPECT_FALSE(smoke);
 }
+
+TEST_F(RoutineTest, ADelayedCallCancelledByAnEarlierOneOfTheSameFrameDoesNotRun) {
+  auto* hidden = world->CreateObject("hidden")->AddComponent<Ticker>();
+  auto* cancelled = world->CreateObject("cancelled")->AddComponent<Ticker>();
+  int ran = 0;
+  t->InvokeAfter(0.5f, [&] {
+    hidden->gameObject().SetActive(false);
+    cancelled->CancelInvoke();
+  });
+  hidden->InvokeAfter(0.5f, [&] { ++ran; });
+  cancelled->InvokeAfter(0.5f, [&] { ++ran; });
+  StepSeconds(0.6);
+  EXPECT_EQ(ran, 0);
+}
