@@ -82,6 +82,7 @@ World::~World() {
 GameObject* World::CreateObject(std::string name, GameObject* parent) {
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
   GameObject* go = objects_.back().get();
+  if (buildDepth_ > 0) madeDuringBuild_.emplace_back(go);
   if (parent) go->transform().SetParent(&parent->transform(), false);
   return go;
 }
@@ -127,7 +128,16 @@ GameObject* World::InstantiateInto(const TemplateRef& t, GameObject* parent, con
   return root;
 }
 
-void World::FinishBuild(GameObject* root) { root->RefreshActiveState(); }
+void World::FinishBuild(GameObject* root) {
+  root->RefreshActiveState();
+  // A build may also make objects outside its own tree (a separate effect, a nested instance at a
+  // position): they come alive now too, in the order they were made.
+  auto made = std::move(madeDuringBuild_);
+  madeDuringBuild_.clear();
+  for (Ref<GameObject>& r : made)
+    if (GameObject* g = r.Get(); g && !g->transform().IsChildOf(root->transform()))
+      g->transform().root()->gameObject().RefreshActiveState();
+}
 
 GameObject* World::Instantiate(const TemplateRef& t, const glm::vec3& position, const glm::quat& rotation) {
   return InstantiateInto(t, nullptr, &position, &rotation);

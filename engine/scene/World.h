@@ -239,6 +239,7 @@ class World {
   std::vector<std::unique_ptr<WorldSystem>> systems_;
   std::map<std::type_index, WorldSystem*> systemIndex_;
   int buildDepth_ = 0;
+  std::vector<Ref<GameObject>> madeDuringBuild_;  // objects a running build created, woken when it ends
   bool tearingDown_ = false;
   bool inFrame_ = false;
 };

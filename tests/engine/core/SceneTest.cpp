@@ -337,3 +337,19 @@ TEST_F(SceneTest, HierarchyChangesInsideDestroyCallbacksLeaveNothingPointingAtFr
   ASSERT_EQ(world->ObjectCount(), 1u);  // the debris went with the object it was born under
   EXPECT_EQ(world->RootObjects(), std::vector<GameObject*>{survivor});
 }
+
+TEST_F(SceneTest, ObjectsABuildMakesOutsideItsOwnTreeComeAliveWhenTheBuildEnds) {
+  auto spark = MakeTemplate("Spark", [this](GameObject& root) { root.AddComponent<Probe>(&journal, "spark"); });
+  auto gun = MakeTemplate("Gun", [this, spark](GameObject& root) {
+    root.AddComponent<Probe>(&journal, "gun");
+    root.world().Instantiate(spark, glm::vec3(3, 0, 0));  // a separate root, not part of the gun
+    root.world().CreateObject("Shell")->AddComponent<Probe>(&journal, "shell");
+  });
+  world->Instantiate(gun, glm::vec3(0));
+  EXPECT_EQ(journal, (std::vector<std::string>{"gun:create", "gun:enable", "spark:create", "spark:enable", "shell:create",
+                                               "shell:enable"}));
+  Step();
+  ASSERT_NE(world->Find("Spark"), nullptr);
+  EXPECT_EQ(world->Find("Spark")->GetComponent<Probe>()->updates, 1);
+  EXPECT_EQ(world->Find("Shell")->GetComponent<Probe>()->updates, 1);
+}
