@@ -68,7 +68,10 @@ std::optional<DateTime> DateTime::Parse(std::string_view text) {
   }
   if (pos < t.size() && t[pos] == 'Z') ++pos;
   if (pos != t.size()) return std::nullopt;
-  if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 60) return std::nullopt;
+  if (mo < 1 || mo > 12 || d < 1 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 60) return std::nullopt;
+  static constexpr int kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+  if (d > kMonthDays[mo - 1] + (mo == 2 && leap ? 1 : 0)) return std::nullopt;
   int64_t days = DaysFromCivil(y, unsigned(mo), unsigned(d));
   return DateTime{days * 86400000 + int64_t(h) * 3600000 + int64_t(mi) * 60000 + int64_t(s) * 1000 + ms};
 }

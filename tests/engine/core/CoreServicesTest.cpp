@@ -68,6 +68,11 @@ TEST(Clock, ParseRejectsGarbage) {
   for (const char* bad : {"", "yesterday", "2026-13-01 00:00:00", "2026-01-01", "2026-01-01 10:00:00 extra", "2026-01-01 10:00:00."})
     EXPECT_FALSE(DateTime::Parse(bad)) << bad;
   EXPECT_TRUE(DateTime::Parse("2026-01-01T10:00:00Z"));
+  // Days a month does not have and negative fields would otherwise roll over into another instant.
+  for (const char* bad : {"2026-02-29 00:00:00", "2026-04-31 00:00:00", "2026-01-00 00:00:00", "2026-01-01 -1:00:00",
+                          "2026-01-01 10:-5:00", "2026-01-01 10:00:-1"})
+    EXPECT_FALSE(DateTime::Parse(bad)) << bad;
+  EXPECT_TRUE(DateTime::Parse("2024-02-29 23:59:59"));
 }
 
 TEST(Clock, DayNumberChangesAtUtcMidnight) {
