@@ -334,6 +334,11 @@ void PhysicsWorld::OnFixedStep(World& world) {
   float dt = world.time().fixedDeltaTime;
   if (!(dt > 0) || !std::isfinite(dt)) return;
   lastDt_ = dt;
+  // A body moved under another parent keeps its depth but not its nearest parent body.
+  if (world.hierarchyVersion() != sortedHierarchy_) {
+    sortedHierarchy_ = world.hierarchyVersion();
+    bodiesSorted_ = false;
+  }
   FlushPending();
   SyncTransformsToBodies();
   for (BodyEntry& e : bodies_) {

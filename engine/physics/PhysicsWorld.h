@@ -172,6 +172,7 @@ class PhysicsWorld : public WorldSystem {
   std::vector<BodyEntry> bodies_;
   std::vector<FrameCache> frames_;
   bool bodiesSorted_ = true;
+  uint64_t sortedHierarchy_ = 0;  // the world's hierarchy version the body order was made for
   std::vector<Collider2D*> colliders_;
   std::vector<Joint2D*> joints_;
   std::vector<Collider2D*> pendingAttach_;

@@ -68,7 +68,10 @@ void GameObject::RefreshActiveState() {
   for (size_t i = 0; i < transform_.children().size(); ++i) transform_.children()[i]->gameObject().RefreshActiveState();
 }
 
-void GameObject::OnParentChanged() { RefreshActiveState(); }
+void GameObject::OnParentChanged() {
+  ++world_->hierarchyVersion_;
+  RefreshActiveState();
+}
 
 void GameObject::Destroy() { world_->Destroy(this); }
 

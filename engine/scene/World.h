@@ -165,6 +165,8 @@ class World {
 
   /// Called from GameObject when a component joins (internal).
   void RegisterComponent(Component* c);
+  /// Grows by one at every re-parenting; systems that cache the hierarchy compare it.
+  uint64_t hierarchyVersion() const { return hierarchyVersion_; }
   /// True while a template is being built (callbacks wait for the build to finish).
   bool Building() const { return buildDepth_ > 0; }
   /// Queues a component for its OnStart.
@@ -239,6 +241,7 @@ class World {
   std::vector<std::unique_ptr<WorldSystem>> systems_;
   std::map<std::type_index, WorldSystem*> systemIndex_;
   int buildDepth_ = 0;
+  uint64_t hierarchyVersion_ = 0;
   std::vector<Ref<GameObject>> madeDuringBuild_;  // objects a running build created, woken when it ends
   bool tearingDown_ = false;
   bool inFrame_ = false;

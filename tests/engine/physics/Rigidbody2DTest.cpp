@@ -334,5 +334,22 @@ TEST_F(PhysicsTest, WriteBackUnderAMirroredScaledParentMatchesTheBodies) {
   }
 }
 
+TEST_F(PhysicsTest, ABodyMovedUnderAnotherBodyAtTheSameDepthFollowsItsNewParent) {
+  GameObject* a = Box("A", {0, 0});
+  GameObject* b = Box("B", {10, 0});
+  GameObject* part = Box("Part", {0, 3}, {0.5f, 0.5f}, RigidbodyType2D::Dynamic, a);
+  for (GameObject* go : {a, b, part}) Rb(go)->SetGravityScale(0);
+  Step();
+  part->transform().SetParent(&b->transform());  // same depth as before, another parent body
+  Rb(b)->SetVelocity({0, 1});
+  Rb(part)->SetVelocity({1, 0});
+  Step(10);
+  // Each object must show where its body is, whichever parent it hangs under now.
+  EXPECT_NEAR(part->transform().position().x, Rb(part)->position().x, 1e-4f);
+  EXPECT_NEAR(part->transform().position().y, Rb(part)->position().y, 1e-4f);
+  EXPECT_NEAR(Rb(part)->position().x, 0.2f, 1e-3f);
+  EXPECT_NEAR(b->transform().position().y, Rb(b)->position().y, 1e-4f);
+}
+
 }  // namespace
 }  // namespace eng::test
