@@ -377,11 +377,14 @@ void Rigidbody2D::TeleportFromTransform() {
     mirror_ = mirror;
     // Joints hold their anchors in the body's frame, which just flipped: remake them after every
     // body of the move is in place.
-    for (b2JointEdge* e = body_->GetJointList(); e; e = e->next)
+    // The edge lives inside the joint: read the next one before the joint is freed.
+    for (b2JointEdge *e = body_->GetJointList(), *next = nullptr; e; e = next) {
+      next = e->next;
       if (auto* j = static_cast<Joint2D*>(physics_->Resolve(e->joint->GetUserData().pointer, PhysicsWorld::SlotKind::Joint))) {
         j->DestroyJoint();
         j->pending_ = true;
       }
+    }
   }
   if (lockJoint_) ApplyConstraints();
 }
