@@ -1,5 +1,7 @@
 #include "engine/core/Preferences.h"
 
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Files.h"
@@ -23,6 +25,11 @@ void Preferences::Load() {
     std::map<std::string, std::variant<int, std::string>> loaded;
     for (auto& [k, v] : j.items()) {
       if (v.is_number_integer()) {
+        // A number past int's range would wrap into some other value: treat it as damage.
+        bool fits = v.is_number_unsigned() ? v.get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max())
+                                           : v.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                                                 v.get<int64_t>() <= std::numeric_limits<int>::max();
+        if (!fits) throw std::runtime_error("value of \"" + k + "\" is out of the integer range");
         loaded[k] = int(v.get<int64_t>());
       } else if (v.is_string()) {
         loaded[k] = v.get<std::string>();

@@ -189,7 +189,8 @@ TEST_F(PreferencesTest, DestructionFlushesPendingWrites) {
 }
 
 TEST_F(PreferencesTest, UnreadableFileStartsFromDefaultsAndIsKeptAside) {
-  const char* bad[] = {"", "{\"currentCrystals\": 12", "\x01\x02garbage\xff", "[1,2,3]", "{\"a\": [1]}", "{\"a\": 1.5}"};
+  const char* bad[] = {"", "{\"currentCrystals\": 12", "\x01\x02garbage\xff", "[1,2,3]", "{\"a\": [1]}", "{\"a\": 1.5}",
+                       "{\"currentCrystals\": 99999999999}", "{\"currentCrystals\": -99999999999}"};
   for (const char* bytes : bad) {
     std::filesystem::remove_all(dir.path());
     std::filesystem::create_directories(dir.path());
