@@ -120,6 +120,7 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
 
     ScriptedEvent se;
     if (!ReadLong(w[0], se.frame) || se.frame < 0) return fail(LogText("\"", w[0], "\" is not a frame number"));
+    if (se.frame > kMaxFrame) return fail(LogText("frame ", se.frame, " is past the last frame a script may name (", kMaxFrame, ")"));
     if (!script.events.empty() && se.frame < script.events.back().frame)
       return fail(LogText("frame ", se.frame, " comes after frame ", script.events.back().frame));
     if (w.size() < 2) return fail("an event kind must follow the frame number");

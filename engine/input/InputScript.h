@@ -40,6 +40,8 @@ class InputScript {
  public:
   /// Highest finger id a script may name.
   static constexpr int kMaxFingerId = 255;
+  /// Highest frame a script may name: over six months of frames at 60 per second.
+  static constexpr long kMaxFrame = 1'000'000'000;
 
   /// Events in frame order.
   std::vector<ScriptedEvent> events;

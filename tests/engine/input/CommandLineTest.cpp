@@ -151,6 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadScript{"version 2\n", "line 1: version 2 is not supported"},
                       BadScript{"1 wheel 1\nx wheel 1\n", "line 2: \"x\" is not a frame number"},
                       BadScript{"-1 wheel 1\n", "is not a frame number"},
+                      // A run counting up to this frame would never end, and frame sums near it overflow.
+                      BadScript{"9223372036854775807 wheel 1\n", "line 1: frame 9223372036854775807 is past the last frame"},
                       BadScript{"5 wheel 1\n4 wheel 1\n", "line 2: frame 4 comes after frame 5"},
                       BadScript{"1\n", "an event kind must follow"}, BadScript{"1 mouse_down 0 5\n", "mouse_down takes 3 values"},
                       BadScript{"1 mouse_down 7 5 5\n", "mouse button 7 is outside 0..2"},
