@@ -180,7 +180,7 @@ bool Animator::FireEvents(double from, double to, bool includeFrom) {
       if (!after || at > to + kSlack) continue;
       FireEvent(e, clip);
       // The operation may have hidden the object, switched state or changed the controller.
-      if (!isActiveAndEnabled() || entered_ != entry) return false;
+      if (!isActiveAndEnabled() || entered_ != entry || controller_ != keep) return false;
     }
   }
   return true;

@@ -168,6 +168,22 @@ TEST_F(AnimatorTest, LongFrameOnALoopCallsEveryPassedEventInOrder) {
   EXPECT_EQ(probe->pings, 5);
 }
 
+// Takes the animator's controller away when its operation is called.
+class Unhooker : public Component {
+ public:
+  void OnCreate() override {
+    RegisterOperation("Unhook", [this] { gameObject().GetComponent<Animator>()->SetController(nullptr); });
+  }
+};
+
+TEST_F(AnimatorTest, EventThatRemovesTheControllerEndsTheClipsEvents) {
+  go->AddComponent<Unhooker>();
+  UseEventClip(0.4f, true, {{0.1f, "Unhook"}, {0.1f, "Ping"}, {0.3f, "Ping"}});
+  world->Frame(0.5f);
+  EXPECT_EQ(animator->CurrentState(), "");
+  EXPECT_EQ(probe->pings, 0) << "events of a clip whose controller is gone must not be called";
+}
+
 TEST_F(AnimatorTest, EventNamingAMissingOperationLogsAnError) {
   UseEventClip(0.5f, true, {{0.2f, "Nope"}});
   Step(40, 0.02f);  // 0.8 s: the event's time comes twice, at 0.2 and 0.7
