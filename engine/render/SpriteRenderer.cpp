@@ -16,6 +16,9 @@ Rect SpriteRenderer::localBounds() const {
 
 Rect SpriteRenderer::worldBounds() const {
   Rect b = localBounds();
+  // Flips mirror the drawn box about the object's origin, which is off the box's centre when the pivot is.
+  if (flipX) b.x = -(b.x + b.width);
+  if (flipY) b.y = -(b.y + b.height);
   Affine2D xf = Affine2D::FromMatrix(transform().localToWorldMatrix());
   glm::vec2 c[4] = {xf.Apply(b.min()), xf.Apply({b.x, b.y + b.height}), xf.Apply(b.max()),
                     xf.Apply({b.x + b.width, b.y})};

@@ -131,6 +131,26 @@ TEST_F(RenderFixture, FlipYTurnsUpsideDown) {
   EXPECT_EQ(At(100, 115), kRed);
 }
 
+TEST_F(RenderFixture, WorldBoundsFollowFlipsAboutAnOffCentrePivot) {
+  struct Case {
+    bool flipX, flipY;
+    Rect box;  // world units; the 2 x 1 block's pivot is its lower-left corner, at the origin
+  } cases[] = {{false, false, Rect(0, 0, 2, 1)}, {true, false, Rect(-2, 0, 2, 1)}, {false, true, Rect(0, -1, 2, 1)},
+               {true, true, Rect(-2, -1, 2, 1)}};
+  SpriteRenderer* sr = Block({0, 0}, {2, 1}, kRed);
+  sr->sprite = Sprite::Create(sr->sprite->texture(), {0.f, 0.f}, 4.f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "flipX " << c.flipX << " flipY " << c.flipY);
+    sr->flipX = c.flipX;
+    sr->flipY = c.flipY;
+    Draw();
+    EXPECT_EQ(sr->worldBounds(), c.box);
+    // The box is where the pixels are: 20 pixels per unit, world (0, 0) at pixel (100, 100).
+    glm::vec2 mid = c.box.center() * 20.f + glm::vec2(100.f);
+    EXPECT_EQ(At(int(mid.x), int(mid.y)), kRed);
+  }
+}
+
 // 12 x 12 texture, 4-pixel borders: corners red, edges green, centre blue; 4 pixels per unit, so a
 // border is 1 unit = 20 screen pixels whatever the drawn size.
 std::shared_ptr<Sprite> NineSliceSprite() {
