@@ -10,15 +10,32 @@
 
 namespace eng {
 
+namespace {
+// Fonts live as long as the program: labels come and go, reopening files would stall frames.
+// They are closed when the program ends, the font library last, since fonts use it.
+struct OpenFonts {
+  std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+  bool startedLibrary = false;
+  ~OpenFonts() {
+    for (auto& [key, f] : fonts) TTF_CloseFont(f);
+    fonts.clear();
+    if (startedLibrary) TTF_Quit();
+  }
+};
+}  // namespace
+
 TTF_Font* FontCache::Get(const std::string& path, int pixelSize) {
-  // Fonts live as long as the program: labels come and go, reopening files would stall frames.
-  static std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+  static OpenFonts open;
+  auto& fonts = open.fonts;
   static std::set<std::string> failed;
-  if (!TTF_WasInit() && TTF_Init() != 0) {
-    static bool logged = false;
-    if (!logged) Debug::LogError(LogText("Text: the font library does not start: ", TTF_GetError()));
-    logged = true;
-    return nullptr;
+  if (!TTF_WasInit()) {
+    if (TTF_Init() != 0) {
+      static bool logged = false;
+      if (!logged) Debug::LogError(LogText("Text: the font library does not start: ", TTF_GetError()));
+      logged = true;
+      return nullptr;
+    }
+    open.startedLibrary = true;
   }
   auto key = std::make_pair(path, pixelSize);
   if (auto it = fonts.find(key); it != fonts.end()) return it->second;

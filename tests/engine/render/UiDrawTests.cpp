@@ -1,7 +1,10 @@
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
 #include "engine/render/Render.h"
+#include "engine/ui/Font.h"
 #include "tests/engine/render/RenderFixture.h"
 
 namespace eng::test {
@@ -163,6 +166,17 @@ TEST_F(UiDrawFixture, MaskClipsDrawing) {
   EXPECT_EQ(renderer->ReadPixel(90, 100), kBlack);
   EXPECT_EQ(renderer->ReadPixel(210, 100), kBlack);
   EXPECT_EQ(renderer->ReadPixel(150, 160), kBlack);
+}
+
+// Opened fonts are closed when the program ends; a leak checker (the AddressSanitizer build)
+// turns anything left open into a failing exit code.
+TEST(FontCacheDeathTest, FontsOpenedDuringARunAreClosedAtExit) {
+  EXPECT_EXIT(
+      {
+        bool opened = FontCache::Get(kDefaultFontPath, 20) != nullptr && FontCache::Get(kDefaultFontPath, 31) != nullptr;
+        std::exit(opened ? 0 : 3);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
