@@ -68,8 +68,12 @@ World::World(WorldConfig config) : config_(std::move(config)), random_(config_.s
 
 World::~World() {
   tearingDown_ = true;
-  // Every object gets its OnDisable/OnDestroy while the systems still exist.
-  for (GameObject* r : RootObjects()) DestroyNow(r);
+  // Every object gets its OnDisable/OnDestroy while the systems still exist. Weak handles: a destroy
+  // callback may pull a later root into a dying tree, which frees it early.
+  std::vector<GameObject*> rootList = RootObjects();
+  std::vector<Ref<GameObject>> roots(rootList.begin(), rootList.end());
+  for (Ref<GameObject>& r : roots)
+    if (GameObject* g = r.Get()) DestroyNow(g);
   for (auto& s : routines_)
     if (s.h) s.h.destroy();
   routines_.clear();
@@ -272,8 +276,10 @@ void World::ReplaceScene(int index) {
     Debug::LogError(LogText("Scene ", index, " is not registered; staying in the current scene"));
     return;
   }
-  for (GameObject* r : RootObjects())
-    if (!r->persistent_) DestroyNow(r);
+  std::vector<GameObject*> rootList = RootObjects();
+  std::vector<Ref<GameObject>> roots(rootList.begin(), rootList.end());  // see ~World
+  for (Ref<GameObject>& r : roots)
+    if (GameObject* g = r.Get(); g && !g->persistent_) DestroyNow(g);
   currentScene_ = index;
   try {
     it->second.build(*this);

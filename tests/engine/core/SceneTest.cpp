@@ -353,3 +353,22 @@ TEST_F(SceneTest, ObjectsABuildMakesOutsideItsOwnTreeComeAliveWhenTheBuildEnds) 
   EXPECT_EQ(world->Find("Spark")->GetComponent<Probe>()->updates, 1);
   EXPECT_EQ(world->Find("Shell")->GetComponent<Probe>()->updates, 1);
 }
+
+TEST_F(SceneTest, SceneLoadSurvivesDestroyCallbacksThatTakeInAnotherRoot) {
+  struct Adopt : Component {
+    Ref<GameObject> other;
+    void OnDestroy() override {
+      if (other) other->transform().SetParent(&transform());
+    }
+  };
+  world->RegisterScene(0, "A", [](World& w) {
+    GameObject* first = w.CreateObject("First");
+    first->AddComponent<Adopt>()->other = w.CreateObject("Second");
+  });
+  world->RegisterScene(1, "B", [](World& w) { w.CreateObject("Fresh"); });
+  world->LoadSceneNow(0);
+  world->LoadScene(1);
+  Step();
+  EXPECT_EQ(world->ObjectCount(), 1u);
+  EXPECT_NE(world->Find("Fresh"), nullptr);
+}
