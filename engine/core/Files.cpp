@@ -15,6 +15,8 @@ namespace fs = std::filesystem;
 namespace eng {
 
 std::optional<std::string> Files::Read(const fs::path& path) {
+  std::error_code ec;
+  if (fs::exists(path, ec) && !fs::is_regular_file(path, ec)) return std::nullopt;  // a folder reads as nothing
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream ss;

@@ -18,7 +18,16 @@ Preferences::~Preferences() { Flush(); }
 void Preferences::Load() {
   if (file_.empty()) return;
   auto bytes = Files::Read(file_);
-  if (!bytes) return;  // first run
+  if (!bytes) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file_, ec)) return;  // first run
+    // There but unreadable (permissions, a folder in its place): never overwrite it at the next flush.
+    auto aside = Files::KeepAside(file_);
+    Debug::LogError(LogText("Preferences file ", file_.string(), " cannot be read; starting from defaults",
+                            aside ? ", the old file is kept as " + aside->string() : std::string()));
+    if (!aside) readOnly_ = true;
+    return;
+  }
   try {
     json j = json::parse(*bytes);
     if (!j.is_object()) throw std::runtime_error("not an object");
@@ -83,6 +92,10 @@ void Preferences::DeleteAll() {
 }
 
 bool Preferences::Flush() {
+  if (readOnly_) {
+    Debug::LogWarning(LogText("Preferences are not saved: ", file_.string(), " could not be read or moved aside"));
+    return false;
+  }
   if (!dirty_ || file_.empty()) {
     dirty_ = false;
     return true;

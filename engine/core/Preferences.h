@@ -32,6 +32,8 @@ class Preferences {
   std::filesystem::path file_;
   std::map<std::string, std::variant<int, std::string>> values_;
   bool dirty_ = false;
+  // Set when an unreadable file could not be moved aside: saving would destroy it.
+  bool readOnly_ = false;
 };
 
 }  // namespace eng

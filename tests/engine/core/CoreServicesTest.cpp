@@ -217,3 +217,19 @@ TEST_F(PreferencesTest, MissingFileIsAQuietFirstRun) {
   EXPECT_EQ(log.Entries().size(), 0u);
   EXPECT_EQ(p.GetInt("LaunchCount"), 0);
 }
+
+TEST_F(PreferencesTest, AFileThatCannotBeReadIsKeptAsideNotOverwritten) {
+  // A folder where the file should be cannot be read as a file, even by root.
+  std::filesystem::create_directories(file / "inside");
+  LogCapture log;
+  {
+    Preferences p(file);
+    EXPECT_TRUE(log.Contains("cannot be read", LogLevel::Error));
+    p.SetInt("currentCrystals", 3);
+  }
+  bool kept = false;
+  for (auto& e : std::filesystem::directory_iterator(dir.path()))
+    if (e.path().filename().string().find("prefs.json.broken-") == 0) kept = std::filesystem::exists(e.path() / "inside");
+  EXPECT_TRUE(kept);
+  EXPECT_EQ(Preferences(file).GetInt("currentCrystals"), 3);
+}
