@@ -9,15 +9,16 @@ GameObject::GameObject(World& world, std::string n) : name(std::move(n)), world_
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = &transform_; t; t = t->parent())
-    if (!t->gameObject().activeSelf_) return false;
-  return true;
+void GameObject::UpdateActiveCache() {
+  const Transform* p = transform_.parent();
+  activeInHierarchy_ = activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
+  for (Transform* c : transform_.children()) c->gameObject().UpdateActiveCache();
 }
 
 void GameObject::SetActive(bool on) {
   if (activeSelf_ == on) return;
   activeSelf_ = on;
+  UpdateActiveCache();
   RefreshActiveState();
 }
 
@@ -70,6 +71,7 @@ void GameObject::RefreshActiveState() {
 
 void GameObject::OnParentChanged() {
   ++world_->hierarchyVersion_;
+  UpdateActiveCache();
   RefreshActiveState();
 }
 

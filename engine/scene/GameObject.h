@@ -30,7 +30,7 @@ class GameObject : public EngineObject {
   /// The object's own flag.
   bool activeSelf() const { return activeSelf_; }
   /// Active itself and every ancestor active.
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   /// Activates or deactivates; components below get OnEnable/OnDisable, routines below stop on deactivation.
   void SetActive(bool on);
 
@@ -100,10 +100,14 @@ class GameObject : public EngineObject {
   void AttachComponent(std::unique_ptr<Component> c);
   // Brings every component in this subtree in line with the active state (OnCreate/OnEnable/OnDisable).
   void RefreshActiveState();
+  // Recomputes the cached hierarchy flag of this object and everything below it.
+  void UpdateActiveCache();
 
   World* world_;
   Transform transform_;
   bool activeSelf_ = true;
+  // Active itself and every ancestor active; kept current on every activation and re-parenting.
+  bool activeInHierarchy_ = true;
   bool persistent_ = false;  // survives scene loads
   std::vector<std::unique_ptr<Component>> components_;
 };

@@ -372,3 +372,23 @@ TEST_F(SceneTest, SceneLoadSurvivesDestroyCallbacksThatTakeInAnotherRoot) {
   EXPECT_EQ(world->ObjectCount(), 1u);
   EXPECT_NE(world->Find("Fresh"), nullptr);
 }
+
+TEST_F(SceneTest, MovingUnderAnInactiveParentDeactivatesAndBackReactivates) {
+  GameObject* hidden = world->CreateObject("hidden");
+  hidden->SetActive(false);
+  GameObject* shown = world->CreateObject("shown");
+  GameObject* item = world->CreateObject("item", shown);
+  GameObject* grandchild = world->CreateObject("grandchild", item);
+  Probe* p = grandchild->AddComponent<Probe>(&journal, "g");
+  EXPECT_TRUE(grandchild->activeInHierarchy());
+  item->transform().SetParent(&hidden->transform());
+  EXPECT_FALSE(item->activeInHierarchy());
+  EXPECT_FALSE(grandchild->activeInHierarchy());
+  EXPECT_FALSE(p->isActiveAndEnabled());
+  EXPECT_EQ(journal.back(), "g:disable");
+  item->transform().SetParent(&shown->transform());
+  EXPECT_TRUE(grandchild->activeInHierarchy());
+  EXPECT_EQ(journal.back(), "g:enable");
+  shown->SetActive(false);
+  EXPECT_FALSE(grandchild->activeInHierarchy());
+}
