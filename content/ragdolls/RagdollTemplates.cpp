@@ -84,7 +84,12 @@ void BuildRagdoll(eng::GameObject& root, RagdollLook look) {
   // Every part is a direct child of the body, so a stretch puts it back at its offset from the body.
   for (const RagdollPartSpec& spec : kRagdollParts) {
     eng::GameObject* go = spec.part == RagdollPart::Body ? &root : world.CreateObject(std::string(spec.name), &root);
-    if (spec.part != RagdollPart::Body) go->transform().SetLocalPosition({spec.offset, 0.f});
+    if (spec.part != RagdollPart::Body) {
+      // A stretch scales the body and every part by the same factor and moves the parts to their
+      // offsets times that factor: taking the body's scale as well would stretch the parts twice.
+      go->transform().SetInheritParentScale(false);
+      go->transform().SetLocalPosition({spec.offset, 0.f});
+    }
     go->tag = "Player";
     go->layer = layer;
     auto* sr = go->AddComponent<eng::SpriteRenderer>();

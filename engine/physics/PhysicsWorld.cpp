@@ -280,6 +280,11 @@ void PhysicsWorld::WriteBackEntry(size_t i) {
     parentInverse = glm::inverse(parentWorld);
     parentRot = parent->rotation();
   }
+  if (parent && !t.inheritParentScale()) {
+    // The object's local values live in its parent's unscaled frame.
+    parentWorld = WithoutScale(parentWorld);
+    parentInverse = glm::inverse(parentWorld);
+  }
   glm::quat localRot = t.localRotation();
   // The object's world y axis now, and the body's: the turn between them about the screen axis, applied
   // on the world side so a mirror up the chain stays. Built from the two directions (no trigonometry).

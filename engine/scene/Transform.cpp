@@ -54,6 +54,11 @@ Pose2D DecomposePose2D(const glm::mat4& m) {
   return p;
 }
 
+void Transform::SetInheritParentScale(bool on) {
+  inheritParentScale_ = on;
+  MarkDirty();
+}
+
 void Transform::MarkDirty() {
   physicsDirty = true;
   for (Transform* c : children_) c->MarkDirty();
@@ -81,20 +86,44 @@ glm::mat4 Transform::localMatrix() const {
   return m;
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-  glm::mat4 m = localMatrix();
-  for (const Transform* p = parent_; p; p = p->parent_) m = p->localMatrix() * m;
+glm::mat4 WithoutScale(glm::mat4 m) {
+  for (int i = 0; i < 3; ++i) {
+    float len = glm::length(glm::vec3(m[i]));
+    if (len > 0) m[i] /= len;
+  }
   return m;
+}
+
+glm::mat4 Transform::ParentSpace() const {
+  if (!parent_) return glm::mat4(1.f);
+  glm::mat4 p = parent_->localToWorldMatrix();
+  return inheritParentScale_ ? p : WithoutScale(p);
+}
+
+glm::mat4 Transform::localToWorldMatrix() const {
+  if (!parent_) return localMatrix();
+  if (inheritParentScale_) {
+    glm::mat4 m = localMatrix();
+    const Transform* p = parent_;
+    // Multiply up the chain while every link takes its parent's scale; a link that does not
+    // starts from its parent's unscaled frame.
+    for (; p; p = p->parent_) {
+      m = p->localMatrix() * m;
+      if (!p->inheritParentScale_ && p->parent_) return p->ParentSpace() * m;
+    }
+    return m;
+  }
+  return ParentSpace() * localMatrix();
 }
 
 glm::vec3 Transform::position() const {
   if (!parent_) return localPos_;
-  return glm::vec3(parent_->localToWorldMatrix() * glm::vec4(localPos_, 1.f));
+  return glm::vec3(ParentSpace() * glm::vec4(localPos_, 1.f));
 }
 
 void Transform::SetPosition(const glm::vec3& p) {
   if (!parent_) SetLocalPosition(p);
-  else SetLocalPosition(glm::vec3(parent_->worldToLocalMatrix() * glm::vec4(p, 1.f)));
+  else SetLocalPosition(glm::vec3(glm::inverse(ParentSpace()) * glm::vec4(p, 1.f)));
 }
 
 glm::quat Transform::rotation() const {
@@ -115,7 +144,7 @@ void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
 
 glm::vec3 Transform::lossyScale() const {
   glm::vec3 s = localScale_;
-  for (const Transform* p = parent_; p; p = p->parent_) s *= p->localScale_;
+  for (const Transform* t = this; t->parent_ && t->inheritParentScale_; t = t->parent_) s *= t->parent_->localScale_;
   return s;
 }
 
@@ -137,7 +166,7 @@ void Transform::SetPoseFromPhysics(const glm::vec2& worldPos, float worldAngleDe
     localRot_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * turned : turned);
   }
   glm::vec3 wp(worldPos, position().z);
-  localPos_ = parent_ ? glm::vec3(parent_->worldToLocalMatrix() * glm::vec4(wp, 1.f)) : wp;
+  localPos_ = parent_ ? glm::vec3(glm::inverse(ParentSpace()) * glm::vec4(wp, 1.f)) : wp;
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -153,7 +182,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {
-    glm::vec3 ps = parent_ ? parent_->lossyScale() : glm::vec3(1.f);
+    glm::vec3 ps = parent_ && inheritParentScale_ ? parent_->lossyScale() : glm::vec3(1.f);
     localScale_ = glm::vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z);
     SetRotation(wr);
     SetPosition(wp);

@@ -83,6 +83,15 @@ class Transform {
   /// Number of ancestors.
   int Depth() const;
 
+  /// Whether this object's frame is scaled by its parent's scale (true at first). When false the
+  /// object follows its parent's position and rotation (mirror included) but keeps its own size, and
+  /// its local position is measured in the parent's unscaled frame.
+  bool inheritParentScale() const { return inheritParentScale_; }
+  void SetInheritParentScale(bool on);
+  /// The frame this object's local values live in: its parent's world frame (without the parent's
+  /// scale when inheritParentScale is off); identity for a root.
+  glm::mat4 ParentSpace() const;
+
   /// Set by every write from game code; the physics clears it when it has moved the body.
   bool physicsDirty = false;
   /// Write from the physics: world pose without marking the transform dirty.
@@ -101,7 +110,11 @@ class Transform {
   glm::vec3 localPos_{0.f};
   glm::quat localRot_{1.f, 0.f, 0.f, 0.f};
   glm::vec3 localScale_{1.f};
+  bool inheritParentScale_ = true;
 };
+
+/// The matrix with its three axes brought to unit length (direction and mirror kept).
+glm::mat4 WithoutScale(glm::mat4 m);
 
 /// The 2D pose of a world matrix: position, angle about z (degrees) and signed scales;
 /// a mirrored matrix gives a negative x scale.

@@ -5,6 +5,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Render.h"
 #include "game/ragdoll/FreezePlayer.h"
+#include "game/ragdoll/PlayerConnection.h"
 #include "tests/support/WorldFixture.h"
 
 using namespace eng;
@@ -69,4 +70,36 @@ TEST_F(RagdollLookTest, SixCharactersStandAndThenLieOnTheGround) {
   renderer->Render(*world);
   renderer->SaveScreenshot("ragdolls_fallen.png");
   for (auto* d : dolls) EXPECT_LT(d->transform().position().y, -1.f) << d->name;
+}
+
+TEST_F(RagdollLookTest, AStretchedRagdollStaysInOnePiece) {
+  struct Case {
+    float x, y;
+  } cases[] = {{1.3f, 1.f}, {1.f, 1.3f}, {0.7f, 0.7f}, {1.5f, 0.8f}};
+  std::vector<GameObject*> dolls;
+  for (int i = 0; i < 4; ++i) {
+    GameObject* d = world->Instantiate(world->resources().LoadTemplate(content::RagdollTemplatePath("Scientist")),
+                                       {-3.f + i * 2.f, 0.5f, 0});
+    dolls.push_back(d);
+  }
+  Step();
+  for (int i = 0; i < 4; ++i) {
+    auto* pc = dolls[size_t(i)]->GetComponent<game::PlayerConnection>();
+    pc->SetScaleX(cases[i].x);
+    pc->SetScaleY(cases[i].y);
+    pc->SetIsFreeze(true);
+  }
+  StepSeconds(0.5);
+  renderer->Render(*world);
+  renderer->SaveScreenshot("ragdolls_stretched.png");
+  // Every joint holds its two pins together: the parts were put where the stretched joints expect them.
+  for (int i = 0; i < 4; ++i)
+    for (HingeJoint2D* j : dolls[size_t(i)]->GetComponentsInChildren<HingeJoint2D>()) {
+      glm::vec2 own = j->attachedRigidbody()->GetRelativePoint(j->anchor());
+      glm::vec2 other = j->connectedBody()->GetRelativePoint(j->connectedAnchor());
+      EXPECT_LT(glm::length(own - other), 0.03f) << "case " << i << " " << j->gameObject().name;
+    }
+  // A part's picture grows by the factor, once.
+  Transform& head = dolls[0]->transform().Find("Head")->gameObject().transform();
+  EXPECT_NEAR(head.lossyScale().x, 1.3f, 1e-5f);
 }

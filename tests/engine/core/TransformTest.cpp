@@ -104,3 +104,31 @@ TEST_F(TransformTest, PhysicsWriteBackKeepsAMirror) {
   EXPECT_NEAR(p.angleDeg, 45.f, 1e-3f);
   EXPECT_NEAR(p.scale.x, -1.f, 1e-4f);
 }
+
+TEST_F(TransformTest, AChildThatIgnoresItsParentsScaleFollowsOnlyItsPoseAndMirror) {
+  GameObject* parent = world->CreateObject("parent");
+  GameObject* child = world->CreateObject("child", parent);
+  GameObject* grandchild = world->CreateObject("grandchild", child);
+  Transform& p = parent->transform();
+  Transform& c = child->transform();
+  c.SetInheritParentScale(false);
+  p.SetPosition({10, 0, 0});
+  p.SetLocalEulerAngles({0, 0, 90});
+  p.SetLocalScale({3, 2, 1});
+  c.SetLocalPosition({1, 0, 0});
+  c.SetLocalScale({1.5f, 1.5f, 1});
+  grandchild->transform().SetLocalPosition({0, 1, 0});
+  ExpectVec(c.position(), {10, 1, 0});  // one unit along the turned x axis, not three
+  ExpectVec(c.lossyScale(), {1.5f, 1.5f, 1});
+  ExpectVec(grandchild->transform().lossyScale(), {1.5f, 1.5f, 1});
+  ExpectVec(grandchild->transform().position(), {8.5f, 1, 0});  // the child's own scale still counts
+  c.SetPosition({10, 4, 0});
+  ExpectVec(c.localPosition(), {4, 0, 0});
+  ExpectVec(c.position(), {10, 4, 0});
+  c.SetPoseFromPhysics({7, 2}, 45);
+  ExpectVec(c.position(), {7, 2, 0});
+  EXPECT_NEAR(DecomposePose2D(c.localToWorldMatrix()).angleDeg, 45.f, 1e-3f);
+  // A mirror up the chain still mirrors.
+  p.SetLocalEulerAngles({0, 180, 0});
+  EXPECT_LT(DecomposePose2D(c.localToWorldMatrix()).scale.x, 0.f);
+}

@@ -353,3 +353,25 @@ TEST_F(PhysicsTest, ABodyMovedUnderAnotherBodyAtTheSameDepthFollowsItsNewParent)
 
 }  // namespace
 }  // namespace eng::test
+
+namespace eng::test {
+
+TEST_F(PhysicsTest, ABodyThatIgnoresItsParentsScaleIsWrittenBackWhereItsBodyIs) {
+  Ground();
+  GameObject* parent = Box("parent", {0, 3}, {1, 1});
+  parent->transform().SetLocalScale({2, 2, 1});
+  GameObject* child = Box("child", {0, 0}, {0.5f, 0.5f}, RigidbodyType2D::Dynamic, parent);
+  child->transform().SetInheritParentScale(false);
+  child->transform().SetLocalPosition({3, 0, 0});  // three units right of the parent, in unscaled units
+  Step();
+  EXPECT_NEAR(Rb(child)->position().x, 3.f, 1e-4f);
+  EXPECT_NEAR(child->GetComponent<BoxCollider2D>()->bounds().size().x, 0.5f, 0.05f);  // its own size, not doubled
+  Rb(parent)->SetAngularVelocity(90);
+  Step(60);
+  glm::vec3 shown = child->transform().position();
+  EXPECT_NEAR(shown.x, Rb(child)->position().x, 1e-3f);
+  EXPECT_NEAR(shown.y, Rb(child)->position().y, 1e-3f);
+  EXPECT_LT(Rb(child)->position().y, 1.f);  // it fell on its own
+}
+
+}  // namespace eng::test
