@@ -63,6 +63,9 @@ void AddCollider(eng::GameObject& go, const RagdollPartSpec& spec) {
       break;
   }
   c->SetFriction(0.6f);
+  // A stretch sets the collider's size from the recorded one times the factor; the part's own
+  // scale (the same factor) must not be applied on top, or the shape would outgrow the picture.
+  c->SetFollowsObjectScale(false);
 }
 
 }  // namespace

@@ -200,6 +200,7 @@ void Collider2D::DestroyFixtures() {
 
 ShapeTransform2D Collider2D::ComputeToBody() const {
   glm::mat4 m = transform().localToWorldMatrix();
+  if (!followsObjectScale_) m = WithoutScale(m);
   b2Transform bx = body_->GetTransform();
   glm::mat2 inv(bx.q.c, -bx.q.s, bx.q.s, bx.q.c);  // columns of the inverse rotation
   ShapeTransform2D a;
@@ -263,6 +264,12 @@ void Collider2D::Refilter() {
     filter.categoryBits = uint16(builtLayer_ >= 0 && builtLayer_ < 32 ? builtLayer_ : 0);
     f->SetFilterData(filter);  // also refilters
   }
+}
+
+void Collider2D::SetFollowsObjectScale(bool on) {
+  if (followsObjectScale_ == on) return;
+  followsObjectScale_ = on;
+  Rebuild();
 }
 
 void Collider2D::SetIsTrigger(bool on) {

@@ -42,6 +42,10 @@ class Collider2D : public Component {
   /// A trigger reports enter and leave but does not push anything.
   bool isTrigger() const { return trigger_; }
   void SetIsTrigger(bool on);
+  /// Whether the shape grows and shrinks with its object's world scale (true at first). When false its
+  /// dimensions and offset are world units, turned and mirrored with the object but never scaled.
+  bool followsObjectScale() const { return followsObjectScale_; }
+  void SetFollowsObjectScale(bool on);
   /// Shift of the shape in the object's local space.
   const glm::vec2& offset() const { return offset_; }
   void SetOffset(const glm::vec2& o);
@@ -120,6 +124,7 @@ class Collider2D : public Component {
   std::vector<uint32_t> ignoredWith_;  // slot indices of colliders this one ignores
 
   bool trigger_ = false;
+  bool followsObjectScale_ = true;
   glm::vec2 offset_{0.f};
   float density_ = 1.f;
   PhysicsMaterial2D material_;

@@ -99,7 +99,15 @@ TEST_F(RagdollLookTest, AStretchedRagdollStaysInOnePiece) {
       glm::vec2 other = j->connectedBody()->GetRelativePoint(j->connectedAnchor());
       EXPECT_LT(glm::length(own - other), 0.03f) << "case " << i << " " << j->gameObject().name;
     }
-  // A part's picture grows by the factor, once.
+  // A part's picture and its shape grow by the factor, once: the shape still fits the picture.
+  for (int i = 0; i < 4; ++i)
+    for (const char* name : {"Body", "Belly", "LegFrontUp"}) {
+      GameObject* part = name == std::string("Body") ? dolls[size_t(i)] : &dolls[size_t(i)]->transform().Find(name)->gameObject();
+      Rect drawn = part->GetComponent<SpriteRenderer>()->worldBounds();
+      Bounds2D shape = part->GetComponent<Collider2D>()->bounds();
+      EXPECT_NEAR(shape.size().x, drawn.width, 0.05f) << "case " << i << " " << name;
+      EXPECT_NEAR(shape.size().y, drawn.height, 0.05f) << "case " << i << " " << name;
+    }
   Transform& head = dolls[0]->transform().Find("Head")->gameObject().transform();
   EXPECT_NEAR(head.lossyScale().x, 1.3f, 1e-5f);
 }

@@ -192,3 +192,26 @@ TEST_F(PhysicsTest, DensityChangesMass) {
 
 }  // namespace
 }  // namespace eng::test
+
+namespace eng::test {
+
+TEST_F(PhysicsTest, AShapeThatDoesNotFollowItsObjectsScaleKeepsItsSizeButTurnsAndMirrors) {
+  GameObject* go = Box("box", {0, 0}, {1, 0.5f}, RigidbodyType2D::Static);
+  auto* box = go->GetComponent<BoxCollider2D>();
+  box->SetOffset({1, 0});
+  go->transform().SetLocalScale({3, 3, 1});
+  Step();
+  EXPECT_NEAR(box->bounds().size().x, 3.f, 0.05f);
+  box->SetFollowsObjectScale(false);
+  EXPECT_NEAR(box->bounds().size().x, 1.f, 0.05f);
+  EXPECT_NEAR(box->bounds().center().x, 1.f, 0.05f);
+  go->transform().SetLocalEulerAngles({0, 180, 0});  // a mirror still moves the offset across
+  Step();
+  EXPECT_NEAR(box->bounds().center().x, -1.f, 0.05f);
+  go->transform().SetLocalEulerAngles({0, 0, 90});
+  Step();
+  EXPECT_NEAR(box->bounds().size().y, 1.f, 0.05f);
+  EXPECT_NEAR(box->bounds().center().y, 1.f, 0.05f);
+}
+
+}  // namespace eng::test
