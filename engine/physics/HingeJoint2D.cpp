@@ -51,12 +51,7 @@ void HingeJoint2D::ApplyLimitsAndMotor() {
 b2Joint* HingeJoint2D::CreateJoint(b2World& world, b2Body* connected, b2Body* own, const b2Vec2& connectedLocal,
                                    const b2Vec2& ownLocal) {
   b2RevoluteJointDef def;
-  FillDef(def);
-  def.bodyA = connected;
-  def.bodyB = own;
-  def.localAnchorA = connectedLocal;
-  def.localAnchorB = ownLocal;
-  def.referenceAngle = ReferenceAngle(*connected, *own);
+  FillPinnedDef(def, connected, own, connectedLocal, ownLocal);
   float m = OwnMirror();
   def.lowerAngle = glm::radians(m > 0 ? limits_.min : -limits_.max);
   def.upperAngle = glm::radians(m > 0 ? limits_.max : -limits_.min);

@@ -70,6 +70,17 @@ class Joint2D : public Component {
   float ReferenceAngle(const b2Body& connected, const b2Body& own);
   /// Fills what every joint definition shares (collision flag, handle).
   void FillDef(b2JointDef& def) const;
+  /// Fills the shared part, the two bodies, their local anchors and the rest angle of a pinned
+  /// joint definition (weld or revolute).
+  template <class Def>
+  void FillPinnedDef(Def& def, b2Body* connected, b2Body* own, const b2Vec2& connectedLocal, const b2Vec2& ownLocal) {
+    FillDef(def);
+    def.bodyA = connected;
+    def.bodyB = own;
+    def.localAnchorA = connectedLocal;
+    def.localAnchorB = ownLocal;
+    def.referenceAngle = ReferenceAngle(*connected, *own);
+  }
   /// Seconds of the last step, inverted (for reaction forces).
   float InvDt() const;
 
