@@ -224,8 +224,7 @@ void Collider2D::Rebuild() {
   def.restitution = material_.bounciness;
   def.isSensor = trigger_;
   def.userData.pointer = handle_;
-  // The contact filter reads the layer from here; the category and mask bits are not used otherwise.
-  def.filter.categoryBits = uint16(builtLayer_ >= 0 && builtLayer_ < 32 ? builtLayer_ : 0);
+  def.filter = FilterData();
   for (auto& s : sink.polygons_) {
     def.shape = &s;
     fixtures_.push_back(body_->CreateFixture(&def));
@@ -258,11 +257,21 @@ void Collider2D::SyncFromTransform() {
   }
 }
 
+b2Filter Collider2D::FilterData() const {
+  // The contact filter reads these two, nothing else: the layer as the category, and a mask of zero
+  // for a body that touches nothing.
+  b2Filter filter;
+  filter.categoryBits = uint16(builtLayer_ >= 0 && builtLayer_ < 32 ? builtLayer_ : 0);
+  filter.maskBits = rigidbody_ && !rigidbody_->collisionsEnabled() ? 0 : 0xFFFF;
+  return filter;
+}
+
 void Collider2D::Refilter() {
+  b2Filter filter = FilterData();
   for (b2Fixture* f : fixtures_) {
-    b2Filter filter = f->GetFilterData();
-    filter.categoryBits = uint16(builtLayer_ >= 0 && builtLayer_ < 32 ? builtLayer_ : 0);
-    f->SetFilterData(filter);  // also refilters
+    b2Filter now = f->GetFilterData();
+    filter.groupIndex = now.groupIndex;
+    f->SetFilterData(filter);  // also refilters: contacts the new filter rejects go at the next step
   }
 }
 

@@ -109,6 +109,7 @@ class Collider2D : public Component {
   ShapeTransform2D ComputeToBody() const;
   void SyncFromTransform();
   void Refilter();
+  b2Filter FilterData() const;
   uint32_t slotIndex() const { return uint32_t(handle_ & 0xffffffffu); }
 
   PhysicsWorld* physics_ = nullptr;

@@ -52,6 +52,7 @@ bool PhysicsContactFilter::ShouldCollide(b2Fixture* a, b2Fixture* b) {
   // fixtures (the layer sits in the filter's category, see Collider2D::Rebuild).
   const b2Filter& fa = a->GetFilterData();
   const b2Filter& fb = b->GetFilterData();
+  if (fa.maskBits == 0 || fb.maskBits == 0) return false;  // a body that touches nothing
   if (fa.groupIndex == fb.groupIndex && fa.groupIndex != 0) return fa.groupIndex > 0;
   if (physics_.anyLayerIgnored_ && !physics_.LayersCollide(fa.categoryBits, fb.categoryBits)) return false;
   if (!physics_.ignoredPairs_.empty()) {

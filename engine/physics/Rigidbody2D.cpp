@@ -265,6 +265,13 @@ void Rigidbody2D::SetConstraints(RigidbodyConstraints2D c) {
   ApplyConstraints();
 }
 
+void Rigidbody2D::SetCollisionsEnabled(bool on) {
+  if (on == collisionsEnabled_) return;
+  collisionsEnabled_ = on;
+  for (Collider2D* c : colliders_) c->Refilter();
+  if (body_) body_->SetAwake(true);
+}
+
 void Rigidbody2D::DropLocks() {
   if (lockJoint_ && physics_) physics_->world_->DestroyJoint(lockJoint_);
   lockJoint_ = nullptr;

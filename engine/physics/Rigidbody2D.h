@@ -71,6 +71,11 @@ class Rigidbody2D : public Component {
   RigidbodyConstraints2D constraints() const { return constraints_; }
   /// Sets the locks: a locked position axis is held where the body is now; a locked rotation keeps its angle.
   void SetConstraints(RigidbodyConstraints2D c);
+  /// Whether the body's colliders touch anything (true at first). Off, they pass through every other
+  /// collider and raise no contact or trigger events (their contacts go at once); joints, locks and
+  /// queries such as OverlapPoint still see them.
+  bool collisionsEnabled() const { return collisionsEnabled_; }
+  void SetCollisionsEnabled(bool on);
   /// Discrete at first; Continuous marks a fast thin body such as a bullet.
   CollisionDetectionMode2D collisionDetectionMode() const { return ccd_; }
   void SetCollisionDetectionMode(CollisionDetectionMode2D m) { ccd_ = m; }
@@ -129,6 +134,7 @@ class Rigidbody2D : public Component {
   float angularDrag_ = 0.05f;
   float gravityScale_ = 1.f;
   bool sleepingAllowed_ = true;
+  bool collisionsEnabled_ = true;
   float mirror_ = 1.f;
   std::vector<Collider2D*> colliders_;
 

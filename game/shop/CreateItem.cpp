@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -62,6 +63,15 @@ CameraController* FindCameraController(eng::World& world) {
     if (auto* cc = dynamic_cast<CameraController*>(c); cc && !cc->IsDestroying() && cc->gameObject().activeInHierarchy())
       return cc;
   return nullptr;
+}
+
+// A ragdoll in the finger is frozen (its parts may only turn) and out of the world's contacts: with
+// every part's centre pinned, a touch that turns a part (the ground it is pulled out of, another
+// ragdoll) would swing its pins away from its neighbours', and no hinge could pull them back until
+// release. Born frozen, so no step ever runs with it loose where it spawned.
+void HoldRagdoll(eng::GameObject& doll, bool held) {
+  if (FreezePlayer* freeze = doll.GetComponent<FreezePlayer>()) freeze->Freze(held);
+  for (eng::Rigidbody2D* rb : doll.GetComponentsInChildren<eng::Rigidbody2D>()) rb->SetCollisionsEnabled(!held);
 }
 
 // Where the pointer that holds the item is: the first touch, else the mouse while its left button is held.
@@ -260,7 +270,10 @@ eng::GameObject* CreateItem::Spawn(glm::vec2 screenPosition, bool dueAdvertiseme
   spawnedObject = go;
   isDragging = true;
   if (dueAdvertisement) MarkDueAdvertisement(*go, _blockName, _howMuchSpawnToAds);
-  if (_isDoll) go->AddComponent<MobTag>();
+  if (_isDoll) {
+    go->AddComponent<MobTag>();
+    HoldRagdoll(*go, true);
+  }
   go->AddComponent<AnotherTag>();
   return go;
 }
@@ -308,7 +321,8 @@ void CreateItem::EndGesture() {
   eng::GameObject* item = spawnedObject.Get();
   if (!item) return;
   try {
-    if (FreezePlayer* freeze = item->GetComponent<FreezePlayer>()) freeze->Freze(false);
+    if (_isDoll) HoldRagdoll(*item, false);
+    else if (FreezePlayer* freeze = item->GetComponent<FreezePlayer>()) freeze->Freze(false);
   } catch (const std::exception& ex) {
     eng::Debug::LogWarning(eng::LogText("An error occurred while trying to freex player: ", ex.what()));
   }

@@ -425,7 +425,7 @@ TEST_F(CreateItemTest, RagdollFollowsFrozenAtTheButtonsDepthAndIsLetGoOnRelease)
   EXPECT_NE(doll->GetComponent<AnotherTag>(), nullptr);
   EXPECT_EQ(doll->transform().position().z, 0.f);  // spawned on the world plane
   auto* freeze = doll->GetComponent<FreezePlayer>();
-  EXPECT_FALSE(freeze->isFreze);
+  EXPECT_TRUE(freeze->isFreze) << "held from its first physics step, before the first move";
 
   input->QueueEvent(eng::InputEvent::MouseMove({800, 450}));
   Step();

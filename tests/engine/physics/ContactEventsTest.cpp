@@ -259,3 +259,47 @@ TEST_F(PhysicsTest, HandlersMayChangeThePhysicsBecauseEventsComeAfterTheStep) {
 
 }  // namespace
 }  // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+// A body with its collisions off falls through the floor and a trigger without a word, while a
+// point query still finds it; turned back on, the next touch is reported and resolved again.
+TEST_F(PhysicsTest, ABodyWithCollisionsOffPassesThroughEverythingUntilTurnedBackOn) {
+  Ground();
+  GameObject* zone = world.CreateObject("Water");
+  zone->transform().SetPosition({0, 1.5f, 0});
+  auto* zc = zone->AddComponent<BoxCollider2D>();
+  zc->SetSize({10, 1});
+  zc->SetIsTrigger(true);
+  GameObject* box = Box("Crate", {0, 3}, {0.5f, 0.5f});
+  auto* probe = box->AddComponent<ContactProbe>();
+  Rb(box)->SetCollisionsEnabled(false);
+  EXPECT_FALSE(Rb(box)->collisionsEnabled());
+  Step(45);
+  EXPECT_TRUE(probe->log.empty()) << probe->log.front();
+  EXPECT_LT(Rb(box)->position().y, -0.5f) << "fell through the ground";
+  EXPECT_EQ(physics.OverlapPoint(Rb(box)->position()), box->GetComponent<BoxCollider2D>());
+
+  // Lifted above the ground and let touch again: it lands on it.
+  Rb(box)->SetPosition({0, 0.6f});
+  Rb(box)->SetVelocity({0, 0});
+  Rb(box)->SetCollisionsEnabled(true);
+  Step(60);
+  EXPECT_EQ(probe->log, (std::vector<std::string>{"hit:Ground"}));
+  EXPECT_NEAR(Rb(box)->position().y, 0.25f, 0.03f);
+}
+
+// Turning collisions off ends a resting contact at once: the body does not stay propped up.
+TEST_F(PhysicsTest, TurningCollisionsOffDropsAContactThatAlreadyHolds) {
+  Ground();
+  GameObject* box = Box("Crate", {0, 0.25f}, {0.5f, 0.5f});
+  Step(30);
+  ASSERT_NEAR(Rb(box)->position().y, 0.25f, 0.03f);
+  Rb(box)->SetCollisionsEnabled(false);
+  Step(10);
+  EXPECT_LT(Rb(box)->position().y, 0.1f);
+}
+
+}  // namespace
+}  // namespace eng::test
