@@ -4,6 +4,8 @@
 #include "content/art/PictureTexture.h"
 #include "content/art/UiArt.h"
 #include "content/catalogue/CatalogueTable.h"
+#include "content/effects/EffectScene.h"
+#include "content/effects/EffectTemplates.h"
 #include "content/maps/GroundMap.h"
 #include "content/ragdolls/RagdollTemplates.h"
 #include "content/scenes/CataloguePage.h"
@@ -123,6 +125,7 @@ void EnsureServices(eng::World& world) {
 void RegisterTemplates(eng::World& world) {
   RegisterRagdollTemplates(world);
   RegisterUiTemplates(world);
+  RegisterEffectTemplates(world);
 }
 
 void BuildGameScene(eng::World& world) {
@@ -140,6 +143,8 @@ void BuildGameScene(eng::World& world) {
   cam->GetComponent<game::CameraController>()->zoomSlider = zoom;
   eng::RectTransform* first = BuildCataloguePage(world, canvasGo);
   BuildTutorial(world, canvasGo, first);
+  // Effects and sound: the flash overlay, the effects registry and the sound manager.
+  BuildEffectsAndSound(world);
   if (auto* ads = game::AdsService::instance.Get()) ads->ShowBanner(game::BannerPosition::TopCenter);
 }
 
