@@ -89,6 +89,7 @@ bool App::Init(const GameSetup& setup) {
       return false;
     }
     SDL_SetWindowMinimumSize(window_, 320, 160);
+    windowFit_.Attach(window_);
     renderer = Renderer::CreateForWindow(window_, true);
   }
   if (!renderer) {
@@ -156,12 +157,18 @@ void App::QueueReplayEvents(long frame) {
   }
 }
 
-void App::PollEvents() {
-  long frame = world_->time().frameCount;
+void App::SyncPointerSizes() {
   glm::ivec2 out = renderer_->OutputSize();
   glm::ivec2 points = out;
   if (window_) SDL_GetWindowSize(window_, &points.x, &points.y);
   translator_.SetSizes(points, out);
+}
+
+void App::PollEvents() {
+  long frame = world_->time().frameCount;
+  // A correction of the window's size made here sends its size events into this very poll.
+  windowFit_.OnFrame();
+  SyncPointerSizes();
   // A replay owns the pointers for the whole run, so the same file always gives the same frames.
   bool liveInput = !config_.replay;
 
@@ -189,6 +196,17 @@ void App::PollEvents() {
           lifecycle_->NotifyHidden();
         if (e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
           lifecycle_->NotifyRestored();
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED ||
+            e.window.event == SDL_WINDOWEVENT_MAXIMIZED || e.window.event == SDL_WINDOWEVENT_RESTORED ||
+            e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
+          // Pointer events later in this poll already map with the new size; the frame lays out for it.
+          SyncPointerSizes();
+          windowFit_.NoteSizeEvent();
+        }
+        break;
+      case SDL_DISPLAYEVENT:
+        SyncPointerSizes();
+        windowFit_.NoteSizeEvent();
         break;
       case SDL_KEYDOWN:
         if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
@@ -206,10 +224,8 @@ void App::PollEvents() {
 }
 
 void App::ToggleFullscreen() {
-  if (!window_) return;
-  bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-  if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-    Debug::LogWarning(LogText("Cannot switch full screen: ", SDL_GetError()));
+  windowFit_.ToggleFullscreen();
+  SyncPointerSizes();
 }
 
 float App::NextFrameTime() {
