@@ -315,5 +315,12 @@ TEST_F(AppTest, AfterTheWindowChangesSizeTheLayoutAndThePointersFollowTheNewSize
   EXPECT_EQ(app.input().mousePosition(), glm::vec2(200, 299)) << "the top row of the new size, not of the old";
 }
 
+TEST_F(AppTest, TheClickThatFocusesTheWindowCountsAsAPress) {
+  App app(WindowedConfig(dir.path() / "data"));
+  ASSERT_TRUE(app.Init(BuildTestGame));
+  // SDL drops a press that comes with the focus unless told otherwise (X11, macOS).
+  EXPECT_TRUE(SDL_GetHintBoolean(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, SDL_FALSE));
+}
+
 }  // namespace
 }  // namespace eng::test
