@@ -193,6 +193,35 @@ Picture PaintGroundTile() {
   return c.ToPicture();
 }
 
+Picture PaintDirtTile() {
+  const int n = kGroundTileSize;
+  const float w = float(n), tau = 6.2831853f;
+  Canvas c(n, n);
+  // The colour the grass tile's dirt has at its bottom row, so the two meet without a line; streaks
+  // and a slow ripple of shade run in whole periods, so every side meets its opposite.
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      float fx = x + 0.5f, fy = y + 0.5f;
+      Color dirt = Rgb(110, 74, 44);
+      float ripple = 0.5f + 0.5f * std::sin(tau * (fx / w + 2.f * fy / w)) * std::cos(tau * (fy / w - fx / w));
+      dirt = Scale(dirt, 0.93f + 0.1f * ripple);
+      float band = std::sin(tau * (2.f * fx / w + 3.f * fy / w));
+      if (band > 0.88f) dirt = Scale(dirt, 0.9f);
+      c.Set(x, y, dirt);
+    }
+  c.Speckle(2, 0.05f, 71u);
+  for (uint32_t i = 0; i < 34; ++i) {
+    uint32_t h = Hash(i * 6151u + 29u);
+    float px = float(h % uint32_t(n)), py = float((h >> 8) % uint32_t(n)), r = 1.5f + float((h >> 16) % 3u);
+    Color stone = (h >> 20) % 3 == 0 ? Rgb(150, 130, 110) : Rgb(90, 64, 42);
+    for (float sx : {-w, 0.f, w})
+      for (float sy : {-w, 0.f, w})
+        c.Fill(art::Ellipse({px + sx, py + sy}, {r * 1.3f, r}), [stone](glm::vec2) { return stone; }, {px + sx - 2.f * r, py + sy - r},
+               {px + sx + 2.f * r, py + sy + r});
+  }
+  return c.ToPicture();
+}
+
 Picture PaintSkyGradient() {
   Canvas c(kSkyWidth, kSkyHeight);
   float h = float(kSkyHeight);

@@ -48,6 +48,9 @@ Picture PaintBannerStrip();
 Picture PaintAdCard();
 /// Dirt under a grass edge; tiles seamlessly side by side.
 Picture PaintGroundTile();
+/// Deeper earth to lay below the grass edge (kGroundTileSize square): the edge tile's bottom colour
+/// with stones and streaks; tiles seamlessly both ways.
+Picture PaintDirtTile();
 /// A sky strip, deep blue at the top to pale at the horizon, to stretch over the background.
 Picture PaintSkyGradient();
 

@@ -9,6 +9,7 @@
 #include "content/scenes/CataloguePage.h"
 #include "content/ui/UiTemplates.h"
 #include "engine/render/Render.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -46,6 +47,9 @@ eng::GameObject* BuildCamera(eng::World& world, const MapSpec& map) {
   camera->backgroundColor = eng::Color(map.skyHorizon.r, map.skyHorizon.g, map.skyHorizon.b);
   auto* controller = cam->AddComponent<game::CameraController>();
   controller->SetCameraBounds({map.cameraBounds.x, map.cameraBounds.y, map.cameraBounds.z, map.cameraBounds.w});
+  controller->minZoom = map.minZoom;
+  controller->maxZoom = map.maxZoom;
+  controller->moveSpeed = PanFactorFor(float(eng::Screen::Height(world)), map.cameraSize);
   return cam;
 }
 
@@ -80,7 +84,7 @@ eng::Slider* BuildZoomSlider(eng::World& world, eng::GameObject* canvas, const M
   Place(fill, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0});
   fill->AddComponent<eng::Image>()->color = eng::Color(0.35f, 0.8f, 1.f, 0.9f);
   auto* slider = root->AddComponent<eng::Slider>();
-  slider->SetRange(5.f, 20.f);
+  slider->SetRange(map.minZoom, map.maxZoom);
   slider->SetValueWithoutNotify(map.cameraSize);
   return slider;
 }
@@ -111,6 +115,12 @@ void BuildTutorial(eng::World& world, eng::GameObject* canvas, eng::RectTransfor
 
 }  // namespace
 
+float PanFactorFor(float screenHeight, float orthographicSize) {
+  constexpr float kFramesPerSecond = 60.f;
+  // A pixel of finger movement is 2 * size / height world units; one frame lasts 1/60 s.
+  return screenHeight > 0.f ? 2.f * orthographicSize / screenHeight * kFramesPerSecond : 0.f;
+}
+
 void EnsureServices(eng::World& world) {
   if (!game::BlockHolder::Instance) {
     eng::GameObject* go = world.CreateObject("BlocksController");
@@ -128,8 +138,9 @@ void RegisterTemplates(eng::World& world) {
 void BuildGameScene(eng::World& world) {
   EnsureServices(world);
   const MapSpec& map = Maps()[0];
-  BuildMap(world, 0);
+  // The camera first: the ground and the sky follow it, and they must move after it in a frame.
   eng::GameObject* cam = BuildCamera(world, map);
+  BuildMap(world, 0);
 
   eng::GameObject* canvasGo = eng::CreateUIObject(world, "Canvas", nullptr);
   auto* canvas = canvasGo->AddComponent<eng::Canvas>();
