@@ -7,6 +7,7 @@
 #include "content/maps/GroundMap.h"
 #include "content/ragdolls/RagdollTemplates.h"
 #include "content/scenes/CataloguePage.h"
+#include "content/scenes/GameHudLayout.h"
 #include "content/ui/UiTemplates.h"
 #include "engine/render/Render.h"
 #include "engine/render/Screen.h"
@@ -53,9 +54,11 @@ eng::GameObject* BuildCamera(eng::World& world, const MapSpec& map) {
   return cam;
 }
 
-void BuildCrystalLabel(eng::World& world, eng::GameObject* canvas) {
+constexpr glm::vec2 kCrystalsOffset{-24.f, -24.f};
+
+eng::RectTransform* BuildCrystalLabel(eng::World& world, eng::GameObject* canvas) {
   eng::GameObject* panel = eng::CreateUIObject(world, "Crystals", canvas);
-  Place(panel, {1, 1}, {1, 1}, {1, 1}, {300, 84}, {-24, -24});
+  eng::RectTransform* placed = &Place(panel, {1, 1}, {1, 1}, {1, 1}, {300, 84}, kCrystalsOffset);
   auto* bg = panel->AddComponent<eng::Image>();
   bg->color = eng::Color(0.f, 0.f, 0.f, 0.35f);
   bg->raycastTarget = false;
@@ -71,6 +74,7 @@ void BuildCrystalLabel(eng::World& world, eng::GameObject* canvas) {
   text->alignment = eng::TextAnchor::MiddleRight;
   text->raycastTarget = false;
   label->AddComponent<game::CrystalTextController>();
+  return placed;
 }
 
 eng::Slider* BuildZoomSlider(eng::World& world, eng::GameObject* canvas, const MapSpec& map) {
@@ -146,12 +150,21 @@ void BuildGameScene(eng::World& world) {
   auto* canvas = canvasGo->AddComponent<eng::Canvas>();
   canvas->referenceResolution = {1920.f, 888.f};
   canvas->matchWidthOrHeight = 0.5f;
-  BuildCrystalLabel(world, canvasGo);
+  eng::RectTransform* crystals = BuildCrystalLabel(world, canvasGo);
   eng::Slider* zoom = BuildZoomSlider(world, canvasGo, map);
-  cam->GetComponent<game::CameraController>()->zoomSlider = zoom;
+  auto* controller = cam->GetComponent<game::CameraController>();
+  controller->zoomSlider = zoom;
   eng::RectTransform* first = BuildCataloguePage(world, canvasGo);
   BuildTutorial(world, canvasGo, first);
   if (auto* ads = game::AdsService::instance.Get()) ads->ShowBanner(game::BannerPosition::TopCenter);
+
+  auto* layout = canvasGo->AddComponent<GameHudLayout>();
+  layout->canvas = canvas;
+  layout->crystals = crystals;
+  layout->crystalsOffset = kCrystalsOffset;
+  layout->camera = controller;
+  layout->panZoom = map.cameraSize;
+  layout->Apply();
 }
 
 }  // namespace content

@@ -52,29 +52,49 @@ Rect SpriteBounds(World& world, const std::string& name) {
 
 }  // namespace
 
-TEST(GameSceneCamera, ADragOnTheSkyCarriesTheWorldWithTheFingerAtTheStartZoom) {
+// The game opens at one size; the screen may change before the drag (a window made full screen).
+struct PanCase {
+  glm::ivec2 opened, dragged;
+};
+
+void PrintTo(const PanCase& c, std::ostream* os) { *os << "opened " << c.opened.x << "x" << c.opened.y << ", dragged at " << c.dragged.x << "x" << c.dragged.y; }
+
+class GameScenePan : public ::testing::TestWithParam<PanCase> {};
+
+TEST_P(GameScenePan, ADragOnTheSkyCarriesTheWorldWithTheFingerAtTheStartZoom) {
   test::TempDir dir;
   LogCapture log;
-  App app(Headless(dir.path(), {1280, 592}, 0));
+  App app(Headless(dir.path(), GetParam().opened, 0));
   ASSERT_TRUE(app.Init(RegisterGame));
+  app.Step();
+  glm::ivec2 size = GetParam().dragged;
+  if (size != GetParam().opened) app.renderer().Resize(size.x, size.y);
   Scene s = Find(app.world());
   ASSERT_TRUE(s.cam && s.controller);
   // 600 pixels to the left in 30 frames of 1/60 s, from a point of empty sky.
-  const glm::vec2 start{940.f, 420.f};
+  const glm::vec2 start{float(size.x) * 0.75f, float(size.y) * 0.7f};
   InputScript script;
   script.events.push_back({5, InputEvent::MouseMove(start)});
   script.events.push_back({6, InputEvent::MouseDown(start)});
   for (int i = 1; i <= 30; ++i) script.events.push_back({6 + i, InputEvent::MouseMove(start - glm::vec2(20.f * float(i), 0.f))});
   app.InjectScript(script);
-  for (int i = 0; i < 6; ++i) app.Step();
+  for (int i = 1; i < 6; ++i) app.Step();
   glm::vec3 grabbed = s.cam->ScreenToWorldPoint(glm::vec3(start, 0.f));
-  for (int i = 0; i < 30; ++i) app.Step();
+  for (int i = 0; i < 31; ++i) app.Step();
   ASSERT_TRUE(s.controller->isDragging) << "the press on the sky started a pan";
   glm::vec3 underFinger = s.cam->WorldToScreenPoint(grabbed);
   float moved = start.x - underFinger.x;
   EXPECT_NEAR(moved, 600.f, 90.f) << "the grabbed point of the world moved " << moved << " pixels for a 600 pixel drag";
   EXPECT_NEAR(underFinger.y, start.y, 1.f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, GameScenePan,
+                         ::testing::Values(PanCase{{1280, 592}, {1280, 592}}, PanCase{{1280, 592}, {1920, 1080}}, PanCase{{400, 800}, {400, 800}}),
+                         [](const auto& info) {
+                           const PanCase& c = info.param;
+                           return std::to_string(c.opened.x) + "x" + std::to_string(c.opened.y) + "_to_" + std::to_string(c.dragged.x) + "x" +
+                                  std::to_string(c.dragged.y);
+                         });
 
 TEST(GameSceneCamera, TheStartZoomLeavesRoomToZoomInAndOut) {
   const content::MapSpec& map = content::Maps()[0];
@@ -104,6 +124,8 @@ TEST(GameSceneCamera, TheStartZoomLeavesRoomToZoomInAndOut) {
 struct CoverCase {
   glm::ivec2 screen;
 };
+
+void PrintTo(const CoverCase& c, std::ostream* os) { *os << c.screen.x << "x" << c.screen.y; }
 
 class GameSceneCover : public ::testing::TestWithParam<CoverCase> {};
 
