@@ -39,8 +39,12 @@ Picture PaintRewardedAdBadge();
 Picture PaintButtonFrame();
 /// A padlock to lay over a locked catalogue button.
 Picture PaintLockOverlay();
-/// A white-gloved hand pointing up, the fingertip at (kTutorialHandTipX, kTutorialHandTipY).
-Picture PaintTutorialHand();
+/// A white-gloved hand pointing up, the fingertip at (kTutorialHandTipX, kTutorialHandTipY): the
+/// tutorial's picture on the way out of the catalogue (pressing and dragging).
+Picture PaintTutorialFinger();
+/// The same glove opened, fingers spread, the middle fingertip at (kTutorialHandTipX,
+/// kTutorialHandTipY): the tutorial's picture on the way back (the item let go).
+Picture PaintTutorialOpenHand();
 /// The background of a banner advertisement strip (opaque).
 Picture PaintBannerStrip();
 /// The background of an advertisement card: a rounded plate with a coloured header, a picture

@@ -8,6 +8,7 @@
 #include "content/ragdolls/RagdollTemplates.h"
 #include "content/scenes/CataloguePage.h"
 #include "content/scenes/GameHudLayout.h"
+#include "content/scenes/TutorialPlacement.h"
 #include "content/ui/UiTemplates.h"
 #include "engine/render/Render.h"
 #include "engine/render/Screen.h"
@@ -22,6 +23,7 @@
 #include "game/catalogue/BlockHolder.h"
 #include "game/crystals/CrystalCounter.h"
 #include "game/crystals/CrystalTextController.h"
+#include "game/shop/CreateItem.h"
 #include "game/tutorial/TutoController.h"
 
 namespace content {
@@ -93,26 +95,43 @@ eng::Slider* BuildZoomSlider(eng::World& world, eng::GameObject* canvas, const M
   return slider;
 }
 
-void BuildTutorial(eng::World& world, eng::GameObject* canvas, eng::RectTransform* firstButton) {
+// The first card of the row that the player can use now: the gesture shows how to drag from it.
+eng::RectTransform* FirstUsableCard(eng::RectTransform* firstCard) {
+  if (!firstCard || !firstCard->transform().parent()) return firstCard;
+  for (eng::Transform* t : firstCard->transform().parent()->children())
+    if (auto* button = t->gameObject().GetComponent<game::CreateItem>(); button && !button->_isLock)
+      return t->gameObject().GetComponent<eng::RectTransform>();
+  return firstCard;
+}
+
+void BuildTutorial(eng::World& world, eng::GameObject* canvas, eng::RectTransform* firstCard) {
   eng::GameObject* tutorial = eng::CreateUIObject(world, "Tutorial", canvas);
   tutorial->transform().SetAsLastSibling();
   tutorial->GetComponent<eng::RectTransform>()->StretchToParent();
   eng::GameObject* target = eng::CreateUIObject(world, "Target", tutorial);
-  Place(target, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 10}, {-200, 0});
+  Place(target, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 10}, {0, 0});
   eng::GameObject* hand = eng::CreateUIObject(world, "Hand", tutorial);
-  glm::vec2 start = firstButton ? firstButton->anchoredPosition : glm::vec2(120, 100);
+  // The picture's fingertip is the point the hand is placed by, so it touches what it shows.
   Place(hand, {0, 0}, {0, 0}, {float(kTutorialHandTipX) / kTutorialHandSize, float(kTutorialHandTipY) / kTutorialHandSize},
-        {120, 120}, {start.x + 90, 130});
+        {120, 120}, {0, 0});
   auto* image = hand->AddComponent<eng::Image>();
-  auto finger = ToSprite(PaintTutorialHand(), "tutorial hand");
+  auto finger = ToSprite(PaintTutorialFinger(), "tutorial finger");
+  auto open = ToSprite(PaintTutorialOpenHand(), "tutorial open hand");
   image->sprite = finger;
   image->raycastTarget = false;
   auto* tuto = tutorial->AddComponent<game::TutoController>();
   tuto->_hand = hand;
   tuto->_arrowImg = image;
   tuto->_arrowFinger = finger;
-  tuto->_arrowHand = finger;
+  tuto->_arrowHand = open;
   tuto->_pointToMoveTo = target;
+  auto* placement = tutorial->AddComponent<TutorialPlacement>();
+  placement->tutorial = tuto;
+  placement->card = FirstUsableCard(firstCard);
+  placement->target = target;
+  // Laid out once now: a move made before an element's first layout would be laid over.
+  if (auto* c = canvas->GetComponent<eng::Canvas>()) c->UpdateLayoutTree();
+  if (placement->card) hand->transform().SetPosition(glm::vec3(placement->RestPoint(), 0.f));
   // The scene starts the hand shortly after it opens; the controller waits to be told.
   tuto->Invoke("StartAnim", 0.5f);
 }

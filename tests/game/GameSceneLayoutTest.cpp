@@ -29,6 +29,7 @@ namespace {
 AppConfig Headless(const std::filesystem::path& dataDir, glm::ivec2 size) {
   AppConfig c;
   c.headless = true;
+  c.frames = 1'000'000;  // the test steps the frames itself
   c.size = size;
   c.dataDir = dataDir;
   return c;
