@@ -260,12 +260,23 @@ void StepFrames(App& app, int n) {
   for (int i = 0; i < n; ++i) ASSERT_TRUE(app.Step());
 }
 
-TEST_F(AppTest, AFullScreenTheSystemRefusesBecomesABorderlessScreenAndLayoutAndPointersFollowTheRealSize) {
+// The window systems a full-screen toggle meets: one that carries full screen out (SDL's size is
+// the truth), and one that never does (an X server without a window manager).
+struct FullscreenCase {
+  const char* name;
+  bool refuses;
+};
+
+class AppFullscreen : public AppTest, public ::testing::WithParamInterface<FullscreenCase> {};
+
+TEST_P(AppFullscreen, F11CoversTheScreenLayoutAndPointersFollowTheRealSizeAndF11AgainRestores) {
   App app(WindowedConfig(dir.path() / "data"));
   ASSERT_TRUE(app.Init(BuildTestGame));
   ASSERT_NE(app.window(), nullptr);
-  NoFullscreenSystem system;
-  app.windowFit().Attach(app.window(), std::ref(system));
+  NoFullscreenSystem refusing;
+  WindowFit::SizeProbe probe = [](SDL_Window* w) -> std::optional<glm::ivec2> { return SdlWindowSize(w); };
+  if (GetParam().refuses) probe = std::ref(refusing);
+  app.windowFit().Attach(app.window(), probe);
   StepFrames(app, 2);
   ASSERT_EQ(Screen::Size(app.world()), glm::vec2(320, 240));
   SDL_Rect display;
@@ -275,11 +286,12 @@ TEST_F(AppTest, AFullScreenTheSystemRefusesBecomesABorderlessScreenAndLayoutAndP
   SDL_Event f11 = Key(SDLK_F11);
   SDL_PushEvent(&f11);
   StepFrames(app, WindowFit::kSettleFrames + 4);
-  EXPECT_TRUE(app.windowFit().borderlessFullscreen()) << "the refused request is noticed and replaced";
+  EXPECT_TRUE(app.windowFit().fullscreen());
+  EXPECT_EQ(app.windowFit().borderlessFullscreen(), GetParam().refuses) << "a refused request is noticed and replaced";
   EXPECT_EQ(SdlWindowSize(app.window()), glm::ivec2(display.w, display.h));
-  EXPECT_EQ(system(app.window()), glm::ivec2(display.w, display.h)) << "this time the window really covers the screen";
+  EXPECT_EQ(probe(app.window()), glm::ivec2(display.w, display.h)) << "the window really covers the screen";
   EXPECT_EQ(Screen::Size(app.world()), glm::vec2(display.w, display.h));
-  EXPECT_TRUE(log.Contains("Full screen did not take effect"));
+  EXPECT_EQ(log.Contains("Full screen did not take effect"), GetParam().refuses);
 
   // A press at the window's centre lands on the item at the world's centre and drags it.
   GameObject* item = app.world().Find("Item");
@@ -300,6 +312,22 @@ TEST_F(AppTest, AFullScreenTheSystemRefusesBecomesABorderlessScreenAndLayoutAndP
   EXPECT_FALSE(app.windowFit().fullscreen());
   EXPECT_EQ(SdlWindowSize(app.window()), glm::ivec2(320, 240)) << "the second toggle brings the window back";
   EXPECT_EQ(Screen::Size(app.world()), glm::vec2(320, 240));
+}
+
+INSTANTIATE_TEST_SUITE_P(Systems, AppFullscreen,
+                         ::testing::Values(FullscreenCase{"CarriesItOut", false}, FullscreenCase{"NoWindowManager", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AppTest, AWindowSizeSdlGotWrongIsPutRightAndTheLayoutFollowsTheRealSize) {
+  App app(WindowedConfig(dir.path() / "data"));
+  ASSERT_TRUE(app.Init(BuildTestGame));
+  ASSERT_NE(app.window(), nullptr);
+  // The system says the window has another size than SDL believes (a manager that changed it unseen).
+  app.windowFit().Attach(app.window(), [](SDL_Window*) -> std::optional<glm::ivec2> { return glm::ivec2(400, 200); });
+  StepFrames(app, WindowFit::kSettleFrames + 4);
+  EXPECT_EQ(SdlWindowSize(app.window()), glm::ivec2(400, 200));
+  EXPECT_EQ(Screen::Size(app.world()), glm::vec2(400, 200));
+  EXPECT_TRUE(log.Contains("laying the game out for 400x200"));
 }
 
 TEST_F(AppTest, AfterTheWindowChangesSizeTheLayoutAndThePointersFollowTheNewSize) {
