@@ -26,16 +26,19 @@ bool SameRects(const std::vector<eng::Rect>& a, const std::vector<eng::Rect>& b)
   return true;
 }
 
-std::vector<eng::Rect> Banners(eng::World& world) {
-  auto* ads = world.FindObjectOfType<game::AdsOverlayView>();
+}  // namespace
+
+std::vector<eng::Rect> GameHudLayout::Banners() {
+  // A search of the whole world: while there is no ads layer, every frame of the first two
+  // seconds (it starts with the ads service) and then once a second.
+  if (!ads_ && (++adsLookups_ <= 120 || adsLookups_ % 60 == 0)) ads_ = world().FindObjectOfType<game::AdsOverlayView>();
+  game::AdsOverlayView* ads = ads_.Get();
   return ads ? ads->BannerScreenRects() : std::vector<eng::Rect>{};
 }
 
-}  // namespace
-
 void GameHudLayout::OnUpdate() {
   glm::vec2 screen = eng::Screen::Size(world());
-  std::vector<eng::Rect> banners = Banners(world());
+  std::vector<eng::Rect> banners = Banners();
   if (screen == lastScreen_ && SameRects(banners, lastBanners_)) return;
   Apply();
 }
@@ -43,7 +46,7 @@ void GameHudLayout::OnUpdate() {
 void GameHudLayout::Apply() {
   glm::vec2 screen = eng::Screen::Size(world());
   lastScreen_ = screen;
-  lastBanners_ = Banners(world());
+  lastBanners_ = Banners();
 
   if (game::CameraController* cc = camera.Get(); cc && panZoom > 0.f) cc->moveSpeed = PanFactorFor(screen.y, panZoom);
 

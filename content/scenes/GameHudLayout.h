@@ -18,6 +18,7 @@ class RectTransform;
 }  // namespace eng
 
 namespace game {
+class AdsOverlayView;
 class CameraController;
 }
 
@@ -41,8 +42,12 @@ class GameHudLayout : public eng::Component {
   void OnUpdate() override;
 
  private:
+  std::vector<eng::Rect> Banners();
+
   glm::vec2 lastScreen_{0.f};
   std::vector<eng::Rect> lastBanners_;
+  eng::Ref<game::AdsOverlayView> ads_;
+  int adsLookups_ = 0;  // looks for an ads layer that is not there (yet)
 };
 
 }  // namespace content

@@ -11,7 +11,8 @@
 namespace game {
 
 void GroundFollowCamera::OnUpdate() {
-  eng::Camera* cam = eng::Camera::main(world());
+  if (!camera_) camera_ = eng::Camera::main(world());
+  eng::Camera* cam = camera_.Get();
   auto* sr = gameObject().GetComponent<eng::SpriteRenderer>();
   if (!cam || !sr || tile.x <= 0.f || tile.y <= 0.f) return;
   glm::vec4 view = cam->VisibleWorldBox();  // lo.x, lo.y, hi.x, hi.y

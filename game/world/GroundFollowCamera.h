@@ -6,6 +6,11 @@
 #include <glm/glm.hpp>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace eng {
+class Camera;
+}
 
 namespace game {
 
@@ -21,6 +26,9 @@ class GroundFollowCamera : public eng::Component {
   int marginTiles = 1;
 
   void OnUpdate() override;
+
+ private:
+  eng::Ref<eng::Camera> camera_;  // the main camera, looked up again only once it is gone
 };
 
 }  // namespace game
