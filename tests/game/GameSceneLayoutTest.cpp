@@ -2,9 +2,11 @@
 // screen changes size: nothing covers anything else or leaves the screen, the catalogue row
 // scrolls when its cards do not fit, and a sideways drag from a card scrolls it while a drag up
 // out of the row still spawns the item.
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
@@ -193,6 +195,67 @@ TEST_F(CatalogueRowDrag, ADragUpOutOfACardStillSpawnsTheItemAndTheRowStaysPut) {
   EXPECT_FLOAT_EQ(CardRect(builder).x, before);
   EXPECT_EQ(app->world().FindObjectsOfType<game::MobTag>().size(), 1u);
   EXPECT_TRUE(row->enabled()) << "the row scrolls again after the release";
+}
+
+// Full screen on a system that never carries it out (an X server without a window manager):
+// after F11 the catalogue is laid out for the screen the window really covers, and a drag that
+// starts on a card, at window coordinates as SDL sends them, spawns the item.
+TEST(GameSceneWindow, AfterFullScreenThatNothingCarriedOutADragFromACardSpawnsTheItem) {
+  test::TempDir dir;
+  LogCapture log;
+  AppConfig c = Headless(dir.path(), {640, 360});
+  c.headless = false;  // a window on SDL's off-screen video driver
+  App app(c);
+  ASSERT_TRUE(app.Init(RegisterGame));
+  ASSERT_NE(app.window(), nullptr);
+  glm::ivec2 windowed{0};
+  app.windowFit().Attach(app.window(), [&windowed](SDL_Window* w) -> std::optional<glm::ivec2> {
+    glm::ivec2 now(0);
+    SDL_GetWindowSize(w, &now.x, &now.y);
+    if ((SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN) == 0) windowed = now;
+    return windowed;
+  });
+  app.Step();
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_F11;
+  SDL_PushEvent(&key);
+  for (int i = 0; i < WindowFit::kSettleFrames + 4; ++i) app.Step();
+  SDL_Rect display;
+  ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0);
+  EXPECT_TRUE(app.windowFit().borderlessFullscreen()) << "the refused request was replaced";
+  ASSERT_EQ(Screen::Size(app.world()), glm::vec2(display.w, display.h));
+
+  game::CreateItem* first = app.world().FindObjectsOfType<game::CreateItem>().front();
+  Rect card = CardRect(first);
+  Rect screen(0, 0, float(display.w), float(display.h));
+  ASSERT_TRUE(Inside(card, screen)) << "the card " << Show(card) << " is on the screen";
+  // SDL's mouse rows count from the top of the window.
+  auto mouse = [&](Uint32 type, glm::vec2 p) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = int(p.x);
+      e.motion.y = display.h - 1 - int(p.y);
+    } else {
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      e.button.x = int(p.x);
+      e.button.y = display.h - 1 - int(p.y);
+    }
+    SDL_PushEvent(&e);
+  };
+  glm::vec2 at = card.center();
+  mouse(SDL_MOUSEBUTTONDOWN, at);
+  app.Step();
+  for (int i = 1; i <= 8; ++i) {
+    mouse(SDL_MOUSEMOTION, at + glm::vec2(0.f, 40.f * float(i)));
+    app.Step();
+  }
+  EXPECT_EQ(app.world().FindObjectsOfType<game::MobTag>().size(), 1u) << "the drag from the card spawned its ragdoll";
+  mouse(SDL_MOUSEBUTTONUP, at + glm::vec2(0.f, 320.f));
+  app.Step();
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 }  // namespace
