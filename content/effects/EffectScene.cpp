@@ -11,6 +11,8 @@
 namespace content {
 
 void BuildEffectsAndSound(eng::World& world) {
+  // While the scene loads rather than at the first blast in play.
+  PaintEffects(world);
   eng::GameObject* flash = BuildFlashOverlay(world);
   // The registry hides its overlay and loads its templates when created, so it is set up while
   // its object is still inactive and wakes with everything in place.

@@ -1,6 +1,7 @@
 #include "content/effects/EffectTemplates.h"
 
 #include <memory>
+#include <string>
 
 #include "content/art/PictureTexture.h"
 #include "content/ragdolls/RagdollTemplates.h"
@@ -163,6 +164,19 @@ constexpr float kDropStretch[] = {1.f, 1.45f, 1.9f};
 constexpr float kDropSeconds = 5.f;  // a drop that never lands (fell off the map) goes after this
 constexpr const char* kDropFramesAsset = "VFX/BloodDrop/frames";
 
+// Painted once per world and kept in its resource store, like every other effect's pictures.
+std::shared_ptr<Frames> DropFrames(eng::World& world) {
+  std::shared_ptr<Frames> frames = world.resources().LoadAsset<Frames>(kDropFramesAsset);
+  if (!frames) {
+    frames = std::make_shared<Frames>();
+    for (float s : kDropStretch) frames->push_back(ToSprite(PaintBloodDrop(12, 20, s), "blood drop", {0.5f, 0.3f}, 110.f));
+    world.resources().RegisterAsset(kDropFramesAsset, frames);
+  }
+  return frames;
+}
+
+std::string FramesAsset(const EffectRow& row) { return std::string(row.path) + "/frames"; }
+
 }  // namespace
 
 const std::vector<EffectRow>& EffectRows() {
@@ -171,13 +185,7 @@ const std::vector<EffectRow>& EffectRows() {
 }
 
 void BuildBloodDrop(eng::World& world, eng::GameObject& root) {
-  // Painted once per world and kept in its resource store, like every other effect's pictures.
-  std::shared_ptr<Frames> frames = world.resources().LoadAsset<Frames>(kDropFramesAsset);
-  if (!frames) {
-    frames = std::make_shared<Frames>();
-    for (float s : kDropStretch) frames->push_back(ToSprite(PaintBloodDrop(12, 20, s), "blood drop", {0.5f, 0.3f}, 110.f));
-    world.resources().RegisterAsset(kDropFramesAsset, frames);
-  }
+  std::shared_ptr<Frames> frames = DropFrames(world);
   static const eng::AnimatorControllerRef controller = [] {
     eng::AnimationClip clip;
     clip.name = "BloodDrop";
@@ -217,6 +225,7 @@ void RegisterEffectTemplates(eng::World& world) {
       for (const Picture& p : PaintEffectFrames(row.look)) f.push_back(ToSprite(p, row.path, row.look.origin, row.pixelsPerUnit));
       return f;
     };
+    world.resources().RegisterAsset(FramesAsset(row), frames);
     auto controller = MakeEffectController(row, row.look.frames);
     // Copies are named after the effect, without the store's folder.
     std::string name = std::string(row.path).substr(std::string(row.path).rfind('/') + 1);
@@ -226,6 +235,12 @@ void RegisterEffectTemplates(eng::World& world) {
   }
   world.resources().RegisterTemplate(game::VfxHolder::kBloodDropPath,
                                      eng::MakeTemplate("BloodDrop", [&world](eng::GameObject& root) { BuildBloodDrop(world, root); }));
+}
+
+void PaintEffects(eng::World& world) {
+  for (const EffectRow& row : EffectRows())
+    if (auto frames = world.resources().LoadAsset<LazyFrames>(FramesAsset(row))) frames->Get();
+  DropFrames(world);
 }
 
 eng::GameObject* BuildFlashOverlay(eng::World& world) {

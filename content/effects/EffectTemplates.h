@@ -45,6 +45,10 @@ void BuildBloodDrop(eng::World& world, eng::GameObject& root);
 /// effect is built and shared after that.
 void RegisterEffectTemplates(eng::World& world);
 
+/// Paints every registered effect's pictures now (a few hundred milliseconds), so the first blast
+/// of a game does not stall a frame painting them. Already painted ones cost nothing.
+void PaintEffects(eng::World& world);
+
 /// Seconds the flash overlay takes to fade out and hide.
 constexpr float kFlashSeconds = 0.6f;
 
