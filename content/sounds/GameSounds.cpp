@@ -31,14 +31,14 @@ eng::AudioClipRef Finish(const char* name, std::vector<float> s, float peak) {
 eng::AudioClipRef MakeSingleShot() {
   const float len = 0.55f;
   // The crack of the powder going off: bright noise that is over in a few milliseconds.
-  auto crack = FilteredNoise(len, 1.f, {0.0004f, 0.012f}, FilterKind::HighPass, 1400, 0.7f, 11);
+  auto crack = FilteredNoise(len, 1.4f, {0.0004f, 0.014f}, FilterKind::HighPass, 1400, 0.7f, 11);
   // The bang's body: mid noise ringing a little longer.
-  auto body = FilteredNoise(len, 1.f, {0.0008f, 0.045f}, FilterKind::LowPass, 1500, 0.9f, 12);
+  auto body = FilteredNoise(len, 1.f, {0.0008f, 0.045f}, FilterKind::LowPass, 2600, 0.9f, 12);
   // The punch felt in the chest: a pitch drop over a few tens of milliseconds.
   auto thump = S::Tone(len, 170, 50, 0.9f, S::Wave::Sine, {0.0008f, 0.035f});
   // The room answering: darker noise fading over a quarter of a second.
   auto room = FilteredNoise(len, 0.22f, {0.01f, 0.11f}, FilterKind::BandPass, 600, 0.8f, 13);
-  auto s = S::Mix(S::Mix(S::Mix(crack, body, 0.9f), thump, 0.8f), room);
+  auto s = S::Mix(S::Mix(S::Mix(crack, body, 0.9f), thump, 0.35f), room);
   s = S::Saturate(std::move(s), 2.2f);
   return Finish("single_shot", S::Shape(std::move(s), {0.0002f, 0.f}), 0.92f);
 }
@@ -46,10 +46,10 @@ eng::AudioClipRef MakeSingleShot() {
 eng::AudioClipRef MakeRifleShot() {
   const float len = 0.9f;
   // A rifle's crack is sharper and higher than a handgun's: the bullet breaks the sound barrier.
-  auto crack = FilteredNoise(len, 1.f, {0.0002f, 0.006f}, FilterKind::HighPass, 2600, 0.8f, 21);
-  auto blast = FilteredNoise(len, 1.f, {0.0006f, 0.06f}, FilterKind::LowPass, 1100, 1.0f, 22);
+  auto crack = FilteredNoise(len, 1.6f, {0.0002f, 0.008f}, FilterKind::HighPass, 2600, 0.8f, 21);
+  auto blast = FilteredNoise(len, 1.f, {0.0006f, 0.06f}, FilterKind::LowPass, 2200, 1.0f, 22);
   auto thump = S::Tone(len, 130, 38, 1.f, S::Wave::Sine, {0.0006f, 0.06f});
-  auto s = S::Mix(S::Mix(crack, blast, 0.9f), thump, 0.9f);
+  auto s = S::Mix(S::Mix(crack, blast, 0.9f), thump, 0.4f);
   s = S::Saturate(std::move(s), 2.8f);
   // The report comes back off the hills: two darker slaps.
   auto slap = S::Filter(s, FilterKind::LowPass, 900, 0.7f);
@@ -72,7 +72,7 @@ eng::AudioClipRef MakeExplosion() {
   auto boom = S::Tone(len, 75, 24, 1.f, S::Wave::Sine, {0.003f, 0.45f});
   // Debris and embers popping while it dies down.
   auto crackle = S::Filter(S::Crackle(1.6f, 70, 0.7f, 33), FilterKind::BandPass, 2200, 1.2f);
-  auto s = S::Mix(S::Mix(S::Mix(roar, blast, 0.7f), boom, 1.1f), crackle, 0.5f);
+  auto s = S::Mix(S::Mix(S::Mix(roar, blast, 1.f), boom, 0.6f), crackle, 0.5f);
   s = S::Saturate(std::move(s), 2.2f);
   return Finish("explosion", S::Shape(std::move(s), {0.0005f, 0.f}), 0.95f);
 }
@@ -100,7 +100,7 @@ eng::AudioClipRef MakeCarEngine() {
     size_t start = size_t(double(k) * double(n) / firings);
     for (size_t i = 0; i < n / 2; ++i) {
       float t = float(i) / kRate;
-      float v = strength * std::exp(-t / 0.006f) * std::sin(kTwoPi * 95.f * t);
+      float v = strength * std::exp(-t / 0.007f) * std::sin(kTwoPi * 160.f * t);
       pulses[(start + i) % n] += v;
     }
   }
@@ -109,15 +109,17 @@ eng::AudioClipRef MakeCarEngine() {
     // Rumble at half the firing rate (the crankshaft) and the firing rate itself.
     throb[i] = 0.5f * std::sin(kTwoPi * (firings / 2) * ph) + 0.35f * std::sin(kTwoPi * firings * ph + 0.6f);
   }
-  auto exhaust = S::FilterLoop(S::WhiteNoise(n, 1.f, 51), FilterKind::BandPass, 420, 1.1f);
+  auto exhaust = S::FilterLoop(S::WhiteNoise(n, 1.f, 51), FilterKind::BandPass, 650, 1.1f);
   for (size_t i = 0; i < n; ++i) {
     float ph = float(i) / float(n);
     // The exhaust hiss swells with each firing.
     float swell = 0.55f + 0.45f * std::sin(kTwoPi * firings * ph);
     exhaust[i] *= swell;
   }
-  auto s = S::Mix(S::Mix(S::FilterLoop(pulses, FilterKind::LowPass, 600, 0.9f), throb, 0.55f), exhaust, 0.6f);
-  s = S::Saturate(std::move(s), 1.6f);
+  // Phone speakers hardly play below 200 Hz: the firing pulses keep their harmonics and the
+  // exhaust carries the engine's note in the middle of the range.
+  auto s = S::Mix(S::Mix(S::FilterLoop(pulses, FilterKind::LowPass, 1400, 0.9f), throb, 0.4f), exhaust, 1.1f);
+  s = S::Saturate(std::move(s), 2.2f);
   s = S::FilterLoop(std::move(s), FilterKind::LowPass, 1800, 0.7f);
   return Finish("car_engine", std::move(s), 0.85f);
 }
