@@ -74,7 +74,7 @@ Rgba PaletteColour(EffectPalette p, float h, float d, float up) {
     }
     case EffectPalette::Smoke: {
       float shade = std::clamp(0.25f + 0.55f * h + 0.2f * up, 0.f, 1.f);  // lit from above
-      Rgba c = Gradient({{0.f, C(58, 58, 62)}, {0.6f, C(128, 128, 132)}, {1.f, C(200, 200, 204)}}, shade);
+      Rgba c = Gradient({{0.f, C(92, 94, 98)}, {0.6f, C(166, 168, 172)}, {1.f, C(228, 228, 230)}}, shade);
       c.a = 0.88f;
       return c;
     }

@@ -72,8 +72,8 @@ std::vector<EffectRow> MakeRows() {
   {  // A smoke grenade's cloud: grey puffs billowing up; hidden at the end (its item removes it).
     EffectLook l = Look(128, 128, {0.5f, 0.25f}, 16, EffectPalette::Smoke, 13);
     l.blobs = 20, l.dirDeg = 90, l.coneDeg = 160, l.spread = 0.55f, l.blobRadius = 0.5f, l.rise = 0.55f;
-    l.heat = 0.95f, l.cooling = 0.35f, l.turbulence = 0.45f, l.growth = 0.6f, l.instant = 0.3f;
-    rows.push_back({game::VfxHolder::kGrenadeSmokePath, l, 55, 4.8f, 4.8f, 0.78f, true, 55, 0.8f, 1.25f});
+    l.heat = 0.95f, l.cooling = 0.35f, l.turbulence = 0.45f, l.growth = 0.4f, l.instant = 0.6f;
+    rows.push_back({game::VfxHolder::kGrenadeSmokePath, l, 36, 4.8f, 4.8f, 0.78f, true, 55, 0.85f, 1.4f});
   }
   {  // A fuel barrel: a tall column of burning fuel.
     EffectLook l = Look(128, 224, {0.5f, 0.12f}, 12, EffectPalette::Fire, 17);

@@ -73,6 +73,17 @@ TEST(GameSceneEffects, RegistryAndSoundManagerAreReadyAndEffectsShowOverTheMap) 
   EXPECT_GT(during.r + during.g + during.b, before.r + before.g + before.b + 150) << "the screen goes white";
   for (int i = 0; i < 60; ++i) ASSERT_TRUE(app.Step());
   EXPECT_FALSE(flash->activeSelf());
+
+  // A second later the drops have reached the ground and splashed; the smoke has grown.
+  for (int i = 0; i < 30; ++i) ASSERT_TRUE(app.Step());
+  int splashes = 0, drops = 0;
+  for (GameObject* root : world.RootObjects()) {
+    splashes += root->name == "BloodSplat";
+    drops += root->name == "BloodDrop";
+  }
+  EXPECT_EQ(drops, 5) << "drops that landed stay until they soak away (the landing trigger comes with health)";
+  EXPECT_EQ(splashes, 5) << "each drop splashes once where it lands";
+  EXPECT_TRUE(app.renderer().SaveScreenshot("GameScene_effects_later.png"));
   EXPECT_EQ(log.Count(LogLevel::Error), 0) << (log.Entries().empty() ? "" : log.Entries().back().text);
   ASSERT_TRUE(app.Shutdown());
 }
