@@ -5,6 +5,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/input/EventSystem.h"
 #include "engine/platform/App.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/GameEntry.h"
@@ -71,6 +72,13 @@ TEST(GameSceneEffects, RegistryAndSoundManagerAreReadyAndEffectsShowOverTheMap) 
   ASSERT_TRUE(app.Step());
   Color32 during = app.renderer().ReadPixel(1100, 60);
   EXPECT_GT(during.r + during.g + during.b, before.r + before.g + before.b + 150) << "the screen goes white";
+  // The flash does not take the finger: a press on a catalogue card still reaches the card.
+  auto* events = world.GetSystem<EventSystem>();
+  ASSERT_NE(events, nullptr);
+  PointerHit hit = events->Raycast({67, 61});
+  ASSERT_TRUE(hit);
+  EXPECT_NE(hit.object->name, "Flash");
+  EXPECT_TRUE(hit.widget);
   for (int i = 0; i < 60; ++i) ASSERT_TRUE(app.Step());
   EXPECT_FALSE(flash->activeSelf());
 
