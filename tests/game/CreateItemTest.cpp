@@ -144,6 +144,7 @@ class CreateItemTest : public test::WorldFixture {
 
   std::optional<Block> Stored(BlocksNames n) const { return BlockHolder::Instance->FirstRecord(n); }
   std::optional<Block> OnDisk(BlocksNames n) const {
+    world->saves().Wait();
     auto text = eng::Files::Read(dir.path() / "blocks.json");
     if (!text) return std::nullopt;
     BlockDataParse parsed = BlockDataFromJson(*text);
@@ -525,6 +526,7 @@ TEST_F(CreateItemTest, TooFewCrystalsChangesNothingAndSaysNothing) {
   EXPECT_TRUE(b->priceGo);
   EXPECT_EQ(b->spawnedObject.Get(), nullptr);
   EXPECT_EQ(Stored(BlocksNames::CameraMan), Rec(BlocksNames::CameraMan, false, BlockWayToUnclock::crystals, 150, 0, 0));
+  world->saves().Wait();
   EXPECT_FALSE(fs::exists(dir.path() / "blocks.json"));
   EXPECT_EQ(log.Count(eng::LogLevel::Warning) + log.Count(eng::LogLevel::Error), 0);
   EXPECT_FALSE(log.Contains("после"));
@@ -690,6 +692,7 @@ TEST_F(CreateItemTest, ATemplatePathThatHoldsNothingLogsAnErrorAndSpawnsNothing)
     EXPECT_TRUE(camCtrl->enabled());
   }
   EXPECT_EQ(world->prefs().GetInt(kWasTutoKey, 0), 0);
+  world->saves().Wait();
   EXPECT_FALSE(fs::exists(dir.path() / "blocks.json"));
 }
 
@@ -741,6 +744,7 @@ TEST_F(CreateItemTest, WithoutAStoreRecordTheButtonKeepsItsSceneValues) {
   EXPECT_TRUE(item->GetComponent<MarkCarrier>()->mark.NeedShowAds);
   EXPECT_FALSE(Stored(BlocksNames::KAR98K));  // no record to replace
   EXPECT_EQ(Stored(BlocksNames::AK47)->HowMuchWasSpawn, 0);
+  world->saves().Wait();
   EXPECT_TRUE(fs::exists(dir.path() / "blocks.json"));  // the store is still saved
 }
 
@@ -775,6 +779,7 @@ TEST_F(CreateItemTest, WithoutStoreWalletOrAdsServiceAPressWarnsAndNothingBreaks
   ASSERT_NE(SpawnOnce(crystalsButton), nullptr);
   EXPECT_TRUE(log.Contains("the record of TVhead was not saved", eng::LogLevel::Error));
   EXPECT_TRUE(camCtrl->enabled());
+  world->saves().Wait();
   EXPECT_FALSE(fs::exists(dir.path() / "blocks.json"));
 }
 
