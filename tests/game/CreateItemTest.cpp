@@ -13,6 +13,7 @@
 #include "content/ui/CatalogueLockView.h"
 #include "content/ui/UiTemplates.h"
 #include "engine/core/Files.h"
+#include "engine/core/Preferences.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -480,6 +481,62 @@ INSTANTIATE_TEST_SUITE_P(Cases, CreateItemBadges,
                                            BadgeCase{"unlockedCrystals", true, BlockWayToUnclock::crystals, 150, false, false},
                                            BadgeCase{"unlockedReward", true, BlockWayToUnclock::rewardAds, 0, false, false}),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// The game killed while a purchase is being saved, after this many of its file writes: the next
+// run finds the item, the crystals, or both, but never the crystals taken without the item.
+struct PurchaseKillCase {
+  const char* label;
+  int writesBeforeKill;
+  bool unlocked;
+  int balance;
+};
+
+class CreateItemPurchaseKill : public CreateItemTest, public ::testing::WithParamInterface<PurchaseKillCase> {};
+
+TEST_P(CreateItemPurchaseKill, CrystalsAreNeverTakenWithoutTheItem) {
+  const PurchaseKillCase& c = GetParam();
+  const Block locked = Rec(BlocksNames::CameraMan, false, BlockWayToUnclock::crystals, 150, 0, 0);
+  MakeStore({locked});
+  MakeWallet(200);
+  CreateItem* b = MakeButton(BlocksNames::CameraMan, kDollPath, true);
+  world->FlushSaves();  // what the player had before the purchase is on disk
+  world->saves().KillAfterWrites(c.writesBeforeKill);
+  Press(b);
+  Release(b);
+  ASSERT_FALSE(b->_isLock);
+  world->saves().Wait();
+
+  MakeWorld();  // the next run
+  auto* store = world->CreateObject("Store")->AddComponent<BlockHolder>(std::vector<Block>{locked});
+  auto* wallet = world->CreateObject("Wallet")->AddComponent<CrystalCounter>();
+  EXPECT_EQ(store->FirstRecord(BlocksNames::CameraMan)->IsUnlock, c.unlocked);
+  EXPECT_EQ(wallet->CurrentCrystals(), c.balance);
+  EXPECT_FALSE(wallet->CurrentCrystals() < 200 && !store->FirstRecord(BlocksNames::CameraMan)->IsUnlock);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CreateItemPurchaseKill,
+                         ::testing::Values(PurchaseKillCase{"before_any_write", 0, false, 200},
+                                           PurchaseKillCase{"between_the_unlock_and_the_balance", 1, true, 200},
+                                           PurchaseKillCase{"after_both", 2, true, 50}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+class CreateItemFirstSpawnKill : public CreateItemTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CreateItemFirstSpawnKill, TheTutorialFlagIsSavedWithTheSpawnNeverAfterItsCounter) {
+  const int writesBeforeKill = GetParam();  // 0: no kill
+  MakeStore({Rec(BlocksNames::GlBlockBig, true, BlockWayToUnclock::rewardAds, 0, 0, 0)});
+  CreateItem* b = MakeButton(BlocksNames::GlBlockBig, kCratePath);
+  world->FlushSaves();
+  if (writesBeforeKill > 0) world->saves().KillAfterWrites(writesBeforeKill);
+  ASSERT_NE(SpawnOnce(b), nullptr);  // no frame runs: only the spawn's own save writes
+  world->saves().Wait();
+  EXPECT_EQ(eng::Preferences(dir.path() / "prefs.json").GetInt(kWasTutoKey, 0), 1)
+      << "the tutorial must not come back once an item was spawned";
+  if (writesBeforeKill == 1) EXPECT_FALSE(fs::exists(dir.path() / "blocks.json"));
+  else EXPECT_EQ(OnDisk(BlocksNames::GlBlockBig)->HowMuchWasSpawn, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CreateItemFirstSpawnKill, ::testing::Values(0, 1, 2));
 
 TEST_F(CreateItemTest, PayingExactlyTheBalanceUnlocksToZeroAndRemovesTheBadgeWithoutSpawning) {
   MakeStore({Rec(BlocksNames::CameraMan, false, BlockWayToUnclock::crystals, 150, 0, 5)});
