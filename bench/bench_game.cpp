@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <thread>
 
 #include "content/catalogue/CatalogueTable.h"
 #include "content/ragdolls/RagdollTemplates.h"
@@ -52,7 +53,8 @@ int main() {
   // first frame, and blocks.json handed to the save writer. The writer's own time per save is
   // measured apart (save_ms), and beside it, in the same run, what the synchronous write that a
   // save used to be would cost the frame (sync_save_ms).
-  double spawnMs = 0, stretchMs = 0, saveMs = 0, handOverMs = 0, syncSaveMs = 0;
+  double spawnMs = 0, stretchMs = 0, saveMs = 0, handOverMs = 0, syncSaveMs = 0, slowSpawnMs = 0;
+  int slowWrites = 0;
   {
     Scene s("rp-bench-spawn");
     auto* holder = s.world->CreateObject("Store")->AddComponent<game::BlockHolder>(content::InitialBlocks());
@@ -83,6 +85,24 @@ int main() {
       go->Destroy();
       s.world->Frame(0);
     }
+    // The same spawns on a disk that takes 5 ms a write (the writer is held that long before each):
+    // the frame does not wait for it; spawns one after another coalesce into the newest bytes.
+    s.world->saves().SetBeforeWrite([](const std::filesystem::path&) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    });
+    uint64_t writesBefore = s.world->saves().WritesDone();
+    for (int i = 0; i < n; ++i) {
+      auto t0 = Clock::now();
+      eng::GameObject* go = s.world->Instantiate(tpl, {0, 0, 0});
+      s.world->Frame(0);
+      holder->Save();
+      slowSpawnMs += MsSince(t0) / n;
+      go->Destroy();
+      s.world->Frame(0);
+    }
+    s.world->saves().Wait();
+    slowWrites = int(s.world->saves().WritesDone() - writesBefore);
+    s.world->saves().SetBeforeWrite({});
     // One stretch of a ragdoll that has been recorded.
     eng::GameObject* go = s.world->Instantiate(tpl, {0, 0, 0});
     s.world->Frame(1.f / 60.f);
@@ -101,6 +121,7 @@ int main() {
   // (writing it aside, flushing it and its folder to the disk, renaming it), off the frame.
   std::printf("  (of the spawn: hand-over %.3f ms, instantiate and record %.3f ms; a synchronous save would add sync_save_ms=%.3f)\n",
               handOverMs, spawnMs - handOverMs, syncSaveMs);
+  std::printf("  (on a disk taking 5 ms a write: spawn_ms=%.3f, 100 saves written in %d writes)\n", slowSpawnMs, slowWrites);
 
   // A frame with 100 ragdolls: physics steps, every component, and drawing them headless.
   {

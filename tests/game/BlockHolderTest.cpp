@@ -166,6 +166,17 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedCase{"fraction",
                                   R"({"blocks":[{"BlockName":6,"IsUnlock":true,"HowUnclock":2,"CostToUnlock":0.5,"HowOftenAds":3,"HowMuchWasSpawn":1}]})"}));
 
+TEST_F(BlockHolderTest, AFileThatCannotBeReadAtAllIsKeptAsideAndTheGameGoesOn) {
+  fs::create_directories(File() / "inside");  // a folder in its place reads as nothing, even for root
+  BlockHolder* store = MakeStore();
+  EXPECT_EQ(store->_blocks, SceneList());
+  EXPECT_TRUE(log.Contains("it cannot be read", eng::LogLevel::Error));
+  EXPECT_TRUE(fs::exists(dir.path() / "blocks.json.broken-1" / "inside"));
+  store->Save();
+  world->saves().Wait();
+  EXPECT_TRUE(fs::is_regular_file(File()));
+}
+
 TEST_F(BlockHolderTest, SecondDamagedFileIsKeptBesideTheFirst) {
   WriteFile(File(), "first");
   MakeStore();

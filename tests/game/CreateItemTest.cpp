@@ -805,6 +805,25 @@ TEST_F(CreateItemTest, WithoutAStoreRecordTheButtonKeepsItsSceneValues) {
   EXPECT_TRUE(fs::exists(dir.path() / "blocks.json"));  // the store is still saved
 }
 
+TEST_F(CreateItemTest, WithoutAStoreNoCrystalsAreTakenForAnUnlockThatCannotBeSaved) {
+  CrystalCounter* wallet = MakeWallet(500);
+  eng::GameObject* go = eng::CreateUIObject(*world, "Button", content);
+  go->SetActive(false);
+  auto* b = go->AddComponent<CreateItem>();
+  b->_blockName = BlocksNames::TVhead;
+  b->_path = kDollPath;
+  b->_isLock = true;
+  b->_blockWayToUnlock = BlockWayToUnclock::crystals;
+  b->_costToUnclok = 100;
+  go->SetActive(true);
+  Step();
+  Press(b);
+  Release(b);
+  EXPECT_EQ(wallet->CurrentCrystals(), 500);
+  EXPECT_TRUE(b->_isLock);
+  EXPECT_TRUE(log.Contains("the item cannot be bought", eng::LogLevel::Warning));
+}
+
 TEST_F(CreateItemTest, WithoutStoreWalletOrAdsServiceAPressWarnsAndNothingBreaks) {
   eng::GameObject* go = eng::CreateUIObject(*world, "Button", content);
   go->SetActive(false);
