@@ -165,7 +165,8 @@ def run_and_kill(game, folder, replay_path, frames, rng, full_seconds):
             if aim_at_unlock:
                 if logf is None and os.path.exists(log):
                     logf = open(log, "rb")
-                    logf.seek(log_start)
+                    # A log that was started afresh (or cut to its size cap) is read from its start.
+                    logf.seek(log_start if os.path.getsize(log) >= log_start else 0)
                 if logf is not None:
                     chunk = logf.read()
                     if chunk:
@@ -200,7 +201,7 @@ def clean_start(game, folder):
         problems.append(f"exit status {res.returncode}")
     try:
         with open(log, "rb") as f:
-            f.seek(log_start)
+            f.seek(log_start if os.path.getsize(log) >= log_start else 0)
             for line in f.read().decode("utf-8", "replace").splitlines():
                 if line.startswith("[error]"):
                     problems.append(line)
