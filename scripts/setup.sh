@@ -10,6 +10,7 @@ PACKAGES=(
   nlohmann-json3-dev libglm-dev
   libgtest-dev libbenchmark-dev
   fonts-dejavu-core
+  python3
 )
 
 missing=()

@@ -106,6 +106,9 @@ bool App::Init(const GameSetup& setup) {
   world_->AddSystem<AudioSystem>(config_.headless ? AudioMode::Headless : AudioMode::Auto);
   renderer_ = &world_->AddSystem<Renderer>(std::move(renderer));
   lifecycle_ = &world_->AddSystem<AppLifecycle>();
+  // A hidden window or an app in the background may be ended without another word: every save
+  // handed over so far is on disk before the game goes on.
+  lifecycle_->onHidden.Connect([this] { world_->FlushSaves(); });
   if (window_) {
     SDL_RendererInfo info{};
     vsync_ = SDL_GetRendererInfo(renderer_->sdlRenderer(), &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
@@ -186,7 +189,7 @@ void App::PollEvents() {
       case SDL_APP_WILLENTERBACKGROUND:
         // A phone may end the app in the background without another word: save now.
         translator_.ReleaseAll(scratch_);
-        world_->prefs().Flush();
+        world_->FlushSaves();
         lifecycle_->NotifyHidden();
         break;
       case SDL_APP_DIDENTERFOREGROUND:
