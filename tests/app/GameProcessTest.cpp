@@ -97,6 +97,8 @@ TEST(GameProcess, ASecondCopyOnTheSameFolderSaysSoAndTouchesNothingWhileTheFirst
                     {"--headless", "--replay", kDragReplay.string(), "--frames", "100000000", "--data-dir", data.string()});
   ASSERT_TRUE(first.started());
   ASSERT_TRUE(WaitForText(data / "log.txt", "Replay: last recorded event played")) << first.Stderr();
+  // Held still (and still holding the folder) so that any change must come from the second copy.
+  first.Signal(SIGSTOP);
   auto before = Listing(data);
   ASSERT_TRUE(before.count("blocks.json"));
 
@@ -107,6 +109,7 @@ TEST(GameProcess, ASecondCopyOnTheSameFolderSaysSoAndTouchesNothingWhileTheFirst
   EXPECT_EQ(CountLines(said, "\n"), 1) << said;
   EXPECT_NE(said.find("is in use by another copy of the game"), std::string::npos) << said;
   EXPECT_EQ(Listing(data), before) << "the second copy wrote nothing, not even its log";
+  first.Signal(SIGCONT);
 
   // A terminate signal is a clean quit: the first copy saves and ends well.
   first.Signal(SIGTERM);
