@@ -28,6 +28,8 @@ long ReadPid(int fd) {
 
 FolderLock::FolderLock(const std::filesystem::path& folder) : path_(folder / kFileName) {
   fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  // A lock file that may only be read still takes the lock; the process id is then not written.
+  if (fd_ < 0 && errno == EACCES) fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd_ < 0) {
     error_ = std::strerror(errno);
     return;
