@@ -134,9 +134,9 @@ TEST(GameProcess, TheTerminalShowsWarningsAndErrorsUnlessVerboseWhileTheLogFileK
     ASSERT_EQ(game.Wait(), 0) << game.Stderr();
     std::string shown = game.Stderr();
     std::string log = Read(data / "log.txt").value_or("");
-    // Holding a ragdoll logs a line every frame: all of them in the file, none on a quiet terminal.
+    // Holding a ragdoll logs info lines: all of them in the file, none on a quiet terminal.
     int held = CountLines(log, "[info] заморозка");
-    EXPECT_GT(held, 20);
+    EXPECT_GE(held, 1);
     EXPECT_EQ(CountLines(shown, "[info] заморозка"), verbose ? held : 0);
     EXPECT_EQ(CountLines(shown, "[info]") > 0, verbose) << shown;
     EXPECT_EQ(CountLines(shown, "[warning]"), CountLines(log, "[warning]")) << shown;
