@@ -4,12 +4,15 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
 
 namespace eng {
 
 namespace {
 struct LogState {
+  // Lines may come from more than one thread (a saving thread, say); each is written whole.
+  std::mutex mutex;
   bool toStderr = true;
   LogLevel terminalLevel = LogLevel::Info;
   std::FILE* terminal = nullptr;  // null: stderr
@@ -71,6 +74,7 @@ void RotateLogFile(LogState& s) {
 namespace Debug {
 void Write(LogLevel level, std::string_view text) {
   LogState& s = State();
+  std::lock_guard lock(s.mutex);
   if (s.toStderr && level >= s.terminalLevel)
     std::fprintf(s.terminal ? s.terminal : stderr, "[%s] %.*s\n", LevelName(level), int(text.size()), text.data());
   if (s.file) {
@@ -89,6 +93,7 @@ void LogWarning(std::string_view text) { Write(LogLevel::Warning, text); }
 void LogError(std::string_view text) { Write(LogLevel::Error, text); }
 void SetLogFile(const std::string& path, size_t limitBytes) {
   LogState& s = State();
+  std::lock_guard lock(s.mutex);
   if (s.file) std::fclose(s.file);
   s.file = nullptr;
   s.filePath = path;
@@ -106,13 +111,26 @@ void SetLogFile(const std::string& path, size_t limitBytes) {
     std::fprintf(s.terminal ? s.terminal : stderr, "[warning] cannot open log file %s; logging to the terminal only\n", path.c_str());
   }
 }
-void SetStderr(bool on) { State().toStderr = on; }
-void SetTerminalLevel(LogLevel lowest) { State().terminalLevel = lowest; }
-void SetTerminalStream(std::FILE* stream) { State().terminal = stream; }
+void SetStderr(bool on) {
+  std::lock_guard lock(State().mutex);
+  State().toStderr = on;
+}
+void SetTerminalLevel(LogLevel lowest) {
+  std::lock_guard lock(State().mutex);
+  State().terminalLevel = lowest;
+}
+void SetTerminalStream(std::FILE* stream) {
+  std::lock_guard lock(State().mutex);
+  State().terminal = stream;
+}
 }  // namespace Debug
 
-LogCapture::LogCapture() { State().captures.push_back(this); }
+LogCapture::LogCapture() {
+  std::lock_guard lock(State().mutex);
+  State().captures.push_back(this);
+}
 LogCapture::~LogCapture() {
+  std::lock_guard lock(State().mutex);
   auto& c = State().captures;
   c.erase(std::remove(c.begin(), c.end(), this), c.end());
 }

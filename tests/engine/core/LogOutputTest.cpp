@@ -1,6 +1,7 @@
 // Where log lines go: the terminal by level, the log file always, and the log file's cap.
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -107,6 +108,36 @@ TEST(LogFile, GrowsUpToItsLimitThenKeepsOneOlderFileAndLosesNoRecentLine) {
   EXPECT_EQ(kept.back(), kLines - 1);
   for (size_t i = 1; i < kept.size(); ++i) EXPECT_EQ(kept[i], kept[i - 1] + 1) << "at " << i;
   EXPECT_EQ(LineNumbers(*now).front(), LineNumbers(*older).back() + 1);
+}
+
+TEST(LogFile, LinesFromSeveralThreadsAreEachWrittenWholeAcrossTheSwitch) {
+  test::TempDir dir;
+  auto file = dir.path() / "log.txt";
+  constexpr int kThreads = 4, kEach = 300;
+  LogCapture capture;
+  // Large enough that the two files hold every line, small enough to switch files under load.
+  Debug::SetLogFile(file.string(), 25'000);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([t] {
+      for (int i = 0; i < kEach; ++i) Debug::Log(LogText("thread ", t, " line ", i, " done"));
+    });
+  for (std::thread& th : threads) th.join();
+  Debug::SetLogFile("");
+  EXPECT_EQ(capture.Entries().size(), size_t(kThreads * kEach));
+  std::string all = Files::Read(dir.path() / "log.txt.1").value_or("") + *Files::Read(file);
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "log.txt.1")) << "the test must cross a switch of files";
+  int whole = 0;
+  for (size_t at = 0; at < all.size();) {
+    size_t end = all.find('\n', at);
+    ASSERT_NE(end, std::string::npos);
+    std::string line = all.substr(at, end - at);
+    EXPECT_EQ(line.rfind("[info] thread ", 0), 0u) << line;
+    EXPECT_EQ(line.substr(line.size() - 5), " done") << line;
+    ++whole;
+    at = end + 1;
+  }
+  EXPECT_EQ(whole, kThreads * kEach);
 }
 
 TEST(LogFile, AFileLeftFullByAnEarlierRunIsSetAsideAtOpen) {
