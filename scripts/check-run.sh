@@ -85,7 +85,7 @@ for i in $(seq "$rounds"); do
   rm -rf w
   "$game" --data-dir w >/dev/null 2>&1 &
   pid=$!
-  for _ in $(seq 3000); do win=$(xdotool search --pid $pid --name "Ragdoll Playground" 2>/dev/null | head -1); [ -n "$win" ] && break; sleep 0.01; done
+  for _ in $(seq 3000); do win=$(xdotool search --name "Ragdoll Playground" 2>/dev/null | head -1); [ -n "$win" ] && break; sleep 0.01; done
   [ -n "$win" ] || { echo "no window appeared" >&2; kill -KILL $pid; wait $pid; continue; }
   sleep 1  # a second of frames, sound started
   if [ "$how" = close ]; then "$tools/close_window.py" "$win"; t0=$(( $(date +%s%N) / 1000000 )); else t0=$(( $(date +%s%N) / 1000000 )); kill -TERM $pid; fi
@@ -93,10 +93,16 @@ for i in $(seq "$rounds"); do
   echo $((t1 - t0))
 done
 EOF
-  for driver in default dummy; do
+  # "alsa-null": ALSA with a device that plays into nothing, standing in for a sound card.
+  printf '</usr/share/alsa/alsa.conf>\npcm.!default { type null }\nctl.!default { type null }\n' >asound-null.conf
+  for driver in default dummy alsa-null; do
     for how in signal close; do
       echo "== quit: $how, window, sound driver $driver"
-      if [ $driver = dummy ]; then export SDL_AUDIODRIVER=dummy; else unset SDL_AUDIODRIVER; fi
+      unset SDL_AUDIODRIVER ALSA_CONFIG_PATH
+      case $driver in
+        dummy) export SDL_AUDIODRIVER=dummy ;;
+        alsa-null) export SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH="$work/asound-null.conf" ;;
+      esac
       xvfb-run -a -s "-screen 0 1600x900x24" bash windowed.sh "$game" $how "$rounds" "$here/tools" | stats
       grep "Quit after" w/log.txt | sed 's/^/  last run: /'
     done

@@ -17,6 +17,10 @@ namespace {
 // SDL_mixer has one device per process: the first system to open it keeps it.
 int deviceOwners = 0;
 constexpr int kFirstChannels = 16;
+// Device buffer in sample frames: 512 at 44.1 kHz is 11.6 ms. Besides the delay from a play to the
+// speaker, SDL waits out a few buffer lengths when the device closes (the mixing thread drains two,
+// the ALSA backend two more), so the buffer also sets how long quitting takes.
+constexpr int kDeviceFrames = 512;
 constexpr int kMostChannels = 256;
 }  // namespace
 
@@ -33,7 +37,7 @@ AudioSystem::AudioSystem(AudioMode mode) {
     StderrCapture driverOutput;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) {
       failure = SDL_GetError();
-    } else if (Mix_OpenAudio(44100, AUDIO_F32SYS, 2, 1024) < 0) {
+    } else if (Mix_OpenAudio(44100, AUDIO_F32SYS, 2, kDeviceFrames) < 0) {
       failure = Mix_GetError();
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
