@@ -7,7 +7,8 @@
 #
 # GAME defaults to build/ragdoll_playground (build it first); ROUNDS (default 5) is how many
 # times each quit is timed. Windowed checks need xvfb-run and xdotool (Debian packages xvfb,
-# xdotool); without them they are skipped. Figures are wall-clock times on this machine: compare
+# xdotool); without them they are skipped. Quits in a window are timed with no sound device, with
+# SDL's dummy driver and with ALSA playing into a null device (a stand-in for a sound card). Figures are wall-clock times on this machine: compare
 # two builds in one run of this script, not across days.
 set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
