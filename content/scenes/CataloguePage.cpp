@@ -1,30 +1,81 @@
 #include "content/scenes/CataloguePage.h"
 
+#include <array>
+#include <functional>
+#include <string>
+
+#include "content/art/CatalogueArt.h"
+#include "content/art/PictureTexture.h"
 #include "content/catalogue/CatalogueTable.h"
+#include "content/scenes/FitToCanvasWidth.h"
 #include "content/ui/CatalogueButton.h"
+#include "content/ui/PageTabLook.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/effects/AudioManager.h"
 #include "game/shop/CreateItem.h"
+#include "game/shop/DestroyButtons.h"
+#include "game/shop/PageController.h"
 
 namespace content {
 
 namespace {
+
 constexpr float kPageHeight = 184.f;
 constexpr float kSpacing = 20.f;
-}  // namespace
+// The row of page and clean-up buttons stands on the strip's top edge at the right end, clear
+// of the control panels, which show above the strip's left end.
+constexpr float kTabWidth = float(kPageTabWidth);
+constexpr float kTabHeight = float(kPageTabHeight);
+constexpr float kTabGap = 8.f;
+constexpr float kGroupGap = 32.f;
+constexpr float kTabsEdge = 16.f;
+constexpr float kTabPicture = 64.f;
 
-eng::RectTransform* BuildCataloguePage(eng::World& world, eng::GameObject* canvas) {
-  // Scroll view -> viewport -> content -> buttons: the button finds the scroll view three levels up.
-  eng::GameObject* page = eng::CreateUIObject(world, "Catalogue", canvas);
-  eng::RectTransform& pageRect = eng::RectTransform::Of(*page);
-  pageRect.anchorMin = {0, 0};
-  pageRect.anchorMax = {1, 0};
-  pageRect.pivot = {0.5f, 0};
-  pageRect.sizeDelta = {0, kPageHeight};
-  pageRect.anchoredPosition = {0, 0};
+struct PageKind {
+  ItemKind kind;
+  CatalogueIcon icon;
+  const char* name;
+};
+
+// The pages in the order of their buttons; page 0 opens first.
+constexpr std::array kPageKinds = {
+    PageKind{ItemKind::Ragdoll, CatalogueIcon::Ragdolls, "Ragdolls"},
+    PageKind{ItemKind::Gun, CatalogueIcon::Guns, "Guns"},
+    PageKind{ItemKind::Blade, CatalogueIcon::Blades, "Blades"},
+    PageKind{ItemKind::Explosive, CatalogueIcon::Explosives, "Explosives"},
+    PageKind{ItemKind::Car, CatalogueIcon::Cars, "Cars"},
+    PageKind{ItemKind::Block, CatalogueIcon::Blocks, "Blocks"},
+};
+
+std::shared_ptr<eng::Sprite> CachedSprite(eng::World& world, const std::string& path, const std::function<Picture()>& paint) {
+  if (auto cached = world.resources().LoadAsset<eng::Sprite>(path)) return cached;
+  auto sprite = ToSprite(paint(), path);
+  world.resources().RegisterAsset<eng::Sprite>(path, sprite);
+  return sprite;
+}
+
+std::shared_ptr<eng::Sprite> PlateSprite(eng::World& world, TabPlate plate) {
+  return CachedSprite(world, "UI/Sprites/Catalogue/Plate" + std::to_string(int(plate)), [plate] { return PaintTabPlate(plate); });
+}
+
+// A card's picture: the item's own, or while it has none, the picture of its kind.
+std::shared_ptr<eng::Sprite> CardPicture(eng::World& world, const CatalogueEntry& row, CatalogueIcon kindIcon) {
+  if (auto own = RagdollCataloguePicture(world, row)) return own;
+  return CatalogueIconSprite(world, kindIcon);
+}
+
+// Scroll view -> viewport -> content -> buttons: a button finds the scroll view three levels up.
+eng::GameObject* BuildPage(eng::World& world, eng::GameObject& holder, const PageKind& kind, bool open,
+                           eng::RectTransform*& firstCard) {
+  eng::GameObject* page = eng::CreateUIObject(world, std::string("Page ") + kind.name, &holder);
+  // A hidden page is hidden before its buttons are made, so they read their records when it opens.
+  page->SetActive(open);
+  eng::RectTransform::Of(*page).StretchToParent();
   auto* bg = page->AddComponent<eng::Image>();
   bg->color = eng::Color(0.08f, 0.1f, 0.14f, 0.55f);
   auto* scroll = page->AddComponent<eng::ScrollRect>();
@@ -41,22 +92,110 @@ eng::RectTransform* BuildCataloguePage(eng::World& world, eng::GameObject* canva
   contentRect.anchorMax = {0, 1};
   contentRect.pivot = {0, 0.5f};
 
-  eng::RectTransform* first = nullptr;
   int n = 0;
   for (const CatalogueEntry& row : CatalogueTable()) {
-    if (row.kind != ItemKind::Ragdoll) continue;
-    game::CreateItem* button = BuildCatalogueButton(world, *content, row, RagdollCataloguePicture(world, row));
+    if (row.kind != kind.kind) continue;
+    game::CreateItem* button = BuildCatalogueButton(world, *content, row, CardPicture(world, row, kind.icon));
     if (!button) continue;
     eng::RectTransform& rt = eng::RectTransform::Of(button->gameObject());
     rt.anchorMin = rt.anchorMax = {0, 0.5f};
     rt.pivot = {0, 0.5f};
     rt.anchoredPosition = {kSpacing + float(n) * (kCatalogueButtonSize + kSpacing), 0};
-    if (!first) first = &rt;
+    if (!firstCard) firstCard = &rt;
     ++n;
   }
   contentRect.sizeDelta = {kSpacing + float(n) * (kCatalogueButtonSize + kSpacing), 0};
   scroll->content = &contentRect;
-  scroll->viewport = eng::RectTransform::Of(*viewport).gameObject().GetComponent<eng::RectTransform>();
+  scroll->viewport = &eng::RectTransform::Of(*viewport);
+  return page;
+}
+
+// A plate with a picture on it, at x along the row of page buttons.
+eng::Button* BuildTab(eng::World& world, eng::GameObject& row, const std::string& name, float x,
+                      std::shared_ptr<eng::Sprite> plate, std::shared_ptr<eng::Sprite> picture) {
+  eng::GameObject* go = eng::CreateUIObject(world, name, &row);
+  eng::RectTransform& rt = eng::RectTransform::Of(*go);
+  rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
+  rt.sizeDelta = {kTabWidth, kTabHeight};
+  rt.anchoredPosition = {x, 0};
+  go->AddComponent<eng::Image>()->sprite = std::move(plate);
+  auto* button = go->AddComponent<eng::Button>();
+
+  eng::GameObject* pic = eng::CreateUIObject(world, "Picture", go);
+  eng::RectTransform& picRt = eng::RectTransform::Of(*pic);
+  picRt.sizeDelta = {kTabPicture, kTabPicture};
+  picRt.anchoredPosition = {0, -2};
+  auto* image = pic->AddComponent<eng::Image>();
+  image->sprite = std::move(picture);
+  image->preserveAspect = true;
+  image->raycastTarget = false;
+  return button;
+}
+
+void PlayButtonSound() {
+  if (game::AudioManager* sound = game::AudioManager::Instance.Get()) sound->PlayBTNSound();
+}
+
+}  // namespace
+
+std::shared_ptr<eng::Sprite> CatalogueIconSprite(eng::World& world, CatalogueIcon icon) {
+  return CachedSprite(world, "UI/Sprites/Catalogue/Icon" + std::to_string(int(icon)), [icon] { return PaintCatalogueIcon(icon); });
+}
+
+eng::RectTransform* BuildCataloguePage(eng::World& world, eng::GameObject* canvas) {
+  eng::GameObject* strip = eng::CreateUIObject(world, "Catalogue", canvas);
+  eng::RectTransform& stripRect = eng::RectTransform::Of(*strip);
+  stripRect.anchorMin = {0, 0};
+  stripRect.anchorMax = {1, 0};
+  stripRect.pivot = {0.5f, 0};
+  stripRect.sizeDelta = {0, kPageHeight};
+  stripRect.anchoredPosition = {0, 0};
+
+  eng::RectTransform* first = nullptr;
+  std::vector<eng::GameObject*> pages;
+  for (size_t i = 0; i < kPageKinds.size(); ++i) {
+    eng::RectTransform* firstOfPage = nullptr;
+    pages.push_back(BuildPage(world, *strip, kPageKinds[i], i == 0, firstOfPage));
+    if (i == 0) first = firstOfPage;
+  }
+
+  // The page buttons, then a gap, then the two clean-up buttons in the corner.
+  eng::GameObject* row = eng::CreateUIObject(world, "Catalogue Pages", canvas);
+  eng::RectTransform& rowRect = eng::RectTransform::Of(*row);
+  const float pagesWidth = float(kPageKinds.size()) * (kTabWidth + kTabGap) - kTabGap;
+  rowRect.anchorMin = rowRect.anchorMax = rowRect.pivot = {1, 0};
+  rowRect.sizeDelta = {pagesWidth + kGroupGap + 2.f * kTabWidth + kTabGap, kTabHeight};
+  rowRect.anchoredPosition = {-kTabsEdge, kPageHeight};
+  row->AddComponent<FitToCanvasWidth>()->margin = kTabsEdge;
+
+  auto* controller = row->AddComponent<game::PageController>();
+  auto* look = row->AddComponent<PageTabLook>();
+  look->plain = PlateSprite(world, TabPlate::Page);
+  look->lit = PlateSprite(world, TabPlate::OpenPage);
+  for (size_t i = 0; i < kPageKinds.size(); ++i) {
+    eng::Button* tab = BuildTab(world, *row, std::string("Open ") + kPageKinds[i].name, float(i) * (kTabWidth + kTabGap),
+                                i == 0 ? look->lit : look->plain, CatalogueIconSprite(world, kPageKinds[i].icon));
+    controller->_pageButtons.push_back(tab);
+    controller->_pages.push_back(pages[i]);
+    look->plates.push_back(tab->gameObject().GetComponent<eng::Image>());
+    look->pages.push_back(pages[i]);
+  }
+
+  auto* cleanUp = row->AddComponent<game::DestroyButtons>();
+  eng::Ref<game::DestroyButtons> target(cleanUp);
+  const float cleanX = pagesWidth + kGroupGap;
+  auto red = PlateSprite(world, TabPlate::CleanUp);
+  eng::Button* mobs = BuildTab(world, *row, "Remove Ragdolls", cleanX, red, CatalogueIconSprite(world, CatalogueIcon::ClearRagdolls));
+  eng::Button* all = BuildTab(world, *row, "Remove Everything", cleanX + kTabWidth + kTabGap, red,
+                              CatalogueIconSprite(world, CatalogueIcon::ClearAll));
+  mobs->onClick.Connect([target] {
+    PlayButtonSound();
+    if (game::DestroyButtons* d = target.Get()) d->DestroyMobs();
+  });
+  all->onClick.Connect([target] {
+    PlayButtonSound();
+    if (game::DestroyButtons* d = target.Get()) d->DestroyAll();
+  });
   return first;
 }
 

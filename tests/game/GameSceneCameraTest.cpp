@@ -176,11 +176,15 @@ TEST_P(GameSceneCover, GroundAndSkyCoverEveryViewTheCameraCanShow) {
   ASSERT_GT(row, 0);
   std::set<uint32_t> colours;
   int notEarth = 0;
+  int looked = 0;
   for (int x = 0; x < size.x; x += 2) {
+    if (!Canvas::RaycastAll(world, {float(x) + 0.5f, float(row) + 0.5f}).empty()) continue;  // the interface covers it
+    ++looked;
     Color32 c = app.renderer().ReadPixel(x, row);
     notEarth += !(c.r > c.b + 20);
     colours.insert(uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b);
   }
+  EXPECT_GT(looked, size.x / 4) << "most of the row shows the world";
   EXPECT_EQ(notEarth, 0) << "row " << row << " shows something else than earth";
   EXPECT_GT(colours.size(), 12u) << "the earth is the tiled picture, not one flat colour";
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
