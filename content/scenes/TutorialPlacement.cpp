@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/tutorial/TutoController.h"
 
@@ -22,6 +23,11 @@ glm::vec2 TutorialPlacement::TargetPoint() const {
 void TutorialPlacement::OnUpdate() {
   game::TutoController* tuto = tutorial.Get();
   if (!tuto || !card) return;
+  // The hand shows only with its card: on another catalogue page it would point at another item.
+  if (eng::Image* hand = tuto->_arrowImg.Get()) {
+    bool cardShows = card->gameObject().activeInHierarchy();
+    if (hand->enabled() != cardShows) hand->SetEnabled(cardShows);
+  }
   glm::vec2 rest = RestPoint();
   if (rest != placed_) {
     placed_ = rest;

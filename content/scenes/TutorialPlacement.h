@@ -1,7 +1,8 @@
 #pragma once
 // Keeps the tutorial hand's gesture on the catalogue card it shows, whatever the screen's size
 // and however the row is scrolled: the hand rests on the card's middle and slides up to a point
-// above it, out of the row into the world, as a player drags an item out.
+// above it, out of the row into the world, as a player drags an item out. While the card's
+// catalogue page is hidden, so is the hand.
 #include <glm/glm.hpp>
 
 #include "engine/scene/Component.h"

@@ -102,9 +102,12 @@ void CreateItem::OnEnable() {
   }
 
   itemTemplate = world().resources().LoadTemplate(_path);
-  if (!itemTemplate)
+  // Said once: the button becomes active again at every opening of its catalogue page.
+  if (!itemTemplate && !warnedNoTemplate_) {
+    warnedNoTemplate_ = true;
     eng::Debug::LogError(eng::LogText("Catalogue button \"", gameObject().name, "\" (", ItemText(_blockName),
                                       "): no template is registered at \"", _path, "\"; nothing can be spawned from it"));
+  }
   LoadBadgeTemplates();
   ReadRecord();
 }

@@ -101,6 +101,7 @@ class CreateItem : public eng::Component,
   // True between a press and its release.
   bool pressed_ = false;
   bool warnedNoScroll_ = false;
+  bool warnedNoTemplate_ = false;
 };
 
 }  // namespace game

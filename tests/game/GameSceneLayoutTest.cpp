@@ -22,6 +22,7 @@
 #include "game/crystals/CrystalTextController.h"
 #include "game/shop/CreateItem.h"
 #include "game/shop/MobTag.h"
+#include "game/shop/PageController.h"
 #include "tests/support/TempDir.h"
 
 using namespace eng;
@@ -65,6 +66,8 @@ Hud Read(World& world) {
     h.parts.push_back({"crystal label", label->transform().parent()->gameObject().GetComponent<RectTransform>()->GetScreenRect()});
   h.row = world.FindObjectOfType<ScrollRect>();
   if (h.row) h.parts.push_back({"catalogue row", h.row->gameObject().GetComponent<RectTransform>()->GetScreenRect()});
+  if (auto* pages = world.FindObjectOfType<game::PageController>())
+    h.parts.push_back({"page buttons", pages->gameObject().GetComponent<RectTransform>()->GetScreenRect()});
   if (auto* zoom = world.FindObjectOfType<Slider>(); zoom && zoom->gameObject().activeInHierarchy())
     h.parts.push_back({"zoom slider", zoom->gameObject().GetComponent<RectTransform>()->GetScreenRect()});
   h.cards = world.FindObjectsOfType<game::CreateItem>();
@@ -105,8 +108,8 @@ TEST_P(GameSceneLayout, NothingOverlapsOrLeavesTheScreenAndEveryCardCanBeScrolle
   Rect screen(0, 0, float(c.screen.x), float(c.screen.y));
 
   Hud h = Read(world);
-  ASSERT_GE(h.parts.size(), 3u) << "banner, crystal label and catalogue row";
-  ASSERT_EQ(h.parts.size(), c.phone ? 4u : 3u);
+  ASSERT_GE(h.parts.size(), 4u) << "banner, crystal label, catalogue row and page buttons";
+  ASSERT_EQ(h.parts.size(), c.phone ? 5u : 4u);
   for (size_t i = 0; i < h.parts.size(); ++i) {
     EXPECT_TRUE(Inside(h.parts[i].second, screen)) << h.parts[i].first << " " << Show(h.parts[i].second) << " leaves the screen";
     for (size_t j = i + 1; j < h.parts.size(); ++j)
