@@ -68,7 +68,7 @@ class Collider2D : public Component {
   bool IsTouching(const Collider2D& other) const;
   /// The world box around the shape (empty at the object's position when there is no shape).
   Bounds2D bounds() const;
-  /// The Box2D fixtures that make the shape (a capsule has three, a concave polygon several).
+  /// The Box2D fixtures that make the shape (one for most shapes, several for a concave polygon).
   const std::vector<b2Fixture*>& fixtures() const { return fixtures_; }
 
   void OnEnable() override;
