@@ -75,7 +75,8 @@ struct StepStop : eng::WorldSystem {
 // ---- The raw copy ------------------------------------------------------------
 
 // Box2D alone with what the game adds to it: the ragdolls' pass-through rule (a filter over pairs of
-// colliders, grown from the first touches after each step) and the balance drive of the balanced parts.
+// ragdolls, grown from the first touches after each step; a ragdoll's own parts never touch) and the
+// balance drive of the balanced parts.
 // It takes every body the engine makes as soon as it is made (the same drops, at the same steps), and
 // from then on lives its own life: its broad phase and contacts have their own history, as the
 // engine's have.
@@ -100,7 +101,6 @@ class RawHeap : public b2ContactFilter, public b2ContactListener {
       copiedColliders_.insert(c);
       fresh.push_back(c);
     }
-    std::map<const eng::GameObject*, std::vector<int>> byRagdoll;
     for (eng::Collider2D* c : fresh) {
       int collider = int(fixturesOf_.size());
       fixturesOf_.emplace_back();
@@ -112,7 +112,6 @@ class RawHeap : public b2ContactFilter, public b2ContactListener {
         while (t->parent()) t = t->parent();
         auto [it, added] = ragdollOfRoot_.emplace(&t->gameObject(), int(ragdollOfRoot_.size()));
         ragdoll = it->second;
-        byRagdoll[&t->gameObject()].push_back(collider);
       }
       for (b2Fixture* f : c->fixtures()) {
         b2FixtureDef fd;
@@ -124,7 +123,12 @@ class RawHeap : public b2ContactFilter, public b2ContactListener {
         fd.filter = f->GetFilterData();
         parts_.push_back({collider, ragdoll});
         fd.userData.pointer = uintptr_t(parts_.size());  // 1-based: 0 means none
-        fixturesOf_.back().push_back(copy->CreateFixture(&fd));
+        b2Fixture* made = copy->CreateFixture(&fd);
+        fixturesOf_.back().push_back(made);
+        if (ragdoll >= 0) {
+          if (fixturesOfRagdoll_.size() <= size_t(ragdoll)) fixturesOfRagdoll_.resize(size_t(ragdoll) + 1);
+          fixturesOfRagdoll_[size_t(ragdoll)].push_back(made);
+        }
       }
       if (src->GetType() == b2_dynamicBody) {
         b2MassData md;
@@ -132,9 +136,6 @@ class RawHeap : public b2ContactFilter, public b2ContactListener {
         copy->SetMassData(&md);
       }
     }
-    for (auto& [root, colliders] : byRagdoll)
-      for (size_t i = 0; i < colliders.size(); ++i)
-        for (size_t j = i + 1; j < colliders.size(); ++j) ignored_.insert(Key(colliders[i], colliders[j]));
     for (b2Joint* j = physics.box2d().GetJointList(); j; j = j->GetNext()) {
       if (copiedJoints_.count(j)) continue;
       auto a = copyOf_.find(j->GetBodyA()), b = copyOf_.find(j->GetBodyB());
@@ -175,12 +176,12 @@ class RawHeap : public b2ContactFilter, public b2ContactListener {
     hits_.clear();
     eng::SweepFastBodies(world_, dt, candidates_, *this, hits_);
     for (Balance& b : balance_) b.body->SetAngularVelocity(b.savedAngular);
-    // The first touches of the step: from now on the pair passes through. As in the engine, every
-    // piece of one of the two shapes looks at its contacts again.
+    // The first touches of the step: from now on the pair passes through. As in the engine, the
+    // contacts of one of the two shapes are looked at again before the next solve (and no new pairs
+    // are looked for, which is what Box2D's own Refilter would add).
     for (auto [fa, fb] : touched_) {
-      int ca = PartOf(fa).collider, cb = PartOf(fb).collider;
-      if (ignored_.insert(Key(ca, cb)).second)
-        for (b2Fixture* f : fixturesOf_[size_t(ca)]) f->Refilter();
+      int ra = PartOf(fa).ragdoll, rb = PartOf(fb).ragdoll;
+      if (ignored_.insert(Key(ra, rb)).second) Recheck(fixturesOfRagdoll_[size_t(ra)]);
     }
     touched_.clear();
   }
@@ -191,7 +192,9 @@ class RawHeap : public b2ContactFilter, public b2ContactListener {
     if (fa.groupIndex == fb.groupIndex && fa.groupIndex != 0) return fa.groupIndex > 0;
     const Part& pa = PartOf(a);
     const Part& pb = PartOf(b);
-    if (pa.ragdoll >= 0 && pb.ragdoll >= 0 && ignored_.count(Key(pa.collider, pb.collider))) return false;
+    // A ragdoll's own parts never touch; two ragdolls pass through each other whole after a first touch.
+    if (pa.ragdoll >= 0 && pb.ragdoll >= 0 && (pa.ragdoll == pb.ragdoll || ignored_.count(Key(pa.ragdoll, pb.ragdoll))))
+      return false;
     return true;
   }
 
@@ -220,6 +223,15 @@ class RawHeap : public b2ContactFilter, public b2ContactListener {
     static const Part none{-1, -1};
     uintptr_t i = const_cast<b2Fixture*>(f)->GetUserData().pointer;
     return i ? parts_[i - 1] : none;
+  }
+
+  struct ContactFlags : b2Contact {
+    static constexpr void (b2Contact::*kFlagForFiltering)() = &ContactFlags::FlagForFiltering;
+  };
+  // Every part of a ragdoll has a body of its own and one shape: its body's contacts are its shape's.
+  void Recheck(const std::vector<b2Fixture*>& fixtures) {
+    for (b2Fixture* f : fixtures)
+      for (b2ContactEdge* e = f->GetBody()->GetContactList(); e; e = e->next) (e->contact->*ContactFlags::kFlagForFiltering)();
   }
 
   b2Body* CopyBody(b2Body* b) {
@@ -282,6 +294,7 @@ class RawHeap : public b2ContactFilter, public b2ContactListener {
   b2World world_;
   std::vector<Part> parts_;
   std::vector<std::vector<b2Fixture*>> fixturesOf_;
+  std::vector<std::vector<b2Fixture*>> fixturesOfRagdoll_;
   std::map<const eng::GameObject*, int> ragdollOfRoot_;
   std::unordered_set<const eng::Collider2D*> copiedColliders_;
   std::unordered_set<const b2Joint*> copiedJoints_;
