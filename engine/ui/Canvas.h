@@ -25,6 +25,8 @@ enum class CanvasScaleMode {
 
 class Canvas : public Component {
  public:
+  /// The world keeps these on their own list (World::Listed): the frame looks them up every frame.
+  using ListedType = Canvas;
   /// Canvases with a higher order draw on top and get pointer hits first.
   int sortingOrder = 0;
   CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
