@@ -100,6 +100,7 @@ class RenderContext {
   glm::ivec2 outputSize_;
   Texture* batchTexture_ = nullptr;
   SDL_Texture* batchSdl_ = nullptr;
+  bool batchBlend_ = true;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   std::optional<Rect> clip_;

@@ -77,7 +77,7 @@ SDL_Texture* SoftwareCopier::Scratch(SDL_Renderer* renderer, const std::shared_p
 
 void SoftwareCopier::Copy(SDL_Renderer* renderer, const std::shared_ptr<void>& rendererLife, glm::ivec2 output,
                           const Texture& texture, SDL_Texture* bound, const SDL_Rect& src, const SDL_Rect& dst,
-                          bool flipH, bool flipV, Color32 c) {
+                          bool flipH, bool flipV, Color32 c, bool blend) {
   renderer_ = renderer;
   CopySpan xs[3], ys[3];
   int nx = ClipCopySpan({src.x, src.w, dst.x, dst.w}, flipH, 0, output.x, xs);
@@ -88,8 +88,11 @@ void SoftwareCopier::Copy(SDL_Renderer* renderer, const std::shared_ptr<void>& r
       SDL_Rect part{xs[i].src, ys[j].src, xs[i].srcLen, ys[j].srcLen};
       SDL_Rect to{xs[i].dst, ys[j].dst, xs[i].dstLen, ys[j].dstLen};
       bool stretched = part.w != to.w || part.h != to.h;
-      bool viaScratch = flipH || flipV || (stretched && to.w * to.h >= kScratchArea);
-      if (viaScratch && Scratch(renderer, rendererLife, output) && CopyThroughScratch(texture, part, to, flipH, flipV, c))
+      // Unblended, SDL stretches straight into the frame with its fast same-format stretch; only its
+      // blending stretch is slow.
+      bool viaScratch = flipH || flipV || (blend && stretched && to.w * to.h >= kScratchArea);
+      if (viaScratch && Scratch(renderer, rendererLife, output) &&
+          CopyThroughScratch(texture, part, to, flipH, flipV, c, blend))
         continue;
       if (!modSet) {
         SDL_SetTextureColorMod(bound, c.r, c.g, c.b);
@@ -103,7 +106,7 @@ void SoftwareCopier::Copy(SDL_Renderer* renderer, const std::shared_ptr<void>& r
 }
 
 bool SoftwareCopier::CopyThroughScratch(const Texture& texture, const SDL_Rect& src, const SDL_Rect& dst, bool flipH,
-                                        bool flipV, Color32 c) {
+                                        bool flipV, Color32 c, bool blend) {
   SDL_Rect area{0, 0, dst.w, dst.h};
   void* pixels = nullptr;
   int pitch = 0;
@@ -135,6 +138,7 @@ bool SoftwareCopier::CopyThroughScratch(const Texture& texture, const SDL_Rect& 
   if (!ok) return false;
   SDL_SetTextureColorMod(scratch_, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(scratch_, c.a);
+  SDL_SetTextureBlendMode(scratch_, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
   SDL_RenderCopy(renderer_, scratch_, &area, &dst);
   return true;
 }
@@ -176,6 +180,7 @@ bool SoftwareCopier::CopyTurned(SDL_Renderer* renderer, const std::shared_ptr<vo
   SDL_UnlockTexture(scratch_);
   SDL_SetTextureColorMod(scratch_, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(scratch_, c.a);
+  SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
   SDL_Rect to{x0, y0, area.w, area.h};
   SDL_RenderCopy(renderer, scratch_, &area, &to);
   return true;

@@ -78,6 +78,12 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path) {
   return t;
 }
 
+void Texture::SetBlending(bool on) {
+  if (!gpu_ || on == gpuBlending_) return;
+  SDL_SetTextureBlendMode(gpu_, on ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  gpuBlending_ = on;
+}
+
 uint64_t Texture::TotalUploadCount() { return gTotalUploads.load(); }
 
 bool Texture::CheckReadable(const char* what) const {
@@ -175,6 +181,7 @@ SDL_Texture* Texture::Bind(SDL_Renderer* renderer, const std::shared_ptr<void>& 
     gpuOwner_ = renderer;
     gpuOwnerLife_ = rendererLife;
     SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
+    gpuBlending_ = true;
     gpuFilterSet_ = false;
     dirty_ = true;
   }
@@ -185,6 +192,7 @@ SDL_Texture* Texture::Bind(SDL_Renderer* renderer, const std::shared_ptr<void>& 
     gpuFilterSet_ = true;
   }
   if (dirty_) {
+    opaque_ = std::all_of(pixels_.begin(), pixels_.end(), [](Color32 p) { return p.a == 255; });
     SDL_UpdateTexture(gpu_, nullptr, pixels_.data(), width_ * 4);
     dirty_ = false;
     ++uploadCount_;

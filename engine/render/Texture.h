@@ -78,6 +78,10 @@ class Texture {
   /// The GPU copy for this renderer, uploaded first when changed; nullptr on failure (logged once).
   /// nearestOnly samples nearest whatever filterMode says (the software renderer's smooth scaling is slow).
   SDL_Texture* Bind(SDL_Renderer* renderer, const std::shared_ptr<void>& rendererLife, bool nearestOnly = false);
+  /// True when every pixel was fully opaque at the last upload: drawn untinted it needs no blending.
+  bool opaque() const { return opaque_; }
+  /// Whether the bound copy blends over what is below (on at first); set before each draw.
+  void SetBlending(bool on);
   /// The raw rows, top row first, 4 bytes RGBA per pixel (for the renderer and fast fills).
   const std::vector<Color32>& rawTopDown() const { return pixels_; }
 
@@ -95,6 +99,8 @@ class Texture {
   FilterMode gpuFilter_ = FilterMode::Bilinear;
   bool gpuFilterSet_ = false;
   bool gpuFailed_ = false;
+  bool gpuBlending_ = true;
+  bool opaque_ = false;
 };
 
 }  // namespace eng
