@@ -79,6 +79,8 @@ class RenderContext {
 
   glm::ivec2 outputSize() const { return outputSize_; }
   SDL_Renderer* sdl() const { return renderer_; }
+  /// Lives exactly as long as the SDL renderer: pictures made on it check it before they free themselves.
+  const std::shared_ptr<void>& rendererLife() const { return life_; }
   /// Pixels per canvas unit of the canvas being drawn (1 outside canvases).
   float canvasScale = 1.f;
   RenderStats stats;

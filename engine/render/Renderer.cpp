@@ -29,30 +29,6 @@ struct SpriteItem {
   Affine2D world;
 };
 
-std::optional<Rect> IntersectClip(const std::optional<Rect>& a, const Rect& b) {
-  if (!a) return b;
-  glm::vec2 lo = glm::max(a->min(), b.min()), hi = glm::min(a->max(), b.max());
-  if (hi.x < lo.x || hi.y < lo.y) return Rect(lo.x, lo.y, 0, 0);
-  return Rect::MinMax(lo, hi);
-}
-
-void DrawUiTree(Transform& t, RenderContext& ctx) {
-  GameObject& go = t.gameObject();
-  if (!go.activeSelf()) return;
-  std::optional<Rect> before = ctx.clip();
-  if (auto* mask = go.GetComponent<RectMask2D>(); mask && mask->enabled())
-    if (auto* rt = go.GetComponent<RectTransform>()) ctx.SetClip(IntersectClip(before, rt->GetScreenRect()));
-  for (auto& c : go.components()) {
-    auto* g = dynamic_cast<Graphic*>(c.get());
-    if (g && g->enabled() && !g->IsDestroying()) {
-      g->Draw(ctx);
-      ++ctx.stats.graphicsDrawn;
-    }
-  }
-  for (Transform* ch : t.children()) DrawUiTree(*ch, ctx);
-  ctx.SetClip(before);
-}
-
 }  // namespace
 
 std::unique_ptr<Renderer> Renderer::CreateHeadless(int width, int height) {
@@ -212,12 +188,7 @@ void Renderer::DrawWorld(World& world, RenderContext& ctx) {
   }
 }
 
-void Renderer::DrawCanvas(Canvas& canvas, RenderContext& ctx) {
-  canvas.UpdateLayoutTree();
-  ctx.canvasScale = canvas.ScaleFactor();
-  DrawUiTree(canvas.transform(), ctx);
-  ctx.canvasScale = 1.f;
-}
+void Renderer::DrawCanvas(Canvas& canvas, RenderContext& ctx) { canvas.Draw(ctx); }
 
 void Renderer::Present() {
   if (renderer_ && !surface_) SDL_RenderPresent(renderer_);

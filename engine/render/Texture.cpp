@@ -112,6 +112,7 @@ void Texture::SetPixel32(int x, int y, Color32 c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   pixels_[size_t(height_ - 1 - y) * size_t(width_) + size_t(x)] = c;
   dirty_ = true;
+  ++version_;
 }
 
 void Texture::SetPixel(int x, int y, const Color& c) { SetPixel32(x, y, Color32::From(c)); }
@@ -141,6 +142,7 @@ void Texture::SetPixels32(const std::vector<Color32>& pixels) {
   for (int y = 0; y < height_; ++y)
     std::copy_n(&pixels[size_t(y) * size_t(width_)], width_, &pixels_[size_t(height_ - 1 - y) * size_t(width_)]);
   dirty_ = true;
+  ++version_;
 }
 
 void Texture::SetPixels(const std::vector<Color>& pixels) {
@@ -153,6 +155,7 @@ void Texture::Fill(Color32 c) {
   if (!CheckReadable("Fill")) return;
   std::fill(pixels_.begin(), pixels_.end(), c);
   dirty_ = true;
+  ++version_;
 }
 
 std::shared_ptr<Texture> Texture::Copy() const {

@@ -64,12 +64,17 @@ class Texture {
   /// Fills the whole texture with one colour.
   void Fill(Color32 c);
   /// Marks the texture for upload at the next draw (writes already do this; kept for the usual call pattern).
-  void Apply() { dirty_ = true; }
+  void Apply() {
+    dirty_ = true;
+    ++version_;
+  }
   /// A new, readable texture with the same pixels and settings.
   std::shared_ptr<Texture> Copy() const;
 
   /// True when pixels changed since the last upload.
   bool dirty() const { return dirty_; }
+  /// Counts every change of the pixels (writes, fills, Apply): equal numbers mean equal pixels.
+  uint64_t version() const { return version_; }
   /// How many times this texture was sent to the screen.
   uint64_t uploadCount() const { return uploadCount_; }
   /// Uploads of all textures since the program started.
@@ -92,6 +97,7 @@ class Texture {
   int height_;
   std::vector<Color32> pixels_;  // top row first, the order SDL uploads
   bool dirty_ = true;
+  uint64_t version_ = 0;
   uint64_t uploadCount_ = 0;
   SDL_Texture* gpu_ = nullptr;
   SDL_Renderer* gpuOwner_ = nullptr;
