@@ -13,6 +13,14 @@
 
 namespace eng {
 
+/// The one pixel format of the frame and of every picture on the screen. SDL's software renderer
+/// turns and stretches copies through pictures of this format of its own; with everything in it, its
+/// copies need no conversion between formats (two per turned picture otherwise).
+constexpr Uint32 kScreenPixelFormat = SDL_PIXELFORMAT_ARGB8888;
+/// A colour in that format.
+inline Uint32 ToScreenPixel(Color32 c) { return Uint32(c.a) << 24 | Uint32(c.r) << 16 | Uint32(c.g) << 8 | c.b; }
+inline Color32 FromScreenPixel(Uint32 v) { return Color32(uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v), uint8_t(v >> 24)); }
+
 class SoftwareCopier;
 class Sprite;
 class Texture;

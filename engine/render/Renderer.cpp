@@ -38,7 +38,7 @@ std::unique_ptr<Renderer> Renderer::CreateHeadless(int width, int height) {
 }
 
 bool Renderer::CreateSurfaceRenderer(int width, int height) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kScreenPixelFormat);
   if (!s) {
     Debug::LogError(LogText("Renderer: cannot make a ", width, " x ", height, " frame: ", SDL_GetError()));
     return false;
@@ -223,7 +223,7 @@ Color32 Renderer::ReadPixel(int x, int y) const {
   int row = size.y - 1 - y;
   if (surface_) {
     const auto* p = static_cast<const uint8_t*>(surface_->pixels) + size_t(row) * size_t(surface_->pitch) + size_t(x) * 4;
-    return Color32(p[0], p[1], p[2], p[3]);
+    return FromScreenPixel(*reinterpret_cast<const Uint32*>(p));
   }
   uint8_t p[4] = {0, 0, 0, 0};
   SDL_Rect r{x, row, 1, 1};

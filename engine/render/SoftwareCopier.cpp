@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/Log.h"
+#include "engine/render/RenderContext.h"
 #include "engine/render/Texture.h"
 
 namespace eng {
@@ -61,7 +62,7 @@ SDL_Texture* SoftwareCopier::Scratch(SDL_Renderer* renderer, const std::shared_p
                    scratchOwnerLife_.lock() == rendererLife;
   if (sameOwner && scratchSize_.x >= output.x && scratchSize_.y >= output.y) return scratch_;
   if (scratch_ && !scratchOwnerLife_.expired()) SDL_DestroyTexture(scratch_);
-  scratch_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, output.x, output.y);
+  scratch_ = SDL_CreateTexture(renderer, kScreenPixelFormat, SDL_TEXTUREACCESS_STREAMING, output.x, output.y);
   scratchOwner_ = renderer;
   scratchOwnerLife_ = rendererLife;
   scratchSize_ = output;
@@ -112,11 +113,14 @@ bool SoftwareCopier::CopyThroughScratch(const Texture& texture, const SDL_Rect& 
   int pitch = 0;
   // Locking first draws whatever queued copy still reads the scratch picture.
   if (SDL_LockTexture(scratch_, &area, &pixels, &pitch) != 0) return false;
-  auto* texels = const_cast<Color32*>(texture.rawTopDown().data());
-  SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(texels, texture.width(), texture.height(), 32,
-                                                         texture.width() * 4, SDL_PIXELFORMAT_RGBA32);
-  SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(pixels, dst.w, dst.h, 32, pitch, SDL_PIXELFORMAT_RGBA32);
-  bool ok = from && to;
+  // The texels as uploaded, in the scratch picture's own format: the stretch is a plain copy.
+  auto* texels = const_cast<uint32_t*>(texture.screenPixels().data());
+  bool ok = texture.screenPixels().size() == size_t(texture.width()) * size_t(texture.height());
+  SDL_Surface* from = ok ? SDL_CreateRGBSurfaceWithFormatFrom(texels, texture.width(), texture.height(), 32,
+                                                              texture.width() * 4, kScreenPixelFormat)
+                         : nullptr;
+  SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(pixels, dst.w, dst.h, 32, pitch, kScreenPixelFormat);
+  ok = from && to;
   if (ok) {
     SDL_Rect s = src;
     ok = SDL_SoftStretch(from, &s, to, &area) == 0;
@@ -166,15 +170,19 @@ bool SoftwareCopier::CopyTurned(SDL_Renderer* renderer, const std::shared_ptr<vo
   if (SDL_LockTexture(scratch_, &area, &pixels, &pitch) != 0) return false;
   // Screen to texel: the inverse of the turned map, stepped along each row from its first centre.
   glm::dvec2 invX(stepY.y / det, -stepX.y / det), invY(-stepY.x / det, stepX.x / det);  // d(i, j) per pixel x, y
-  const Color32* texels = texture.rawTopDown().data();
+  const uint32_t* texels = texture.screenPixels().data();
+  if (texture.screenPixels().size() != size_t(texture.width()) * size_t(texture.height())) {
+    SDL_UnlockTexture(scratch_);
+    return false;
+  }
   int texW = texture.width();
   for (int y = y0; y < y1; ++y) {
-    auto* row = reinterpret_cast<Color32*>(static_cast<uint8_t*>(pixels) + size_t(y - y0) * size_t(pitch));
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + size_t(y - y0) * size_t(pitch));
     glm::dvec2 d = glm::dvec2(x0 + 0.5, y + 0.5) - o;
     double i = d.x * invX.x + d.y * invY.x, j = d.x * invX.y + d.y * invY.y;
     for (int x = x0; x < x1; ++x, i += invX.x, j += invX.y) {
       bool inside = i >= 0.0 && j >= 0.0 && i < double(src.w) && j < double(src.h);
-      row[x - x0] = inside ? texels[size_t(src.y + int(j)) * size_t(texW) + size_t(src.x + int(i))] : Color32(0, 0, 0, 0);
+      row[x - x0] = inside ? texels[size_t(src.y + int(j)) * size_t(texW) + size_t(src.x + int(i))] : 0u;
     }
   }
   SDL_UnlockTexture(scratch_);

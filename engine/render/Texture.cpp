@@ -8,6 +8,7 @@
 #include <SDL_image.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/RenderContext.h"
 
 namespace eng {
 
@@ -174,7 +175,7 @@ SDL_Texture* Texture::Bind(SDL_Renderer* renderer, const std::shared_ptr<void>& 
   }
   if (!gpu_) {
     if (gpuFailed_) return nullptr;
-    gpu_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width_, height_);
+    gpu_ = SDL_CreateTexture(renderer, kScreenPixelFormat, SDL_TEXTUREACCESS_STATIC, width_, height_);
     if (!gpu_) {
       gpuFailed_ = true;
       Debug::LogError(LogText("Texture \"", name, "\" (", width_, " x ", height_, ") cannot be created on the screen: ",
@@ -196,7 +197,9 @@ SDL_Texture* Texture::Bind(SDL_Renderer* renderer, const std::shared_ptr<void>& 
   }
   if (dirty_) {
     opaque_ = std::all_of(pixels_.begin(), pixels_.end(), [](Color32 p) { return p.a == 255; });
-    SDL_UpdateTexture(gpu_, nullptr, pixels_.data(), width_ * 4);
+    screenPixels_.resize(pixels_.size());
+    std::transform(pixels_.begin(), pixels_.end(), screenPixels_.begin(), ToScreenPixel);
+    SDL_UpdateTexture(gpu_, nullptr, screenPixels_.data(), width_ * 4);
     dirty_ = false;
     ++uploadCount_;
     ++gTotalUploads;

@@ -89,6 +89,9 @@ class Texture {
   void SetBlending(bool on);
   /// The raw rows, top row first, 4 bytes RGBA per pixel (for the renderer and fast fills).
   const std::vector<Color32>& rawTopDown() const { return pixels_; }
+  /// The rows as last sent to the screen, top row first, in the screen's pixel format (for the
+  /// renderer's own copies); empty before the first upload.
+  const std::vector<uint32_t>& screenPixels() const { return screenPixels_; }
 
  private:
   bool CheckReadable(const char* what) const;
@@ -96,6 +99,7 @@ class Texture {
   int width_;
   int height_;
   std::vector<Color32> pixels_;  // top row first, the order SDL uploads
+  std::vector<uint32_t> screenPixels_;
   bool dirty_ = true;
   uint64_t version_ = 0;
   uint64_t uploadCount_ = 0;

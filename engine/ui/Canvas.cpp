@@ -174,7 +174,7 @@ struct Canvas::Cache {
   std::weak_ptr<void> life;
   SDL_Texture* target = nullptr;  // where a part is drawn before it is read back
   glm::ivec2 targetSize{0};
-  std::vector<Color32> pixels;
+  std::vector<uint32_t> pixels;  // the screen's pixel format
 
   bool Alive() const { return renderer && !life.expired(); }
   void Free(Part& p) const {
@@ -283,7 +283,7 @@ bool Canvas::RedrawPart(Part& part, GameObject& child, RenderContext& ctx) {
   glm::ivec2 out = ctx.outputSize();
   if (!cache_->target || cache_->targetSize != out) {
     if (cache_->target) SDL_DestroyTexture(cache_->target);
-    cache_->target = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, out.x, out.y);
+    cache_->target = SDL_CreateTexture(r, kScreenPixelFormat, SDL_TEXTUREACCESS_TARGET, out.x, out.y);
     cache_->targetSize = out;
     if (!cache_->target) {
       Debug::LogWarning(LogText("Canvas: no picture to keep the interface in (", SDL_GetError(), "); drawing it directly"));
@@ -300,19 +300,20 @@ bool Canvas::RedrawPart(Part& part, GameObject& child, RenderContext& ctx) {
   DrawTree(child.transform(), ctx);
   ctx.Flush();
   cache_->pixels.resize(size_t(out.x) * size_t(out.y));
-  bool read = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, cache_->pixels.data(), out.x * 4) == 0;
+  bool read = SDL_RenderReadPixels(r, nullptr, kScreenPixelFormat, cache_->pixels.data(), out.x * 4) == 0;
   SDL_SetRenderTarget(r, nullptr);
   if (!read) return false;
   ++cacheRedraws_;
 
   // Drawn over clear pixels, each pixel now holds its colour times its alpha (blending multiplies
   // as it goes): divided back out, the picture blends over the frame as the elements themselves do.
-  std::vector<Color32>& px = cache_->pixels;
-  for (Color32& c : px)
-    if (c.a != 0 && c.a != 255) {
-      auto un = [&](uint8_t v) { return uint8_t(std::min(255, (int(v) * 255 + c.a / 2) / c.a)); };
-      c = Color32(un(c.r), un(c.g), un(c.b), c.a);
-    }
+  std::vector<uint32_t>& px = cache_->pixels;
+  for (uint32_t& v : px) {
+    uint32_t a = v >> 24;
+    if (a == 0 || a == 255) continue;
+    auto un = [&](int shift) { return std::min(255u, (((v >> shift) & 255u) * 255u + a / 2) / a) << shift; };
+    v = a << 24 | un(16) | un(8) | un(0);
+  }
   // Tiles: clear ones are skipped, opaque ones copied, the rest blended; a row's neighbours of one
   // kind go as one copy.
   int tilesX = (out.x + kTile - 1) / kTile, tilesY = (out.y + kTile - 1) / kTile;
@@ -334,7 +335,7 @@ bool Canvas::RedrawPart(Part& part, GameObject& child, RenderContext& ctx) {
       bool any = false, all = true;
       for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
-          uint8_t a = px[size_t(y) * size_t(out.x) + size_t(x)].a;
+          uint32_t a = px[size_t(y) * size_t(out.x) + size_t(x)] >> 24;
           any |= a != 0;
           all &= a == 255;
         }
@@ -353,7 +354,7 @@ bool Canvas::RedrawPart(Part& part, GameObject& child, RenderContext& ctx) {
   part.cached = true;
   if (part.runs.empty()) return true;  // draws nothing
   glm::ivec2 size = hi - lo;
-  part.picture = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size.x, size.y);
+  part.picture = SDL_CreateTexture(r, kScreenPixelFormat, SDL_TEXTUREACCESS_STATIC, size.x, size.y);
   if (!part.picture) {
     part.runs.clear();
     part.cached = false;
