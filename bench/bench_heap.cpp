@@ -10,6 +10,11 @@
 //   heap=N frame_p50_ms=... frame_p95_ms=... worst_ms=... step_ms=... raw_step_ms=... ratio=... contacts=...
 // and, to check that no second of play stalls, the worst frame of each second:
 //   heap=N second_worst_ms=a,b,c,...
+// and each world's Box2D Step apart from the work around it (the two heaps lie a little differently,
+// so their Box2D steps differ too):
+//   heap=N box2d_in_engine_ms=... engine_around_box2d_ms=... box2d_in_raw_ms=... raw_around_box2d_ms=...
+// and how far the parts of the settled heap move in a second, in screen pixels (a heap at rest: under one):
+//   heap=N part_moved_px_per_second_p50=... p95=... max=...
 // Options: a list of sizes (default 25 50 100 200), --seconds S (default 30), --shot DIR (writes the
 // heap's frames a second apart as PNG for a look).
 #include <algorithm>
@@ -54,6 +59,7 @@ double MsSince(Clock::time_point t0) { return std::chrono::duration<double, std:
 struct StepClock {
   Clock::time_point started;
   double totalMs = 0;
+  double box2dMs = 0;  // of it, Box2D's own Step (its built-in profile)
   long steps = 0;
   bool on = false;
 };
@@ -65,9 +71,10 @@ struct StepStart : eng::WorldSystem {
 struct StepStop : eng::WorldSystem {
   StepClock& c;
   explicit StepStop(StepClock& clock) : c(clock) {}
-  void OnFixedStep(eng::World&) override {
+  void OnFixedStep(eng::World& world) override {
     if (!c.on) return;
     c.totalMs += MsSince(c.started);
+    c.box2dMs += world.GetSystem<eng::PhysicsWorld>()->box2d().GetProfile().step;
     ++c.steps;
   }
 };
@@ -155,6 +162,8 @@ class RawHeap : public b2ContactFilter, public b2ContactListener {
 
   int skippedJoints() const { return skippedJoints_; }
   int contactCount() const { return world_.GetContactCount(); }
+  /// Box2D's own time for the last Step, from its built-in profile.
+  float lastStepProfileMs() const { return world_.GetProfile().step; }
 
   /// One step at 50 Hz as the engine makes it, with the frame that drives the balance at 60 Hz.
   void Step(float dt) {
@@ -378,7 +387,14 @@ void RunHeap(int n, int seconds, const std::string& shotDir) {
   if (raw.skippedJoints()) std::printf("  (raw copy: %d joints of other kinds left out)\n", raw.skippedJoints());
 
   std::vector<double> frames, secondWorst;
-  double rawMs = 0;
+  // How far the parts move in a second of the settled heap, in screen pixels: a heap at rest moves
+  // by less than a pixel; jitter shows as parts that keep moving.
+  std::vector<eng::Rigidbody2D*> parts = g.world->FindObjectsOfType<eng::Rigidbody2D>();
+  std::vector<glm::vec2> lastPos;
+  for (auto* rb : parts) lastPos.push_back(rb->position());
+  std::vector<double> moved;
+  float ppu = eng::Camera::main(*g.world) ? eng::Camera::main(*g.world)->PixelsPerUnit() : 1.f;
+  double rawMs = 0, rawBox2dMs = 0;
   long rawSteps = 0;
   double contacts = 0, rawContacts = 0;
   long contactSamples = 0;
@@ -398,6 +414,11 @@ void RunHeap(int n, int seconds, const std::string& shotDir) {
     }
     g.stepClock.on = false;
     secondWorst.push_back(worst);
+    for (size_t i = 0; i < parts.size(); ++i) {
+      glm::vec2 p = parts[i]->position();
+      moved.push_back(double(glm::length(p - lastPos[i]) * ppu));
+      lastPos[i] = p;
+    }
     if (!shotDir.empty() && s < 4) {
       char name[64];
       std::snprintf(name, sizeof name, "heap_%d_%02d.png", n, s);
@@ -406,7 +427,10 @@ void RunHeap(int n, int seconds, const std::string& shotDir) {
     // The same second of physics in the raw copy.
     uint64_t steps = physics.stepCount() - before;
     auto t0 = Clock::now();
-    for (uint64_t k = 0; k < steps; ++k) raw.Step(0.02f);
+    for (uint64_t k = 0; k < steps; ++k) {
+      raw.Step(0.02f);
+      rawBox2dMs += raw.lastStepProfileMs();
+    }
     rawMs += MsSince(t0);
     rawSteps += long(steps);
     rawContacts += raw.contactCount();
@@ -420,6 +444,14 @@ void RunHeap(int n, int seconds, const std::string& shotDir) {
   std::printf("heap=%d second_worst_ms=", n);
   for (size_t i = 0; i < secondWorst.size(); ++i) std::printf("%s%.1f", i ? "," : "", secondWorst[i]);
   std::printf(" raw_contacts=%.0f\n", seconds ? rawContacts / seconds : 0);
+  // Where a ratio above 1 comes from: the engine's work around Box2D, or a heap that came to lie
+  // differently (each world's Box2D Step as Box2D itself times it).
+  std::printf("heap=%d part_moved_px_per_second_p50=%.2f p95=%.2f max=%.2f\n", n, Percentile(moved, 0.5),
+              Percentile(moved, 0.95), moved.empty() ? 0.0 : *std::max_element(moved.begin(), moved.end()));
+  double engineBox2d = g.stepClock.steps ? g.stepClock.box2dMs / double(g.stepClock.steps) : 0;
+  double rawBox2d = rawSteps ? rawBox2dMs / double(rawSteps) : 0;
+  std::printf("heap=%d box2d_in_engine_ms=%.3f engine_around_box2d_ms=%.3f box2d_in_raw_ms=%.3f raw_around_box2d_ms=%.3f\n",
+              n, engineBox2d, step - engineBox2d, rawBox2d, rawStep - rawBox2d);
   std::fflush(stdout);
 }
 
