@@ -210,12 +210,22 @@ TEST_P(GameScenePagesOnScreens, EachPageButtonShowsItsKindAloneWithTheSoundAndTh
     }
     scroll->SetNormalizedPosition({0.f, 0.f});
     Steps(1);
+    // On the screen: the open page's plate is the light one (seen at the top of each plate, above its picture).
+    for (size_t t = 0; t < pages->_pageButtons.size(); ++t) {
+      Rect tab = ScreenRect(*pages->_pageButtons[t]);
+      Color32 c = app->renderer().ReadPixel(int(tab.center().x), int(tab.y + tab.height * 0.94f));
+      int brightness = c.r + c.g + c.b;
+      if (t == i) EXPECT_GT(brightness, 600) << "tab " << t;
+      else EXPECT_LT(brightness, 400) << "tab " << t;
+    }
     app->renderer().SaveScreenshot("CataloguePage_" + std::string(kPageNames[i]) + "_" + size + ".png");
   }
   // A card whose item has no template yet says so once, not at every opening of its page.
   EXPECT_EQ(log.Count(LogLevel::Error), missingTemplates);
   for (const LogEntry& e : log.Entries()) {
-    if (e.level == LogLevel::Error) EXPECT_NE(e.text.find("no template is registered"), std::string::npos) << e.text;
+    if (e.level == LogLevel::Error) {
+      EXPECT_NE(e.text.find("no template is registered"), std::string::npos) << e.text;
+    }
   }
 }
 
