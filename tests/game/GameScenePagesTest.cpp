@@ -3,6 +3,7 @@
 // for each catalogue row of its kind and lays out on the screen (scrolling when its cards do not
 // fit), and the clean-up buttons clear what came out of the catalogue, also while a finger is
 // still dragging an item out. Each page is kept as CataloguePage_<kind>_<size>.png in the build folder.
+#include <algorithm>
 #include <set>
 #include <string>
 #include <utility>
@@ -169,6 +170,7 @@ TEST_P(GameScenePagesOnScreens, EachPageButtonShowsItsKindAloneWithTheSoundAndTh
 
   int missingTemplates = 0;
   std::set<size_t> visited{0};
+  int scrolled = 0;  // page showings whose row was too long for the screen
   // Every page in turn, then once more from the last back to the first.
   const size_t order[] = {1, 2, 3, 4, 5, 0, 5, 4, 3, 2, 1, 0};
   for (size_t i : order) {
@@ -210,6 +212,26 @@ TEST_P(GameScenePagesOnScreens, EachPageButtonShowsItsKindAloneWithTheSoundAndTh
     }
     scroll->SetNormalizedPosition({0.f, 0.f});
     Steps(1);
+    if (scroll->Scrollable(0)) {
+      ++scrolled;
+      // A sideways drag from a card moves the row under the finger and spawns nothing.
+      scroll->SetNormalizedPosition({1.f, 0.f});
+      float range = ScreenRect(*cards.front()).x;
+      scroll->SetNormalizedPosition({0.f, 0.f});
+      Rect before = ScreenRect(*cards.front());
+      range = before.x - range;  // how far the row can move at all
+      float room = std::min(60.f, range - 1.f);
+      glm::vec2 from = before.center();
+      std::vector<std::pair<int, InputEvent>> e{{0, InputEvent::MouseMove(from)}, {1, InputEvent::MouseDown(from)}};
+      for (int k = 1; k <= 6; ++k) e.push_back({1 + k, InputEvent::MouseMove(from + glm::vec2(-room * float(k) / 6.f, 4.f))});
+      e.push_back({8, InputEvent::MouseUp(from + glm::vec2(-room, 4.f))});
+      Play(e, 0);
+      EXPECT_NEAR(ScreenRect(*cards.front()).x - before.x, -room, 1.5f) << "the row follows a sideways drag";
+      EXPECT_TRUE(world->FindObjectsOfType<game::AnotherTag>().empty());
+      scroll->StopMovement();
+      scroll->SetNormalizedPosition({0.f, 0.f});
+      Steps(1);
+    }
     // On the screen: the open page's plate is the light one (seen at the top of each plate, above its picture).
     for (size_t t = 0; t < pages->_pageButtons.size(); ++t) {
       Rect tab = ScreenRect(*pages->_pageButtons[t]);
@@ -220,6 +242,7 @@ TEST_P(GameScenePagesOnScreens, EachPageButtonShowsItsKindAloneWithTheSoundAndTh
     }
     app->renderer().SaveScreenshot("CataloguePage_" + std::string(kPageNames[i]) + "_" + size + ".png");
   }
+  if (param.size.x < param.size.y) EXPECT_GE(scrolled, 4) << "upright, the longer pages scroll";
   // A card whose item has no template yet says so once, not at every opening of its page.
   EXPECT_EQ(log.Count(LogLevel::Error), missingTemplates);
   for (const LogEntry& e : log.Entries()) {
