@@ -237,12 +237,17 @@ TEST_P(GameScenePagesOnScreens, EachPageButtonShowsItsKindAloneWithTheSoundAndTh
       Rect tab = ScreenRect(*pages->_pageButtons[t]);
       Color32 c = app->renderer().ReadPixel(int(tab.center().x), int(tab.y + tab.height * 0.94f));
       int brightness = c.r + c.g + c.b;
-      if (t == i) EXPECT_GT(brightness, 600) << "tab " << t;
-      else EXPECT_LT(brightness, 400) << "tab " << t;
+      if (t == i) {
+        EXPECT_GT(brightness, 600) << "tab " << t;
+      } else {
+        EXPECT_LT(brightness, 400) << "tab " << t;
+      }
     }
     app->renderer().SaveScreenshot("CataloguePage_" + std::string(kPageNames[i]) + "_" + size + ".png");
   }
-  if (param.size.x < param.size.y) EXPECT_GE(scrolled, 4) << "upright, the longer pages scroll";
+  if (param.size.x < param.size.y) {
+    EXPECT_GE(scrolled, 4) << "upright, the longer pages scroll";
+  }
   // A card whose item has no template yet says so once, not at every opening of its page.
   EXPECT_EQ(log.Count(LogLevel::Error), missingTemplates);
   for (const LogEntry& e : log.Entries()) {
