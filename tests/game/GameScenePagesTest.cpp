@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/App.h"
 #include "engine/platform/GameEntry.h"
 #include "engine/render/Render.h"
@@ -297,6 +298,9 @@ TEST_F(GameScenePages, TheCleanUpButtonsRemoveTheRagdollsOrEverythingThatCameOut
   // A stand-in rifle where the catalogue looks for its template (the real ones come later).
   world->resources().RegisterTemplate("Items/Guns/SCAR", MakeTemplate("Rifle", [](GameObject&) {}));
   Ref<GameObject> placed = world->CreateObject("Placed crate");  // not from the catalogue
+  auto* physics = world->GetSystem<PhysicsWorld>();
+  ASSERT_NE(physics, nullptr);
+  const int bodies = physics->bodyCount(), joints = physics->jointCount();
   DragOut(Card(game::BlocksNames::Scientist), 260.f);
   DragOut(Card(game::BlocksNames::Stive), 320.f);
   TapTab(1);
@@ -305,6 +309,7 @@ TEST_F(GameScenePages, TheCleanUpButtonsRemoveTheRagdollsOrEverythingThatCameOut
   ASSERT_EQ(world->FindObjectsOfType<game::AnotherTag>().size(), 3u);
   Ref<GameObject> rifle = &world->FindObjectsOfType<game::AnotherTag>().back()->gameObject();
   ASSERT_EQ(rifle->name, "Rifle");
+  ASSERT_GT(physics->bodyCount(), bodies + 10) << "the ragdolls' parts are in the physics";
 
   size_t sounds = ButtonSounds();
   Tap(ScreenRect(*Named("Remove Ragdolls").GetComponent<Button>()).center());
@@ -318,6 +323,8 @@ TEST_F(GameScenePages, TheCleanUpButtonsRemoveTheRagdollsOrEverythingThatCameOut
   EXPECT_FALSE(rifle);
   EXPECT_TRUE(world->FindObjectsOfType<game::AnotherTag>().empty());
   EXPECT_TRUE(placed) << "what the catalogue did not spawn stays";
+  EXPECT_EQ(physics->bodyCount(), bodies) << "no body of the removed items is left in the physics";
+  EXPECT_EQ(physics->jointCount(), joints);
   EXPECT_EQ(OtherErrors(), 0);
 }
 
