@@ -66,6 +66,46 @@ inline constexpr std::array<RagdollPartSpec, kRagdollPartCount> kRagdollParts{{
 
 inline const RagdollPartSpec& PartSpec(RagdollPart p) { return kRagdollParts[size_t(p)]; }
 
+/// How hard a part is to hurt and how its wounds look (see game/health).
+struct RagdollHurtSpec {
+  RagdollPart part;
+  /// Full health (PlayerHP).
+  float maxHp;
+  /// Impacts faster than this (world units per second) take health: so much per unit above it (ImpactDamage).
+  float hurtSpeed, damagePerSpeed;
+  /// Touches faster than this paint a wound (DamageController); ragdolls, bullets and blades always do.
+  float woundSpeed;
+  /// Wound hole radius in texture pixels (halved for a touch by another ragdoll or a blade).
+  int woundRadius;
+};
+
+/// Rim width and pixel block edge of every wound, in texture pixels.
+constexpr int kWoundRimWidth = 2;
+constexpr int kWoundPixelation = 2;
+/// A hit that takes at least this much health starts the part bleeding.
+constexpr float kBleedDamage = 8.f;
+/// Seconds a part whose health ran out stays before it goes.
+constexpr float kDeadPartSeconds = 2.f;
+
+// The head is the most fragile, the torso the sturdiest; a hard landing (about 12 units a second)
+// costs a limb a fifth of its health, so a few hard throws tear one off. The torso is the ragdoll's
+// root: when it runs out the whole ragdoll goes, so it takes the longest.
+inline constexpr std::array<RagdollHurtSpec, kRagdollPartCount> kRagdollHurt{{
+    {RagdollPart::Body, 120.f, 8.f, 1.5f, 5.f, 9},
+    {RagdollPart::Head, 24.f, 6.f, 2.f, 4.f, 8},
+    {RagdollPart::Belly, 90.f, 8.f, 1.5f, 5.f, 9},
+    {RagdollPart::ArmBackUp, 40.f, 7.f, 1.5f, 5.f, 6},
+    {RagdollPart::ArmBackLow, 36.f, 7.f, 1.5f, 5.f, 6},
+    {RagdollPart::ArmFrontUp, 40.f, 7.f, 1.5f, 5.f, 6},
+    {RagdollPart::ArmFrontLow, 36.f, 7.f, 1.5f, 5.f, 6},
+    {RagdollPart::LegBackUp, 50.f, 7.f, 1.5f, 5.f, 7},
+    {RagdollPart::LegBackLow, 44.f, 7.f, 1.5f, 5.f, 7},
+    {RagdollPart::LegFrontUp, 50.f, 7.f, 1.5f, 5.f, 7},
+    {RagdollPart::LegFrontLow, 44.f, 7.f, 1.5f, 5.f, 7},
+}};
+
+inline const RagdollHurtSpec& HurtSpec(RagdollPart p) { return kRagdollHurt[size_t(p)]; }
+
 /// Texture size in pixels of a part's picture.
 inline glm::ivec2 PartTextureSize(RagdollPart p) {
   glm::vec2 s = PartSpec(p).size * kRagdollPixelsPerUnit;

@@ -5,6 +5,7 @@
 
 #include "content/art/RagdollArt.h"
 #include "content/ragdolls/RagdollBuild.h"
+#include "content/ragdolls/RagdollHurt.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/World.h"
@@ -107,6 +108,7 @@ void BuildRagdoll(eng::GameObject& root, RagdollLook look) {
       balance->_force = spec.balanceForce;
     }
     if (spec.hand) go->AddComponent<game::PlayerHold>();
+    AddHurtComponents(*go, spec.part);
     // The body ignores every pair of the ragdoll's own parts; each other part lets its own
     // contacts with other ragdolls pass through after their first touch.
     if (spec.part != RagdollPart::Body) go->AddComponent<game::IgnoreCollision>();

@@ -5,6 +5,7 @@
 #include "content/art/UiArt.h"
 #include "content/catalogue/CatalogueTable.h"
 #include "content/maps/GroundMap.h"
+#include "content/ragdolls/RagdollHurt.h"
 #include "content/ragdolls/RagdollTemplates.h"
 #include "content/scenes/CataloguePage.h"
 #include "content/ui/UiTemplates.h"
@@ -121,6 +122,7 @@ void EnsureServices(eng::World& world) {
 }
 
 void RegisterTemplates(eng::World& world) {
+  SetUpBloodLayer(world);
   RegisterRagdollTemplates(world);
   RegisterUiTemplates(world);
 }
