@@ -80,20 +80,20 @@ struct RagdollHurtSpec {
 };
 
 /// Rim width and pixel block edge of every wound, in texture pixels.
-constexpr int kWoundRimWidth = 2;
+constexpr int kWoundRimWidth = 3;
 constexpr int kWoundPixelation = 2;
 /// A hit that takes at least this much health starts the part bleeding.
 constexpr float kBleedDamage = 8.f;
 /// Seconds a part whose health ran out stays before it goes.
 constexpr float kDeadPartSeconds = 2.f;
 
-// The head is the most fragile, the torso the sturdiest; a hard landing (about 12 units a second)
-// costs a limb a fifth of its health, so a few hard throws tear one off. The torso is the ragdoll's
-// root: when it runs out the whole ragdoll goes, so it takes the longest.
+// A drop of a few units paints a bruise and costs next to no health; a throw at the ground at 25 units
+// a second takes over half of a limb's health, so a second one tears it off. The head is the most
+// fragile, the torso the sturdiest: it is the ragdoll's root, and when it runs out the whole ragdoll goes.
 inline constexpr std::array<RagdollHurtSpec, kRagdollPartCount> kRagdollHurt{{
-    {RagdollPart::Body, 120.f, 8.f, 1.5f, 5.f, 9},
-    {RagdollPart::Head, 24.f, 6.f, 2.f, 4.f, 8},
-    {RagdollPart::Belly, 90.f, 8.f, 1.5f, 5.f, 9},
+    {RagdollPart::Body, 150.f, 8.f, 1.5f, 5.f, 11},
+    {RagdollPart::Head, 30.f, 6.f, 2.f, 4.f, 9},
+    {RagdollPart::Belly, 110.f, 8.f, 1.5f, 5.f, 11},
     {RagdollPart::ArmBackUp, 40.f, 7.f, 1.5f, 5.f, 6},
     {RagdollPart::ArmBackLow, 36.f, 7.f, 1.5f, 5.f, 6},
     {RagdollPart::ArmFrontUp, 40.f, 7.f, 1.5f, 5.f, 6},

@@ -1,6 +1,7 @@
 #include "game/health/ImpactDamage.h"
 
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/scene/World.h"
 #include "engine/scene/GameObject.h"
 #include "game/effects/VfxHolder.h"
 #include "game/health/DropBlodInstanse.h"
@@ -25,6 +26,11 @@ void ImpactDamage::OnCollisionBegin(const eng::Collision2D& c) {
   if (other && (other->CompareTag("Bullet") || other->CompareTag("ItemToAttack"))) return;
   const float damage = DamageFor(glm::length(c.relativeVelocity));
   if (!(damage > 0.f)) return;
+  const double step = world().time().fixedTime;
+  const uint64_t otherId = other ? other->InstanceId() : 0;
+  if (step == _lastHitStep && otherId == _lastHitOther) return;
+  _lastHitStep = step;
+  _lastHitOther = otherId;
   PlayerHP* hp = gameObject().GetComponent<PlayerHP>();
   if (!hp) return;
   hp->UpdateHP(-damage);

@@ -2,6 +2,8 @@
 // Hard impacts hurt a body part: a touch whose relative speed passes _hurtSpeed takes health from the
 // part's PlayerHP in proportion to the excess, and a hard enough one leaves a bleeding wound.
 // Bullets and attack items are left to their own damage (they call UpdateHP themselves).
+#include <cstdint>
+
 #include "engine/scene/Component.h"
 
 namespace game {
@@ -22,6 +24,10 @@ class ImpactDamage : public eng::Component {
 
  private:
   bool Bleeding() const;
+  // A part whose collider is made of several shapes begins several touches with one body in one
+  // step; only the first of them hurts.
+  double _lastHitStep = -1;
+  uint64_t _lastHitOther = 0;
 };
 
 }  // namespace game
