@@ -90,6 +90,9 @@ class RenderContext {
   /// Moves the corners of a screen-aligned quad to whole-pixel edges; false when no pixel is left to cover.
   bool SnapToPixels(glm::vec2 (&screen)[4]) const;
   bool DrawAsCopy(Texture* texture, const LocalQuad& q, const glm::vec2 (&screen)[4], Color32 c);
+  /// Software renderer: draws a turned quad far larger or smaller than its texels from the
+  /// texture's own pixels, without binding it; false when it is not such a quad.
+  bool DrawTurnedFromPixels(Texture* texture, const LocalQuad& q, const glm::vec2 (&screen)[4], Color32 c);
   /// Adds a quad's two triangles to the batch (screen corners, origin bottom left).
   void QueueVertices(Texture* texture, const LocalQuad& q, const glm::vec2 (&screen)[4], Color32 c);
   /// Sends the batch one triangle per call, so SDL cannot turn it back into a rect copy.
