@@ -19,4 +19,9 @@ void RegisterTemplates(eng::World& world);
 /// Builds the game scene: the map, the camera, the catalogue page, the crystal label, the tutorial.
 void BuildGameScene(eng::World& world);
 
+/// The camera's pan factor that makes the world follow a dragging finger one to one on a screen
+/// this many pixels high, at this orthographic size and 60 frames a second (the camera scales
+/// its pan by the frame time, so at other frame rates the view moves faster or slower).
+float PanFactorFor(float screenHeight, float orthographicSize);
+
 }  // namespace content

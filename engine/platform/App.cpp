@@ -1,6 +1,7 @@
 #include "engine/platform/App.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <exception>
@@ -10,6 +11,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Files.h"
+#include "engine/core/FolderLock.h"
 #include "engine/core/Log.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
@@ -23,15 +25,52 @@ namespace eng {
 
 namespace {
 constexpr uint64_t kHeadlessSeed = 12345;
-// Without --frames a headless run stops by itself: one second of frames, or just past a replay.
-constexpr long kHeadlessDefaultFrames = 60;
 }  // namespace
 
 App::App(AppConfig config) : config_(std::move(config)) {}
 
 App::~App() { Shutdown(); }
 
+std::filesystem::path App::OpenDataFolder() {
+  std::filesystem::path folder = DataFolder::Resolve(config_.dataDir);
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec || !std::filesystem::is_directory(folder)) {
+    Debug::LogError(LogText("Cannot use the data folder \"", folder.string(), "\" (", ec ? ec.message() : "not a folder",
+                            "); progress will not be saved this run. Pick another with --data-dir."));
+    return {};
+  }
+  folderLock_ = std::make_unique<FolderLock>(folder);
+  switch (folderLock_->status()) {
+    case FolderLock::Status::Held:
+      break;
+    case FolderLock::Status::InUse: {
+      std::string holder = folderLock_->holderPid() > 0 ? LogText(" (process ", folderLock_->holderPid(), ")") : std::string();
+      Debug::LogError(LogText("The data folder \"", folder.string(), "\" is in use by another copy of the game", holder,
+                              "; close that copy first, or pick another folder with --data-dir."));
+      folderInUse_ = true;
+      folderLock_.reset();
+      return {};
+    }
+    case FolderLock::Status::Failed:
+      // A folder that cannot be locked (a network folder, say) is still better used than not.
+      Debug::LogWarning(LogText("Cannot lock the data folder \"", folder.string(), "\" (", folderLock_->error(),
+                                "); a second copy of the game on it would not be stopped."));
+      folderLock_.reset();
+      break;
+  }
+  Debug::SetLogFile((folder / "log.txt").string());
+  return folder;
+}
+
 bool App::Init(const GameSetup& setup) {
+  // Every line reaches the log file; the terminal gets warnings and errors unless asked for more.
+  Debug::SetTerminalLevel(config_.verbose ? LogLevel::Info : LogLevel::Warning);
+  // The data folder is locked before anything in it is read or written, the log file included:
+  // two copies on one folder would overwrite each other's progress.
+  std::filesystem::path folder = OpenDataFolder();
+  if (folderInUse_) return false;
+
   if (config_.headless) {
     // No display and no sound device; the software renderer gives the same pixels everywhere.
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -42,6 +81,9 @@ bool App::Init(const GameSetup& setup) {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
   SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+  // The click that brings the window to the front is a press like any other (SDL drops it by
+  // default on X11 and macOS: a drag out of the catalogue would spawn nothing).
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
 
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     if (!config_.headless) {
@@ -55,17 +97,6 @@ bool App::Init(const GameSetup& setup) {
     }
   }
   sdlStarted_ = true;
-
-  std::filesystem::path folder = DataFolder::Resolve(config_.dataDir);
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  if (ec || !std::filesystem::is_directory(folder)) {
-    Debug::LogError(LogText("Cannot use the data folder \"", folder.string(), "\" (", ec.message(),
-                            "); progress will not be saved this run. Pick another with --data-dir."));
-    folder.clear();
-  } else {
-    Debug::SetLogFile((folder / "log.txt").string());
-  }
 
   if (config_.seed) seed_ = *config_.seed;
   else if (config_.replay && config_.replay->seed) seed_ = *config_.replay->seed;
@@ -89,6 +120,7 @@ bool App::Init(const GameSetup& setup) {
       return false;
     }
     SDL_SetWindowMinimumSize(window_, 320, 160);
+    windowFit_.Attach(window_);
     renderer = Renderer::CreateForWindow(window_, true);
   }
   if (!renderer) {
@@ -102,6 +134,9 @@ bool App::Init(const GameSetup& setup) {
   world_->AddSystem<AudioSystem>(config_.headless ? AudioMode::Headless : AudioMode::Auto);
   renderer_ = &world_->AddSystem<Renderer>(std::move(renderer));
   lifecycle_ = &world_->AddSystem<AppLifecycle>();
+  // A hidden window or an app in the background may be ended without another word: every save
+  // handed over so far is on disk before the game goes on.
+  lifecycle_->onHidden.Connect([this] { world_->FlushSaves(); });
   if (window_) {
     SDL_RendererInfo info{};
     vsync_ = SDL_GetRendererInfo(renderer_->sdlRenderer(), &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
@@ -126,9 +161,7 @@ bool App::Init(const GameSetup& setup) {
                                 out.y, "; positions will not line up (use --size ", recorded.x, "x", recorded.y, ")"));
   }
 
-  frameLimit_ = config_.frames;
-  if (frameLimit_ == 0 && config_.headless)
-    frameLimit_ = config_.replay ? std::max(config_.replay->LastFrame() + 2, 1L) : kHeadlessDefaultFrames;
+  frameLimit_ = config_.FrameLimit();
 
   try {
     setup(*world_, config_);
@@ -156,12 +189,18 @@ void App::QueueReplayEvents(long frame) {
   }
 }
 
-void App::PollEvents() {
-  long frame = world_->time().frameCount;
+void App::SyncPointerSizes() {
   glm::ivec2 out = renderer_->OutputSize();
   glm::ivec2 points = out;
   if (window_) SDL_GetWindowSize(window_, &points.x, &points.y);
   translator_.SetSizes(points, out);
+}
+
+void App::PollEvents() {
+  long frame = world_->time().frameCount;
+  // A correction of the window's size made here sends its size events into this very poll.
+  windowFit_.OnFrame();
+  SyncPointerSizes();
   // A replay owns the pointers for the whole run, so the same file always gives the same frames.
   bool liveInput = !config_.replay;
 
@@ -176,7 +215,7 @@ void App::PollEvents() {
       case SDL_APP_WILLENTERBACKGROUND:
         // A phone may end the app in the background without another word: save now.
         translator_.ReleaseAll(scratch_);
-        world_->prefs().Flush();
+        world_->FlushSaves();
         lifecycle_->NotifyHidden();
         break;
       case SDL_APP_DIDENTERFOREGROUND:
@@ -189,6 +228,17 @@ void App::PollEvents() {
           lifecycle_->NotifyHidden();
         if (e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
           lifecycle_->NotifyRestored();
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED ||
+            e.window.event == SDL_WINDOWEVENT_MAXIMIZED || e.window.event == SDL_WINDOWEVENT_RESTORED ||
+            e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
+          // Pointer events later in this poll already map with the new size; the frame lays out for it.
+          SyncPointerSizes();
+          windowFit_.NoteSizeEvent();
+        }
+        break;
+      case SDL_DISPLAYEVENT:
+        SyncPointerSizes();
+        windowFit_.NoteSizeEvent();
         break;
       case SDL_KEYDOWN:
         if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
@@ -206,10 +256,8 @@ void App::PollEvents() {
 }
 
 void App::ToggleFullscreen() {
-  if (!window_) return;
-  bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-  if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-    Debug::LogWarning(LogText("Cannot switch full screen: ", SDL_GetError()));
+  windowFit_.ToggleFullscreen();
+  SyncPointerSizes();
 }
 
 float App::NextFrameTime() {
@@ -262,6 +310,12 @@ int App::Run() {
 bool App::Shutdown() {
   if (shutDown_) return true;
   shutDown_ = true;
+  auto now = [] { return SDL_GetPerformanceCounter(); };
+  auto ms = [](uint64_t from, uint64_t to) {
+    return std::round(double(to - from) * 10000.0 / double(SDL_GetPerformanceFrequency())) / 10.0;
+  };
+  uint64_t start = now();
+  bool started = sdlStarted_;
   bool ok = true;
   if (renderer_ && !config_.screenshot.empty()) {
     if (framesRun_ == 0) renderer_->Render(*world_);
@@ -270,11 +324,13 @@ bool App::Shutdown() {
     ok = renderer_->SaveScreenshot(config_.screenshot.string());
     if (ok) Debug::Log(LogText("Screenshot of frame ", framesRun_, " written to ", config_.screenshot.string()));
   }
+  // The window goes at once; what follows is tidying up behind it.
+  if (window_) SDL_HideWindow(window_);
   recorder_.Close();
-  if (world_) {
-    world_->prefs().Flush();
-    world_.reset();
-  }
+  if (world_) world_->prefs().Flush();
+  uint64_t saved = now();
+  world_.reset();
+  uint64_t freed = now();
   renderer_ = nullptr;
   input_ = nullptr;
   eventSystem_ = nullptr;
@@ -282,11 +338,17 @@ bool App::Shutdown() {
     SDL_DestroyWindow(window_);
     window_ = nullptr;
   }
-  Debug::SetLogFile("");
   if (sdlStarted_) {
     SDL_Quit();
     sdlStarted_ = false;
   }
+  uint64_t closed = now();
+  if (started)
+    Debug::Log(LogText("Quit after ", framesRun_, " frames: saved in ", ms(start, saved), " ms, world freed in ", ms(saved, freed),
+                       " ms, platform closed in ", ms(freed, closed), " ms"));
+  Debug::SetLogFile("");
+  // Last of all: the folder is free for another copy only once this one has finished with it.
+  folderLock_.reset();
   return ok;
 }
 

@@ -6,6 +6,7 @@
 // queued instead), World::Frame runs with the frame time (measured and capped, or a fixed 1/60 s
 // for headless runs and replays), then the frame is drawn and presented (vsync on a window).
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/platform/AppConfig.h"
 #include "engine/platform/SdlInputTranslator.h"
+#include "engine/platform/WindowFit.h"
 
 struct SDL_Window;
 
@@ -26,6 +28,7 @@ class EventSystem;
 class AudioSystem;
 class PhysicsWorld;
 class AppLifecycle;
+class FolderLock;
 
 class App {
  public:
@@ -42,8 +45,9 @@ class App {
   App(const App&) = delete;
   App& operator=(const App&) = delete;
 
-  /// Starts SDL, the window or off-screen output, the data folder and log file, the world and
-  /// its systems, then calls setup. False (reason logged) when the platform cannot start or
+  /// Locks the data folder and opens the log file in it, starts SDL, the window or off-screen
+  /// output, the world and its systems, then calls setup. False (reason logged) when the folder
+  /// is in use by another copy (then nothing in it was touched), the platform cannot start or
   /// setup throws.
   bool Init(const GameSetup& setup);
   /// Runs frames until the window closes, Quit is called or the frame limit is reached, then
@@ -80,16 +84,24 @@ class App {
   std::vector<uint8_t> FramePixels() const;
   /// A 64-bit FNV-1a hash of FramePixels, for comparing runs.
   uint64_t FrameHash() const;
+  /// The window (null headless).
+  SDL_Window* window() const { return window_; }
+  /// Full screen and the window's true size (tests attach their own size probe to it).
+  WindowFit& windowFit() { return windowFit_; }
 
  private:
+  std::filesystem::path OpenDataFolder();
   void PollEvents();
   void QueueReplayEvents(long frame);
   void ToggleFullscreen();
+  void SyncPointerSizes();
   float NextFrameTime();
   void PaceWindowedFrame();
 
   AppConfig config_;
   uint64_t seed_ = 0;
+  std::unique_ptr<FolderLock> folderLock_;
+  bool folderInUse_ = false;
   bool sdlStarted_ = false;
   bool shutDown_ = false;
   bool quit_ = false;
@@ -101,6 +113,7 @@ class App {
   EventSystem* eventSystem_ = nullptr;
   AppLifecycle* lifecycle_ = nullptr;
   SdlInputTranslator translator_;
+  WindowFit windowFit_;
   InputRecorder recorder_;
   std::vector<ScriptedEvent> script_;
   size_t scriptNext_ = 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Files.h"
+#include "engine/core/TextClip.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/CommandLine.h"
 #include "tests/support/TempDir.h"
@@ -47,7 +48,7 @@ TEST(CommandLine, HelpIsAskedForAndTheTextListsEveryOption) {
   EXPECT_TRUE(r.help);
   std::string text = UsageText();
   for (const char* opt : {"--headless", "--frames", "--screenshot", "--seed", "--data-dir", "--record", "--replay", "--ads-mode",
-                          "--size", "--help", "F11"})
+                          "--size", "--verbose", "--help", "F11"})
     EXPECT_NE(text.find(opt), std::string::npos) << opt;
 }
 
@@ -77,6 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--record"}, "--record needs a value"}, BadCase{{"--ads-mode"}, "--ads-mode needs a value"},
                       BadCase{{"--size", "1280"}, "--size: \"1280\""}, BadCase{{"--size", "4x4"}, "--size: \"4x4\""},
                       BadCase{{"--headless=yes"}, "--headless takes no value"},
+                      BadCase{{"--verbose=1"}, "--verbose takes no value"},
+                      BadCase{{"--headless"}, "--headless needs --frames N (how many frames to run) or --replay FILE"},
+                      BadCase{{"--headless", "--screenshot", "x.png", "--seed", "3"}, "--headless needs --frames N"},
                       BadCase{{"--record", "a.txt", "--replay", "b.txt"}, "cannot be used together"},
                       BadCase{{"--replay", "/no/such/file.txt"}, "cannot read \"/no/such/file.txt\""}));
 
@@ -100,6 +104,60 @@ TEST(CommandLine, ReplayFileIsLoadedAndADamagedOneIsAnError) {
   EXPECT_NE(r.error.find("line 3"), std::string::npos) << r.error;
   EXPECT_NE(r.error.find("mouse_jump"), std::string::npos) << r.error;
 }
+
+TEST(CommandLine, VerboseIsOffUnlessAsked) {
+  EXPECT_FALSE(ParseCommandLine(Args{"--frames", "3"}).config.verbose);
+  auto r = ParseCommandLine(Args{"--verbose", "--frames", "3"});
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_TRUE(r.config.verbose);
+}
+
+// How long a run goes on, from the options given.
+struct LimitCase {
+  Args args;
+  long lastEvent;  // frame of the replay's last event; -2 for no replay
+  long limit;      // expected FrameLimit, or -1 for an option error
+};
+class CommandLineFrameLimit : public ::testing::TestWithParam<LimitCase> {};
+
+TEST_P(CommandLineFrameLimit, HeadlessRunsEndOnTheirOwnAndNeverDaysLater) {
+  ::test::TempDir dir;
+  Args args = GetParam().args;
+  if (GetParam().lastEvent >= -1) {
+    InputScript s;
+    if (GetParam().lastEvent >= 0) {
+      s.events.push_back({0, InputEvent::MouseDown({1, 2})});
+      s.events.push_back({GetParam().lastEvent, InputEvent::MouseUp({1, 2})});
+    }
+    auto file = dir.path() / "r.txt";
+    ASSERT_TRUE(Files::WriteAtomic(file, s.ToText()));
+    args.push_back("--replay");
+    args.push_back(file.string());
+  }
+  auto r = ParseCommandLine(args);
+  if (GetParam().limit < 0) {
+    EXPECT_FALSE(r.ok());
+    EXPECT_NE(r.error.find("give --frames N"), std::string::npos) << r.error;
+    return;
+  }
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(r.config.FrameLimit(), GetParam().limit);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLineFrameLimit,
+    ::testing::Values(
+        LimitCase{{"--headless", "--frames", "10"}, -2, 10},
+        LimitCase{{}, -2, 0},  // a window runs until it is closed
+        // A replay's last event plays at the start of its frame; one second of frames follows.
+        LimitCase{{"--headless"}, 70, 70 + 1 + AppConfig::kReplayTailFrames},
+        LimitCase{{"--headless"}, -1, AppConfig::kReplayTailFrames},
+        LimitCase{{"--headless", "--frames", "5"}, 70, 5},
+        LimitCase{{"--headless"}, AppConfig::kLongestSelfEndingReplay, AppConfig::kLongestSelfEndingReplay + 1 + AppConfig::kReplayTailFrames},
+        LimitCase{{"--headless"}, AppConfig::kLongestSelfEndingReplay + 1, -1},
+        LimitCase{{"--headless"}, InputScript::kMaxFrame, -1},
+        LimitCase{{"--headless", "--frames", "20"}, InputScript::kMaxFrame, 20},
+        LimitCase{{}, InputScript::kMaxFrame, 0}));  // windowed: the player closes it
 
 TEST(CommandLine, ArgcArgvFormSkipsTheProgramName) {
   const char* argv[] = {"ragdoll_playground", "--frames", "5"};
@@ -186,6 +244,42 @@ TEST(InputScript, RecorderWritesAFileTheParserReads) {
   InputRecorder nowhere;
   EXPECT_FALSE(nowhere.Open(dir.path(), {1, 1}, 1, &err)) << "a folder is not a file";
   EXPECT_NE(err.find("cannot write"), std::string::npos);
+}
+
+// A message quotes a short prefix of a long token and says how long it was, never the whole.
+TEST(InputScript, ALongTokenIsQuotedShortInTheError) {
+  const std::string big(1 << 20, '7');
+  const std::string bigWord(1 << 20, 'q');
+  const std::string scripts[] = {bigWord + " wheel 1\n", "1 " + bigWord + "\n", "1 wheel " + bigWord + "\n",
+                                 "1 mouse_down " + bigWord + " 5 5\n", "1 mouse_move " + bigWord + " " + bigWord + "\n",
+                                 "1 finger_down 0 5 " + big + "x\n"};
+  for (const std::string& text : scripts) {
+    std::string err;
+    EXPECT_FALSE(InputScript::Parse(text, &err).has_value());
+    EXPECT_LT(err.size(), 300u) << err.substr(0, 300);
+    EXPECT_NE(err.find("... ("), std::string::npos) << err.substr(0, 300);
+    EXPECT_NE(err.find("bytes)"), std::string::npos) << err.substr(0, 300);
+  }
+}
+
+TEST(CommandLine, ALongValueIsQuotedShortInTheError) {
+  const std::string big(1 << 20, 'z');
+  const Args cases[] = {{"--frames", big}, {"--seed", big}, {"--size", big}, {"--" + big}, {big}};
+  for (const Args& args : cases) {
+    auto r = ParseCommandLine(args);
+    EXPECT_FALSE(r.ok());
+    EXPECT_LT(r.error.size(), 300u) << r.error.substr(0, 300);
+    EXPECT_NE(r.error.find(std::to_string(big.size() + (args[0] == "--" + big ? 2 : 0)) + " bytes)"), std::string::npos)
+        << r.error.substr(0, 300);
+  }
+}
+
+TEST(TextClip, ShortTextStaysWholeAndLongTextIsCutOnACharacterBoundary) {
+  EXPECT_EQ(ClipInput("short"), "short");
+  EXPECT_EQ(ClipInput(std::string(kQuotedInputChars, 'a')), std::string(kQuotedInputChars, 'a'));
+  // "é" is two bytes; a cut that would split it falls before it.
+  std::string text = std::string(kQuotedInputChars - 1, 'a') + "\xc3\xa9" + "tail";
+  EXPECT_EQ(ClipInput(text), std::string(kQuotedInputChars - 1, 'a') + "... (" + std::to_string(text.size()) + " bytes)");
 }
 
 }  // namespace
