@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/effects/VfxHolder.h"
 #include "game/health/DropBlodInstanse.h"
+#include "game/health/DropBloodTriggers.h"
 #include "game/health/PlayerHP.h"
 
 namespace game {
@@ -26,6 +27,8 @@ void ImpactDamage::OnCollisionBegin(const eng::Collision2D& c) {
   if (other && (other->CompareTag("Bullet") || other->CompareTag("ItemToAttack"))) return;
   const float damage = DamageFor(glm::length(c.relativeVelocity));
   if (!(damage > 0.f)) return;
+  // A drop of blood weighs next to nothing: however fast it falls, it hurts no one.
+  if (other && other->layer == world().layers().NameToLayer(DropBloodTriggers::kBloodLayer)) return;
   const double step = world().time().fixedTime;
   const uint64_t otherId = other ? other->InstanceId() : 0;
   if (step == _lastHitStep && otherId == _lastHitOther) return;

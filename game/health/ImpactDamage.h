@@ -1,7 +1,8 @@
 #pragma once
 // Hard impacts hurt a body part: a touch whose relative speed passes _hurtSpeed takes health from the
 // part's PlayerHP in proportion to the excess, and a hard enough one leaves a bleeding wound.
-// Bullets and attack items are left to their own damage (they call UpdateHP themselves).
+// Bullets and attack items are left to their own damage (they call UpdateHP themselves), and blood
+// drops are too light to hurt.
 #include <cstdint>
 
 #include "engine/scene/Component.h"

@@ -370,7 +370,7 @@ TEST_F(ImpactTest, AHardTouchTakesHealthAndAHarderOneBleedsBulletsAndBladesAreLe
     bool bleeds;
   } cases[] = {{"Untagged", 5, 0, false},      {"Untagged", 7, 0, false},        {"Untagged", 10, 4.5f, false},
                {"Untagged", 20, 19.5f, true},  {"Player", 20, 19.5f, true},      {"Bullet", 40, 0, false},
-               {"ItemToAttack", 40, 0, false}};
+               {"ItemToAttack", 40, 0, false}, {"blood drop", 40, 0, false}};
   for (const Case& c : cases) {
     part->Destroy();
     Step();
@@ -381,7 +381,12 @@ TEST_F(ImpactTest, AHardTouchTakesHealthAndAHarderOneBleedsBulletsAndBladesAreLe
     impact->_hurtSpeed = 7;
     Step();
     log.Clear();
-    Touch(Other(c.tag), c.speed);
+    GameObject* other = Other(c.tag);
+    if (std::string(c.tag) == "blood drop") {
+      other->tag = "Untagged";
+      other->layer = world->layers().Define(DropBloodTriggers::kBloodLayer);
+    }
+    Touch(other, c.speed);
     EXPECT_FLOAT_EQ(hp->hp(), 100 - c.lost) << c.tag << " " << c.speed;
     EXPECT_EQ(log.Contains("Получено урона: "), c.lost > 0) << c.tag << " " << c.speed;
     EXPECT_EQ(Emitters(), c.bleeds ? 1 : 0) << c.tag << " " << c.speed;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "content/art/RagdollArt.h"
+#include "content/effects/EffectTemplates.h"
 #include "content/ragdolls/RagdollBuild.h"
 #include "content/ragdolls/RagdollHurt.h"
 #include "content/ragdolls/RagdollTemplates.h"
@@ -66,16 +67,9 @@ class RagdollHurtTest : public test::WorldFixture {
       if (art[i].a != 0 && (now[i].a == 0 || now[i] != art[i])) ++n;
     return n;
   }
-  // Blood drops: a small trigger on the blood layer that falls and lands, as the effect template is.
-  void RegisterDropTemplate() {
-    world->resources().RegisterTemplate(VfxHolder::kBloodDropPath, MakeTemplate("BloodDrop", [](GameObject& go) {
-      go.layer = go.world().layers().Define(DropBloodTriggers::kBloodLayer);
-      go.AddComponent<Rigidbody2D>();
-      auto* c = go.AddComponent<CircleCollider2D>();
-      c->SetRadius(0.02f);
-      c->SetIsTrigger(true);
-      go.AddComponent<DropBloodTriggers>()->_playerLayer = go.world().layers().GetMask({content::kRagdollLayer});
-    }));
+  // The game's own effects, blood drops included, and the registry that hands them out.
+  void AddEffects() {
+    content::RegisterEffectTemplates(*world);
     world->CreateObject("VFX")->AddComponent<VfxHolder>();
   }
   int CountDrops() const {
@@ -225,7 +219,7 @@ TEST_F(RagdollHurtTest, ThrownHardAtTheGroundALimbTearsOffAndGoesTwoSecondsLater
 
 TEST_F(RagdollHurtTest, HardHitsBleedOnlyWhereTheSceneHasBlood) {
   for (bool blood : {false, true}) {
-    if (blood) RegisterDropTemplate();
+    if (blood) AddEffects();
     GameObject* doll = Spawn("Scientist", {0, 1.6f});
     Step();
     log.Clear();
@@ -251,7 +245,7 @@ TEST_F(RagdollHurtTest, HardHitsBleedOnlyWhereTheSceneHasBlood) {
     EXPECT_GT(mostEmitters, 0);
     EXPECT_LE(mostEmitters, content::kRagdollPartCount) << "one emitter a part at most";
     EXPECT_GT(dropsSeen, 0);
-    // Drops fall through the ragdoll and land on the ground; none lands on a ragdoll part.
+    // Drops run over the ragdoll and go where they land on the ground; none goes on a ragdoll part.
     StepSeconds(6);
     EXPECT_TRUE(log.Contains("Ground", LogLevel::Info));
     for (const LogEntry& e : log.Entries())
