@@ -35,14 +35,16 @@ void Run(const Case& c) {
   eng::GameObject* cam = world.CreateObject("Main Camera");
   cam->tag = "MainCamera";
   cam->transform().SetPosition({0, 0, -10});
-  cam->AddComponent<eng::Camera>()->orthographicSize = 1.5f;
+  // Close up, the part drawn larger than its texels: the renderer sends its texture to the screen.
+  cam->AddComponent<eng::Camera>()->orthographicSize = 0.5f;
   eng::GameObject* doll = world.Instantiate(world.resources().LoadTemplate(content::RagdollTemplatePath("Scientist")), {0, 0, 0});
   auto* dc = doll->GetComponent<game::DamageController>();  // on the torso, the largest picture
   dc->radiusOfImpact = c.radius;
   dc->redBorderWidth = c.rim;
   dc->pixelationFactor = c.pixelation;
   world.Frame(0);
-  doll->GetComponent<game::FreezePlayer>()->Freze(true);  // held still in view
+  doll->GetComponent<game::FreezePlayer>()->Freze(true);  // held still in view, upright
+  doll->GetComponent<eng::Rigidbody2D>()->SetConstraints(eng::RigidbodyConstraints2D::FreezeAll);
   renderer->Render(world);
   dc->isBullet = true;
   dc->radiusOfImpact = 2 * dc->reducedAttackImpact;
