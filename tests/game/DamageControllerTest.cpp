@@ -164,6 +164,8 @@ struct TouchCase {
   int radius;  // the hole's radius when it paints
 };
 
+void PrintTo(const TouchCase& c, std::ostream* os) { *os << c.tag << " at " << c.speed; }
+
 class DamageTouch : public DamageTest, public ::testing::WithParamInterface<TouchCase> {};
 
 TEST_P(DamageTouch, TagAndSpeedDecideWhetherAndHowBigItPaints) {
@@ -327,6 +329,8 @@ struct MirrorCase {
   bool flipX, flipY;
   glm::vec2 pixel;  // the texture pixel under world point (1.0, 0.5) as drawn
 };
+
+void PrintTo(const MirrorCase& c, std::ostream* os) { *os << "flipX " << c.flipX << " flipY " << c.flipY; }
 
 class DamageMirror : public DamageTest, public ::testing::WithParamInterface<MirrorCase> {};
 

@@ -96,6 +96,8 @@ struct HpCase {
   int lethalAt;  // index of the change that kills, -1 for none
 };
 
+void PrintTo(const HpCase& c, std::ostream* os) { *os << c.name; }
+
 class PlayerHPSequence : public HealthTest, public ::testing::WithParamInterface<HpCase> {};
 
 TEST_P(PlayerHPSequence, ChangesHealthLogsEachChangeAndTearsLooseAtZero) {

@@ -127,6 +127,8 @@ struct SmallTurnedCase {
   Color tint;
 };
 
+void PrintTo(const SmallTurnedCase& c, std::ostream* os) { *os << c.name; }
+
 class SmallTurnedSprite : public RenderFixture, public ::testing::WithParamInterface<SmallTurnedCase> {};
 
 TEST_P(SmallTurnedSprite, QuartersLandWhereTheTurnPutsThem) {
