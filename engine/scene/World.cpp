@@ -85,6 +85,7 @@ World::~World() {
   routines_.clear();
   objects_.clear();
   components_.clear();
+  ++componentsVersion_;
   systems_.clear();
   FlushSaves();
 }
@@ -115,7 +116,10 @@ GameObject* World::Find(std::string_view name) const {
   return nullptr;
 }
 
-void World::RegisterComponent(Component* c) { components_.push_back(c); }
+void World::RegisterComponent(Component* c) {
+  components_.push_back(c);
+  ++componentsVersion_;
+}
 
 void World::QueueStart(Component* c) {
   if (c->started_ || c->startQueued_) return;
@@ -237,6 +241,7 @@ void World::DestroyNow(GameObject* root) {
   for (GameObject* g : subtree)
     for (auto& c : g->components_) deadComponents.insert(c.get());
   std::erase_if(components_, [&](Component* c) { return deadComponents.count(c) != 0; });
+  ++componentsVersion_;
   std::erase_if(startQueue_, [&](Component* c) { return deadComponents.count(c) != 0; });
   // Free: children's transforms point at each other only inside the subtree.
   std::vector<std::unique_ptr<GameObject>> freed;
@@ -257,6 +262,7 @@ void World::EndOfFrame() {
       GameObject* go = c->go_;
       DestroyComponentNow(c);
       std::erase(components_, c);
+      ++componentsVersion_;
       std::erase(startQueue_, c);
       auto& v = go->components_;
       std::erase_if(v, [&](auto& p) { return p.get() == c; });

@@ -97,14 +97,14 @@ class World {
   template <class T>
   std::vector<T*> FindObjectsOfType() const {
     std::vector<T*> out;
-    for (Component* c : components_)
-      if (auto* t = dynamic_cast<T*>(c); t && c->isActiveAndEnabled()) out.push_back(t);
+    for (const TypedComponent& e : ComponentsOfType<T>())
+      if (e.component->isActiveAndEnabled()) out.push_back(static_cast<T*>(e.typed));
     return out;
   }
   template <class T>
   T* FindObjectOfType() const {
-    for (Component* c : components_)
-      if (auto* t = dynamic_cast<T*>(c); t && c->isActiveAndEnabled()) return t;
+    for (const TypedComponent& e : ComponentsOfType<T>())
+      if (e.component->isActiveAndEnabled()) return static_cast<T*>(e.typed);
     return nullptr;
   }
   /// Every live component (any state), in creation order.
@@ -180,6 +180,28 @@ class World {
 
  private:
   friend class GameObject;
+  // Every component of one type (any state) in creation order, kept between changes of the
+  // component list: the renderer and others ask each frame, and a walk of every component with a
+  // type test each time grows with everything in the world.
+  struct TypedComponent {
+    Component* component;
+    void* typed;  // the same object as a T*
+  };
+  struct TypeList {
+    uint64_t version = ~uint64_t(0);
+    std::vector<TypedComponent> items;
+  };
+  template <class T>
+  const std::vector<TypedComponent>& ComponentsOfType() const {
+    TypeList& list = typeLists_[std::type_index(typeid(T))];
+    if (list.version != componentsVersion_) {
+      list.items.clear();
+      for (Component* c : components_)
+        if (T* t = dynamic_cast<T*>(c)) list.items.push_back({c, t});
+      list.version = componentsVersion_;
+    }
+    return list.items;
+  }
   struct RoutineSlot {
     uint64_t id;
     Ref<Component> owner;
@@ -226,6 +248,8 @@ class World {
 
   std::vector<std::unique_ptr<GameObject>> objects_;  // owners; roots and children alike
   std::vector<Component*> components_;
+  uint64_t componentsVersion_ = 0;  // grows at every change of components_
+  mutable std::map<std::type_index, TypeList> typeLists_;
   std::vector<Component*> startQueue_;
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;

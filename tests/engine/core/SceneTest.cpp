@@ -165,6 +165,33 @@ TEST_F(SceneTest, FindObjectsOfTypeListsOnlyActiveEnabledOnes) {
   EXPECT_EQ(world->Find("a"), &a->gameObject());
 }
 
+// The look-up is kept between asks; every change to the world's components shows in the next one.
+TEST_F(SceneTest, FindObjectsOfTypeSeesEveryAddRemovalAndStateChange) {
+  struct Derived : Other {};
+  Other* a = world->CreateObject("a")->AddComponent<Other>();
+  EXPECT_EQ(world->FindObjectsOfType<Other>(), std::vector<Other*>{a});
+  Other* b = world->CreateObject("b")->AddComponent<Derived>();
+  EXPECT_EQ(world->FindObjectsOfType<Other>(), (std::vector<Other*>{a, b})) << "a subtype counts, in creation order";
+  EXPECT_EQ(world->FindObjectOfType<Derived>(), b);
+  a->SetEnabled(false);
+  EXPECT_EQ(world->FindObjectsOfType<Other>(), std::vector<Other*>{b});
+  a->SetEnabled(true);
+  b->gameObject().SetActive(false);
+  EXPECT_EQ(world->FindObjectsOfType<Other>(), std::vector<Other*>{a});
+  EXPECT_EQ(world->FindObjectOfType<Derived>(), nullptr);
+  b->gameObject().SetActive(true);
+  a->Destroy();  // a component alone
+  Step();
+  EXPECT_EQ(world->FindObjectsOfType<Other>(), std::vector<Other*>{b});
+  b->gameObject().Destroy();  // with its object
+  Step();
+  EXPECT_TRUE(world->FindObjectsOfType<Other>().empty());
+  // A new one after the removals, perhaps where an old one lay in memory, is found and the old are not.
+  Other* c = world->CreateObject("c")->AddComponent<Other>();
+  EXPECT_EQ(world->FindObjectsOfType<Other>(), std::vector<Other*>{c});
+  EXPECT_EQ(world->FindObjectOfType<Derived>(), nullptr);
+}
+
 TEST_F(SceneTest, TemplatesMakeIndependentCopiesAndCallbacksWaitForTheWholeBuild) {
   int builds = 0;
   auto tpl = MakeTemplate("Crate", [this, &builds](GameObject& root) {
