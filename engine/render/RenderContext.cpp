@@ -104,7 +104,6 @@ void RenderContext::DrawQuad(Texture* texture, const LocalQuad& q, const Affine2
   if (maxX < 0 || maxY < 0 || minX > float(outputSize_.x) || minY > float(outputSize_.y)) return;
   if (!std::isfinite(minX) || !std::isfinite(minY) || !std::isfinite(maxX) || !std::isfinite(maxY)) return;
   if (copyRects_ && !SnapToPixels(s)) return;
-  if (copyRects_ && texture && DrawTurnedFromPixels(texture, q, s, Color32::From(tint))) return;
 
   if (texture != batchTexture_) {
     Flush();
@@ -121,6 +120,16 @@ void RenderContext::DrawQuad(Texture* texture, const LocalQuad& q, const Affine2
     }
   }
   Color32 c = Color32::From(tint);
+  if (texture) {
+    // An opaque picture drawn at full alpha covers what is below: copying beats blending by far in
+    // the software renderer (the sky and the ground are most of the frame).
+    bool blend = !(texture->opaque() && c.a == 255);
+    if (blend != batchBlend_) {
+      Flush();
+      batchBlend_ = blend;
+    }
+    texture->SetBlending(blend);
+  }
   if (copyRects_ && DrawAsCopy(texture, q, s, c)) return;
   QueueVertices(texture, q, s, c);
 }
@@ -186,55 +195,6 @@ bool RenderContext::SnapToPixels(glm::vec2 (&s)[4]) const {
   return s[0] != s[1] && s[0] != s[3];
 }
 
-namespace {
-// The whole texels [a, b) a copy takes from texture coordinates lo..hi: those it mostly covers, at
-// least one, and only ones it overlaps.
-glm::ivec2 TexelSpan(float lo, float hi, int size) {
-  int a = int(std::floor(lo + 0.5f)), b = int(std::floor(hi + 0.5f));
-  if (b <= a) {
-    a = int(std::floor(lo + 1e-3f));
-    b = a + 1;
-  }
-  a = std::clamp(a, 0, size - 1);
-  return glm::ivec2(a, std::clamp(b, a + 1, size));
-}
-}  // namespace
-
-bool RenderContext::DrawTurnedFromPixels(Texture* texture, const LocalQuad& q, const glm::vec2 (&s)[4], Color32 c) {
-  // SDL's software copies that turn draw into temporary pictures the size of the whole destination
-  // (hundreds of megabytes a frame for a sprite far larger than the frame), and turn every texel
-  // of the source before scaling it down, so a sprite shown smaller than its picture (any
-  // zoomed-out view) costs its picture's size. Such quads are drawn through the copier's scratch
-  // picture straight from the texture's own pixels, sampling only the pixels that show; the
-  // texture itself need not go to the screen for them.
-  glm::vec2 ex = s[3] - s[0], ey = s[1] - s[0];
-  float lx = glm::length(ex), ly = glm::length(ey);
-  if (lx < 1e-4f || ly < 1e-4f || std::fabs(glm::dot(ex, ey)) > 1e-3f * lx * ly) return false;
-  if (std::fabs(ex.y) < 1e-4f || std::fabs(ex.x) < 1e-4f) return false;  // screen-aligned: a plain copy
-  glm::vec2 uvLo = q.uv[0], uvHi = q.uv[2];
-  if (uvHi.x <= uvLo.x || uvHi.y <= uvLo.y) return false;
-  for (float v : {uvLo.x, uvLo.y, uvHi.x, uvHi.y})
-    if (std::fabs(v - std::round(v)) > 1e-3f) return false;  // cut mid-texel: triangles sample it exactly
-  int th = texture->height();
-  glm::ivec2 us = TexelSpan(uvLo.x, uvHi.x, texture->width()), vs = TexelSpan(uvLo.y, uvHi.y, th);
-  SDL_Rect src{us.x, th - vs.y, us.y - us.x, vs.y - vs.x};
-  float area = lx * ly;
-  if (!(area > float(outputSize_.x) * float(outputSize_.y) || area < float(src.w) * float(src.h))) return false;
-  Flush();
-  if (!copier) {
-    ownCopier_ = std::make_unique<SoftwareCopier>();
-    copier = ownCopier_.get();
-  }
-  float h = float(outputSize_.y);
-  glm::vec2 upperLeft(s[1].x, h - s[1].y), upperRight(s[2].x, h - s[2].y), lowerLeft(s[0].x, h - s[0].y);
-  if (!copier->CopyTurned(renderer_, life_, outputSize_, *texture, src, upperLeft, (upperRight - upperLeft) / float(src.w),
-                          (lowerLeft - upperLeft) / float(src.h), c))
-    return false;  // no scratch picture: the usual way
-  ++stats.quads;
-  ++stats.drawCalls;
-  return true;
-}
-
 bool RenderContext::DrawAsCopy(Texture* texture, const LocalQuad& q, const glm::vec2 (&s)[4], Color32 c) {
   // Screen edges along the quad's local x and y; a copy can only turn, scale and mirror a rect.
   glm::vec2 ex = s[3] - s[0], ey = s[1] - s[0];
@@ -249,6 +209,7 @@ bool RenderContext::DrawAsCopy(Texture* texture, const LocalQuad& q, const glm::
     if (std::fabs(ex.y) > 1e-4f || std::fabs(ey.x) > 1e-4f) return false;
     Flush();
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // A fill far past the frame would overflow SDL's whole-pixel rect; only the frame's part shows.
     float x0 = std::max(std::min(s[0].x, s[2].x), 0.f), x1 = std::min(std::max(s[0].x, s[2].x), float(outputSize_.x));
     float y0 = std::max(h - std::max(s[0].y, s[2].y), 0.f), y1 = std::min(h - std::min(s[0].y, s[2].y), h);
@@ -270,8 +231,17 @@ bool RenderContext::DrawAsCopy(Texture* texture, const LocalQuad& q, const glm::
   if (!screenAligned)
     for (float v : {uvLo.x, uvLo.y, uvHi.x, uvHi.y})
       if (std::fabs(v - std::round(v)) > 1e-3f) return false;
+  auto span = [](float lo, float hi, int size) {
+    int a = int(std::floor(lo + 0.5f)), b = int(std::floor(hi + 0.5f));
+    if (b <= a) {
+      a = int(std::floor(lo + 1e-3f));
+      b = a + 1;
+    }
+    a = std::clamp(a, 0, size - 1);
+    return glm::ivec2(a, std::clamp(b, a + 1, size));
+  };
   int th = texture->height();
-  glm::ivec2 us = TexelSpan(uvLo.x, uvHi.x, texture->width()), vs = TexelSpan(uvLo.y, uvHi.y, th);
+  glm::ivec2 us = span(uvLo.x, uvHi.x, texture->width()), vs = span(uvLo.y, uvHi.y, th);
   SDL_Rect src{us.x, th - vs.y, us.y - us.x, vs.y - vs.x};
   if (std::fabs(ex.y) < 1e-4f && std::fabs(ey.x) < 1e-4f) {
     // Unturned (mirrored or not): the corners are on whole pixels already.
@@ -284,20 +254,27 @@ bool RenderContext::DrawAsCopy(Texture* texture, const LocalQuad& q, const glm::
       copier = ownCopier_.get();
     }
     copier->Copy(renderer_, life_, outputSize_, *texture, batchSdl_, src, {x0, top, x1 - x0, bottom - top}, ex.x < 0.f,
-                 ey.y < 0.f, c);
+                 ey.y < 0.f, c, batchBlend_);
     ++stats.quads;
     ++stats.drawCalls;
     return true;
   }
-  // Turned quads larger than the frame or smaller than their texels normally went through
-  // DrawTurnedFromPixels; here only when it had no scratch picture.
+  // SDL's software copies that turn first draw into temporary pictures the size of the whole
+  // destination; for a sprite far larger than the frame that is hundreds of megabytes a frame.
+  // They also turn every texel of the source before scaling it down, so a sprite shown smaller
+  // than its picture (any zoomed-out view) costs its picture's size, not its size on screen: a
+  // heap of ragdoll parts cost most of the frame. Turned quads larger than the frame or smaller
+  // than their texels are drawn through the copier's scratch picture, sampling only the pixels
+  // that show.
   Flush();
-  if (lx * ly > float(outputSize_.x) * float(outputSize_.y)) {
+  if (lx * ly > float(outputSize_.x) * float(outputSize_.y) || lx * ly < float(src.w) * float(src.h)) {
     glm::vec2 upperLeft(s[1].x, h - s[1].y), upperRight(s[2].x, h - s[2].y), lowerLeft(s[0].x, h - s[0].y);
     if (!copier) {
       ownCopier_ = std::make_unique<SoftwareCopier>();
       copier = ownCopier_.get();
     }
+    // Turned, it leaves the corners around it clear: those must blend.
+    texture->SetBlending(true);
     if (!copier->CopyTurned(renderer_, life_, outputSize_, *texture, src, upperLeft,
                             (upperRight - upperLeft) / float(src.w), (lowerLeft - upperLeft) / float(src.h), c)) {
       QueueVertices(texture, q, s, c);
@@ -309,6 +286,7 @@ bool RenderContext::DrawAsCopy(Texture* texture, const LocalQuad& q, const glm::
   }
   SDL_SetTextureColorMod(batchSdl_, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(batchSdl_, c.a);
+  texture->SetBlending(true);  // a turned copy leaves clear corners around the picture
   SDL_RenderCopyExF(renderer_, batchSdl_, &src, &dst, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
   ++stats.quads;
   ++stats.drawCalls;

@@ -8,6 +8,7 @@
 #include <SDL_image.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/RenderContext.h"
 
 namespace eng {
 
@@ -78,6 +79,12 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path) {
   return t;
 }
 
+void Texture::SetBlending(bool on) {
+  if (!gpu_ || on == gpuBlending_) return;
+  SDL_SetTextureBlendMode(gpu_, on ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  gpuBlending_ = on;
+}
+
 uint64_t Texture::TotalUploadCount() { return gTotalUploads.load(); }
 
 bool Texture::CheckReadable(const char* what) const {
@@ -106,6 +113,7 @@ void Texture::SetPixel32(int x, int y, Color32 c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   pixels_[size_t(height_ - 1 - y) * size_t(width_) + size_t(x)] = c;
   dirty_ = true;
+  ++version_;
   Touch(x, height_ - 1 - y, x + 1, height_ - y);
 }
 
@@ -136,6 +144,7 @@ void Texture::SetPixels32(const std::vector<Color32>& pixels) {
   for (int y = 0; y < height_; ++y)
     std::copy_n(&pixels[size_t(y) * size_t(width_)], width_, &pixels_[size_t(height_ - 1 - y) * size_t(width_)]);
   dirty_ = true;
+  ++version_;
   TouchAll();
 }
 
@@ -149,6 +158,7 @@ void Texture::Fill(Color32 c) {
   if (!CheckReadable("Fill")) return;
   std::fill(pixels_.begin(), pixels_.end(), c);
   dirty_ = true;
+  ++version_;
   TouchAll();
 }
 
@@ -179,8 +189,9 @@ void Halve(int w, int h, const std::vector<Color32>& in, Texture::Reduced& out, 
           a += c.a;
           ++n;
         }
-      out.topDown[size_t(y) * size_t(out.width) + size_t(x)] =
-          a ? Color32(uint8_t(r / a), uint8_t(g / a), uint8_t(b / a), uint8_t(a / n)) : Color32(0, 0, 0, 0);
+      size_t at = size_t(y) * size_t(out.width) + size_t(x);
+      out.topDown[at] = a ? Color32(uint8_t(r / a), uint8_t(g / a), uint8_t(b / a), uint8_t(a / n)) : Color32(0, 0, 0, 0);
+      out.screen[at] = ToScreenPixel(out.topDown[at]);
     }
 }
 }  // namespace
@@ -209,6 +220,7 @@ const Texture::Reduced& Texture::ReducedLevel(int level) const {
     next.width = std::max(1, (w + 1) / 2);
     next.height = std::max(1, (h + 1) / 2);
     next.topDown.resize(size_t(next.width) * size_t(next.height));
+    next.screen.resize(next.topDown.size());
     Halve(w, h, first ? pixels_ : reduced_.back().topDown, next, 0, 0, next.width, next.height);
     reduced_.push_back(std::move(next));
   }
@@ -223,7 +235,7 @@ SDL_Texture* Texture::Bind(SDL_Renderer* renderer, const std::shared_ptr<void>& 
   }
   if (!gpu_) {
     if (gpuFailed_) return nullptr;
-    gpu_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width_, height_);
+    gpu_ = SDL_CreateTexture(renderer, kScreenPixelFormat, SDL_TEXTUREACCESS_STATIC, width_, height_);
     if (!gpu_) {
       gpuFailed_ = true;
       Debug::LogError(LogText("Texture \"", name, "\" (", width_, " x ", height_, ") cannot be created on the screen: ",
@@ -233,6 +245,7 @@ SDL_Texture* Texture::Bind(SDL_Renderer* renderer, const std::shared_ptr<void>& 
     gpuOwner_ = renderer;
     gpuOwnerLife_ = rendererLife;
     SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
+    gpuBlending_ = true;
     gpuFilterSet_ = false;
     dirty_ = true;
   }
@@ -243,7 +256,10 @@ SDL_Texture* Texture::Bind(SDL_Renderer* renderer, const std::shared_ptr<void>& 
     gpuFilterSet_ = true;
   }
   if (dirty_) {
-    SDL_UpdateTexture(gpu_, nullptr, pixels_.data(), width_ * 4);
+    opaque_ = std::all_of(pixels_.begin(), pixels_.end(), [](Color32 p) { return p.a == 255; });
+    screenPixels_.resize(pixels_.size());
+    std::transform(pixels_.begin(), pixels_.end(), screenPixels_.begin(), ToScreenPixel);
+    SDL_UpdateTexture(gpu_, nullptr, screenPixels_.data(), width_ * 4);
     dirty_ = false;
     ++uploadCount_;
     ++gTotalUploads;

@@ -65,12 +65,17 @@ class Texture {
   /// Fills the whole texture with one colour.
   void Fill(Color32 c);
   /// Marks the texture for upload at the next draw (writes already do this; kept for the usual call pattern).
-  void Apply() { dirty_ = true; }  // every write already touched what it changed
+  void Apply() {
+    dirty_ = true;
+    ++version_;
+  }
   /// A new, readable texture with the same pixels and settings.
   std::shared_ptr<Texture> Copy() const;
 
   /// True when pixels changed since the last upload.
   bool dirty() const { return dirty_; }
+  /// Counts every change of the pixels (writes, fills, Apply): equal numbers mean equal pixels.
+  uint64_t version() const { return version_; }
   /// How many times this texture was sent to the screen.
   uint64_t uploadCount() const { return uploadCount_; }
   /// Uploads of all textures since the program started.
@@ -79,8 +84,15 @@ class Texture {
   /// The GPU copy for this renderer, uploaded first when changed; nullptr on failure (logged once).
   /// nearestOnly samples nearest whatever filterMode says (the software renderer's smooth scaling is slow).
   SDL_Texture* Bind(SDL_Renderer* renderer, const std::shared_ptr<void>& rendererLife, bool nearestOnly = false);
+  /// True when every pixel was fully opaque at the last upload: drawn untinted it needs no blending.
+  bool opaque() const { return opaque_; }
+  /// Whether the bound copy blends over what is below (on at first); set before each draw.
+  void SetBlending(bool on);
   /// The raw rows, top row first, 4 bytes RGBA per pixel (for the renderer and fast fills).
   const std::vector<Color32>& rawTopDown() const { return pixels_; }
+  /// The rows as last sent to the screen, top row first, in the screen's pixel format (for the
+  /// renderer's own copies); empty before the first upload.
+  const std::vector<uint32_t>& screenPixels() const { return screenPixels_; }
 
   /// The picture at a fraction of its size, for drawing far smaller than the texture: each texel
   /// of level n + 1 is the average, weighted by alpha, of up to 2 x 2 texels of level n (level 0
@@ -89,9 +101,11 @@ class Texture {
     int width = 0, height = 0;
     /// Rows top row first, as rawTopDown.
     std::vector<Color32> topDown;
+    /// The same in the screen's pixel format, as screenPixels.
+    std::vector<uint32_t> screen;
   };
-  /// Level 1 (half size) and up, past the 1 x 1 picture the 1 x 1 picture. Made when first asked
-  /// for and kept; after pixel writes only the area they changed is made again.
+  /// Level 1 (half size) and up, past the 1 x 1 picture the 1 x 1 picture, of the current pixels.
+  /// Made when first asked for and kept; after pixel writes only the area they changed is made again.
   const Reduced& ReducedLevel(int level) const;
 
  private:
@@ -106,20 +120,24 @@ class Texture {
   int width_;
   int height_;
   std::vector<Color32> pixels_;  // top row first, the order SDL uploads
+  std::vector<uint32_t> screenPixels_;
   bool dirty_ = true;
+  uint64_t version_ = 0;
   uint64_t uploadCount_ = 0;
-  mutable std::vector<Reduced> reduced_;  // levels 1, 2, ...; empty until asked for
-  // The area changed since the reduced levels were last brought up to date (empty when lo >= hi).
-  struct Corner {
-    int x, y;
-  };
-  mutable Corner changedLo_{1 << 30, 1 << 30}, changedHi_{-1, -1};
   SDL_Texture* gpu_ = nullptr;
   SDL_Renderer* gpuOwner_ = nullptr;
   std::weak_ptr<void> gpuOwnerLife_;
   FilterMode gpuFilter_ = FilterMode::Bilinear;
   bool gpuFilterSet_ = false;
   bool gpuFailed_ = false;
+  bool gpuBlending_ = true;
+  bool opaque_ = false;
+  mutable std::vector<Reduced> reduced_;  // levels 1, 2, ...; empty until asked for
+  // The area changed since the reduced levels were last brought up to date (empty when lo >= hi).
+  struct Corner {
+    int x, y;
+  };
+  mutable Corner changedLo_{1 << 30, 1 << 30}, changedHi_{-1, -1};
 };
 
 }  // namespace eng
