@@ -92,7 +92,7 @@ constexpr float kDeadPartSeconds = 2.f;
 // fragile, the torso the sturdiest: it is the ragdoll's root, and when it runs out the whole ragdoll goes.
 inline constexpr std::array<RagdollHurtSpec, kRagdollPartCount> kRagdollHurt{{
     {RagdollPart::Body, 150.f, 8.f, 1.5f, 5.f, 11},
-    {RagdollPart::Head, 30.f, 6.f, 2.f, 4.f, 9},
+    {RagdollPart::Head, 34.f, 7.f, 1.6f, 4.f, 9},
     {RagdollPart::Belly, 110.f, 8.f, 1.5f, 5.f, 11},
     {RagdollPart::ArmBackUp, 40.f, 7.f, 1.5f, 5.f, 6},
     {RagdollPart::ArmBackLow, 36.f, 7.f, 1.5f, 5.f, 6},
