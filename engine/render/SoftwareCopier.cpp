@@ -176,7 +176,7 @@ bool SoftwareCopier::CopyTurned(SDL_Renderer* renderer, const std::shared_ptr<vo
     return false;
   }
   int texW = texture.width(), texH = texture.height();
-  // Drawn at a quarter of its size or less, a picture is read from a reduced level where one texel
+  // Drawn at half its size or less, a picture is read from a reduced level where one texel
   // stands for the several that share a screen pixel: far fewer texels to fetch, so a heap of parts
   // with pictures of their own does not pull every picture through the cache each frame. The
   // shape's edge still comes from the full-size rect.
