@@ -7,6 +7,7 @@
 #include "content/effects/EffectScene.h"
 #include "content/effects/EffectTemplates.h"
 #include "content/maps/GroundMap.h"
+#include "content/ragdolls/RagdollHurt.h"
 #include "content/ragdolls/RagdollTemplates.h"
 #include "content/scenes/CataloguePage.h"
 #include "content/scenes/GameHudLayout.h"
@@ -156,6 +157,7 @@ void EnsureServices(eng::World& world) {
 }
 
 void RegisterTemplates(eng::World& world) {
+  SetUpBloodLayer(world);
   RegisterRagdollTemplates(world);
   RegisterUiTemplates(world);
   RegisterEffectTemplates(world);
