@@ -31,6 +31,7 @@
 #include "game/camera/CameraController.h"
 #include "game/catalogue/BlockHolder.h"
 #include "game/crystals/CrystalTextController.h"
+#include "game/health/PlayerHP.h"
 #include "game/shop/AnotherTag.h"
 #include "game/shop/CreateItem.h"
 #include "game/shop/MobTag.h"
@@ -311,6 +312,14 @@ TEST_F(GameScenePages, TheCleanUpButtonsRemoveTheRagdollsOrEverythingThatCameOut
   ASSERT_EQ(rifle->name, "Rifle");
   ASSERT_GT(physics->bodyCount(), bodies + 10) << "the ragdolls' parts are in the physics";
 
+  // One ragdoll hurt: its head torn loose, with its removal due two seconds later and its blood
+  // still running when the clean-up comes.
+  GameObject& scientist = world->FindObjectsOfType<game::MobTag>().front()->gameObject();
+  auto* head = scientist.transform().Find("Head") ? scientist.transform().Find("Head")->gameObject().GetComponent<game::PlayerHP>() : nullptr;
+  ASSERT_NE(head, nullptr);
+  head->UpdateHP(-1000.f);
+  Steps(2);
+
   size_t sounds = ButtonSounds();
   Tap(ScreenRect(*Named("Remove Ragdolls").GetComponent<Button>()).center());
   EXPECT_EQ(ButtonSounds(), sounds + 1);
@@ -325,7 +334,10 @@ TEST_F(GameScenePages, TheCleanUpButtonsRemoveTheRagdollsOrEverythingThatCameOut
   EXPECT_TRUE(placed) << "what the catalogue did not spawn stays";
   EXPECT_EQ(physics->bodyCount(), bodies) << "no body of the removed items is left in the physics";
   EXPECT_EQ(physics->jointCount(), joints);
+  Steps(180);  // past the torn head's removal time: nothing of it is left to fire
+  EXPECT_EQ(physics->bodyCount(), bodies);
   EXPECT_EQ(OtherErrors(), 0);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 }
 
 // A second finger presses a clean-up button (or another page) while the first still drags a
