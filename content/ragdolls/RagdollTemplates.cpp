@@ -15,6 +15,7 @@
 #include "game/ragdoll/PlayerHold.h"
 #include "game/ragdoll/IgnoreCollision.h"
 #include "game/ragdoll/PlayerIgnoreCollisions.h"
+#include "game/ragdoll/PlayerInput.h"
 #include "game/ragdoll/RotateRagdoll.h"
 
 namespace content {
@@ -107,6 +108,8 @@ void BuildRagdoll(eng::GameObject& root, RagdollLook look) {
       balance->_force = spec.balanceForce;
     }
     if (spec.hand) go->AddComponent<game::PlayerHold>();
+    // Any part can be pressed to select the ragdoll and dragged to move it.
+    go->AddComponent<game::PlayerInput>();
     // The body ignores every pair of the ragdoll's own parts; each other part lets its own
     // contacts with other ragdolls pass through after their first touch.
     if (spec.part != RagdollPart::Body) go->AddComponent<game::IgnoreCollision>();

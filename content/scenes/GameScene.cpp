@@ -7,6 +7,7 @@
 #include "content/maps/GroundMap.h"
 #include "content/ragdolls/RagdollTemplates.h"
 #include "content/scenes/CataloguePage.h"
+#include "content/scenes/ControlPanels.h"
 #include "content/ui/UiTemplates.h"
 #include "engine/render/Render.h"
 #include "engine/scene/World.h"
@@ -139,6 +140,8 @@ void BuildGameScene(eng::World& world) {
   eng::Slider* zoom = BuildZoomSlider(world, canvasGo, map);
   cam->GetComponent<game::CameraController>()->zoomSlider = zoom;
   eng::RectTransform* first = BuildCataloguePage(world, canvasGo);
+  BuildControlPanels(world, *canvasGo);
+  BuildSettingsPanel(world, *canvasGo, cam->GetComponent<game::CameraController>());
   BuildTutorial(world, canvasGo, first);
   if (auto* ads = game::AdsService::instance.Get()) ads->ShowBanner(game::BannerPosition::TopCenter);
 }
