@@ -30,6 +30,10 @@ bool DragInput::PointerWorldPoint(glm::vec2& point) const {
 }
 
 void DragInput::BeginDrag() {
+  if (!isDragging) {
+    havePointer_ = false;
+    pointerVelocity_ = glm::vec2(0.f);
+  }
   isDragging = true;
   eng::Rigidbody2D* body = rb.Get();
   if (!body || grip_) return;
@@ -48,6 +52,8 @@ void DragInput::BeginDrag() {
 }
 
 void DragInput::EndDrag() {
+  if (isDragging)
+    if (eng::Rigidbody2D* body = rb.Get()) body->SetVelocity(pointerVelocity_);
   isDragging = false;
   if (eng::TargetJoint2D* grip = grip_.Get()) {
     grip->SetEnabled(false);  // lets go at once, not at the end of the frame
@@ -67,6 +73,10 @@ bool DragInput::FollowPointer() {
   eng::Rigidbody2D* body = rb.Get();
   glm::vec2 target;
   if (!isDragging || !body || !PointerWorldPoint(target)) return false;
+  float dt = world_->time().deltaTime;
+  if (havePointer_ && dt > 0) pointerVelocity_ = 0.5f * (pointerVelocity_ + (target - lastPointer_) / dt);
+  lastPointer_ = target;
+  havePointer_ = true;
   body->SetPosition(target);
   if (eng::TargetJoint2D* grip = grip_.Get()) grip->SetTarget(target);
   return true;

@@ -20,10 +20,10 @@
 // While dragging, the body's origin is put under the pointer every frame (the pointer is the first
 // touch of the touch list, else the mouse). Between frames a grip (a stiff spring from the origin
 // to the pointer, free to turn) carries it along through the physics steps: the solver sees the
-// body move, so it pushes what it meets and swings what hangs on it, the grip bears the weight of
-// what hangs on it (a body only put in place each frame would gather a fall it lets loose at
-// release), and a released item flies on with the pointer's speed. The body's rotation, type and
-// gravity are not touched.
+// body move, so it pushes what it meets and swings what hangs on it, and the grip bears the weight
+// of what hangs on it (a body only put in place each frame would gather a fall it lets loose at
+// release). At release the body takes the pointer's speed of the last frames, so a flick throws
+// it and a still finger drops it. The body's rotation, type and gravity are not touched.
 #include <glm/glm.hpp>
 
 #include "engine/scene/Ref.h"
@@ -72,6 +72,10 @@ class DragInput {
  private:
   eng::World* world_ = nullptr;
   eng::Ref<eng::TargetJoint2D> grip_;
+  // The pointer's world speed over the last frames (smoothed), and where it was last frame.
+  glm::vec2 pointerVelocity_{0.f};
+  glm::vec2 lastPointer_{0.f};
+  bool havePointer_ = false;
 };
 
 }  // namespace game
