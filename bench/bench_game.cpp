@@ -5,9 +5,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <thread>
 
 #include "content/catalogue/CatalogueTable.h"
 #include "content/ragdolls/RagdollTemplates.h"
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Render.h"
@@ -47,28 +49,60 @@ struct Scene {
 int main() {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   eng::Debug::SetStderr(false);
-  // One spawn: the template instantiated, its build recorded before its first frame, blocks.json saved.
-  double spawnMs = 0, stretchMs = 0, saveMs = 0;
+  // One spawn as the frame pays for it: the template instantiated, its build recorded before its
+  // first frame, and blocks.json handed to the save writer. The writer's own time per save is
+  // measured apart (save_ms), and beside it, in the same run, what the synchronous write that a
+  // save used to be would cost the frame (sync_save_ms).
+  double spawnMs = 0, stretchMs = 0, saveMs = 0, handOverMs = 0, syncSaveMs = 0, slowSpawnMs = 0;
+  int slowWrites = 0;
   {
     Scene s("rp-bench-spawn");
     auto* holder = s.world->CreateObject("Store")->AddComponent<game::BlockHolder>(content::InitialBlocks());
     auto tpl = s.world->resources().LoadTemplate(content::RagdollTemplatePath("Scientist"));
     s.world->Frame(0);
+    const std::filesystem::path syncFile = s.dir / "sync-blocks.json";
     const int n = 100;
     for (int i = 0; i < n + 5; ++i) {
+      double busyBefore = s.world->saves().BusySeconds();
       auto t0 = Clock::now();
       eng::GameObject* go = s.world->Instantiate(tpl, {0, 0, 0});
       s.world->Frame(0);  // runs the first-frame calls: the build is recorded here
       auto t1 = Clock::now();
       holder->Save();
       double ms = MsSince(t0);
+      double handOver = MsSince(t1);
+      s.world->saves().Wait();  // untimed: the writer's share is measured by the writer
+      double written = (s.world->saves().BusySeconds() - busyBefore) * 1000.0;
+      auto t2 = Clock::now();
+      eng::Files::WriteAtomic(syncFile, game::BlockDataToJson(game::BlockData{holder->_blocks}));
+      double sync = MsSince(t2);
       if (i >= 5) {  // the first few warm caches and paint the pictures
         spawnMs += ms / n;
-        saveMs += MsSince(t1) / n;
+        handOverMs += handOver / n;
+        saveMs += written / n;
+        syncSaveMs += sync / n;
       }
       go->Destroy();
       s.world->Frame(0);
     }
+    // The same spawns on a disk that takes 5 ms a write (the writer is held that long before each):
+    // the frame does not wait for it; spawns one after another coalesce into the newest bytes.
+    s.world->saves().SetBeforeWrite([](const std::filesystem::path&) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    });
+    uint64_t writesBefore = s.world->saves().WritesDone();
+    for (int i = 0; i < n; ++i) {
+      auto t0 = Clock::now();
+      eng::GameObject* go = s.world->Instantiate(tpl, {0, 0, 0});
+      s.world->Frame(0);
+      holder->Save();
+      slowSpawnMs += MsSince(t0) / n;
+      go->Destroy();
+      s.world->Frame(0);
+    }
+    s.world->saves().Wait();
+    slowWrites = int(s.world->saves().WritesDone() - writesBefore);
+    s.world->saves().SetBeforeWrite({});
     // One stretch of a ragdoll that has been recorded.
     eng::GameObject* go = s.world->Instantiate(tpl, {0, 0, 0});
     s.world->Frame(1.f / 60.f);
@@ -82,9 +116,12 @@ int main() {
       s.world->Frame(1.f / 60.f);
     }
   }
-  std::printf("spawn_ms=%.3f stretch_ms=%.4f\n", spawnMs, stretchMs);
-  // The save's share of a spawn: writing blocks.json aside, flushing it to the disk, renaming it.
-  std::printf("  (of the spawn: save_ms=%.3f, instantiate and record %.3f ms)\n", saveMs, spawnMs - saveMs);
+  std::printf("spawn_ms=%.3f save_ms=%.3f stretch_ms=%.4f\n", spawnMs, saveMs, stretchMs);
+  // spawn_ms is the frame's share (handing blocks.json over included); save_ms is the writer's
+  // (writing it aside, flushing it and its folder to the disk, renaming it), off the frame.
+  std::printf("  (of the spawn: hand-over %.3f ms, instantiate and record %.3f ms; a synchronous save would add sync_save_ms=%.3f)\n",
+              handOverMs, spawnMs - handOverMs, syncSaveMs);
+  std::printf("  (on a disk taking 5 ms a write: spawn_ms=%.3f, 100 saves written in %d writes)\n", slowSpawnMs, slowWrites);
 
   // A frame with 100 ragdolls: physics steps, every component, and drawing them headless.
   {

@@ -6,10 +6,11 @@ set -euo pipefail
 PACKAGES=(
   cmake g++ make pkg-config
   libbox2d-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libx11-dev
   nlohmann-json3-dev libglm-dev
   libgtest-dev libbenchmark-dev
   fonts-dejavu-core
+  python3
 )
 
 missing=()

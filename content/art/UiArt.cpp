@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "content/art/Raster.h"
 
@@ -91,7 +92,7 @@ Picture PaintLockOverlay() {
   return c.ToPicture();
 }
 
-Picture PaintTutorialHand() {
+Picture PaintTutorialFinger() {
   Canvas c(kTutorialHandSize, kTutorialHandSize);
   const Color glove = Rgb(252, 252, 250);
   const Color crease = Rgb(190, 196, 206);
@@ -105,6 +106,31 @@ Picture PaintTutorialHand() {
   for (float y : {42.5f, 31.5f}) c.Fill(Segment({56.f, y}, {69.f, y}, 0.7f), crease);
   c.Fill(art::Polyline({{36.f, 40.f}, {44.f, 44.f}, {50.f, 44.f}}, 0.7f), crease);
   c.Fill(Segment({tipX - 3.f, 66.f}, {tipX + 3.f, 66.f}, 0.7f), crease);
+  c.Fill(Segment({36.f, 13.f}, {66.f, 13.f}, 0.8f), crease);
+  c.ShadeAcross(0.9f, 1.02f);
+  c.Outline(2.f, 0.25f);
+  return c.ToPicture();
+}
+
+Picture PaintTutorialOpenHand() {
+  Canvas c(kTutorialHandSize, kTutorialHandSize);
+  const Color glove = Rgb(252, 252, 250);
+  const Color crease = Rgb(190, 196, 206);
+  float tipX = float(kTutorialHandTipX) + 0.5f;
+  // The cuff and the palm as on the pointing hand; four fingers fan out above the palm, the
+  // middle one reaching the tip, and the thumb stands off to the left.
+  c.Fill(Box({32.f, 1.f}, {70.f, 17.f}, 3.f), Rgb(214, 222, 236));
+  c.Fill(Box({28.f, 14.f}, {70.f, 56.f}, 14.f), glove);
+  c.Fill(Segment({33.f, 50.f}, {22.f, 80.f}, 6.f), glove);
+  c.Fill(Segment({tipX, 52.f}, {tipX, 87.f}, 6.f), glove);
+  c.Fill(Segment({56.f, 52.f}, {64.f, 82.f}, 6.f), glove);
+  c.Fill(Segment({65.f, 46.f}, {79.f, 70.f}, 5.2f), glove);
+  c.Fill(Segment({32.f, 30.f}, {12.f, 46.f}, 6.5f), glove);
+  // Knuckle creases at the finger roots and the line across the palm.
+  for (auto [a, b] : {std::pair{glm::vec2(29.f, 61.f), glm::vec2(35.f, 63.f)}, {glm::vec2(tipX - 3.f, 64.f), glm::vec2(tipX + 3.f, 64.f)},
+                      {glm::vec2(55.f, 63.f), glm::vec2(61.f, 61.f)}, {glm::vec2(66.f, 56.f), glm::vec2(71.f, 53.f)}})
+    c.Fill(Segment(a, b, 0.7f), crease);
+  c.Fill(art::Polyline({{36.f, 36.f}, {48.f, 40.f}, {62.f, 38.f}}, 0.7f), crease);
   c.Fill(Segment({36.f, 13.f}, {66.f, 13.f}, 0.8f), crease);
   c.ShadeAcross(0.9f, 1.02f);
   c.Outline(2.f, 0.25f);
@@ -189,6 +215,35 @@ Picture PaintGroundTile() {
     for (float s : {-float(n), 0.f, float(n)})
       c.Fill(Polygon({{bx + s - 1.6f, base}, {bx + s + 1.6f, base}, {bx + s + lean, base + len}}), [blade](glm::vec2) { return blade; },
              {bx + s - 5.f, base}, {bx + s + 5.f, base + len});
+  }
+  return c.ToPicture();
+}
+
+Picture PaintDirtTile() {
+  const int n = kGroundTileSize;
+  const float w = float(n), tau = 6.2831853f;
+  Canvas c(n, n);
+  // The colour the grass tile's dirt has at its bottom row, so the two meet without a line; streaks
+  // and a slow ripple of shade run in whole periods, so every side meets its opposite.
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      float fx = x + 0.5f, fy = y + 0.5f;
+      Color dirt = Rgb(110, 74, 44);
+      float ripple = 0.5f + 0.5f * std::sin(tau * (fx / w + 2.f * fy / w)) * std::cos(tau * (fy / w - fx / w));
+      dirt = Scale(dirt, 0.93f + 0.1f * ripple);
+      float band = std::sin(tau * (2.f * fx / w + 3.f * fy / w));
+      if (band > 0.88f) dirt = Scale(dirt, 0.9f);
+      c.Set(x, y, dirt);
+    }
+  c.Speckle(2, 0.05f, 71u);
+  for (uint32_t i = 0; i < 34; ++i) {
+    uint32_t h = Hash(i * 6151u + 29u);
+    float px = float(h % uint32_t(n)), py = float((h >> 8) % uint32_t(n)), r = 1.5f + float((h >> 16) % 3u);
+    Color stone = (h >> 20) % 3 == 0 ? Rgb(150, 130, 110) : Rgb(90, 64, 42);
+    for (float sx : {-w, 0.f, w})
+      for (float sy : {-w, 0.f, w})
+        c.Fill(art::Ellipse({px + sx, py + sy}, {r * 1.3f, r}), [stone](glm::vec2) { return stone; }, {px + sx - 2.f * r, py + sy - r},
+               {px + sx + 2.f * r, py + sy + r});
   }
   return c.ToPicture();
 }

@@ -39,8 +39,12 @@ Picture PaintRewardedAdBadge();
 Picture PaintButtonFrame();
 /// A padlock to lay over a locked catalogue button.
 Picture PaintLockOverlay();
-/// A white-gloved hand pointing up, the fingertip at (kTutorialHandTipX, kTutorialHandTipY).
-Picture PaintTutorialHand();
+/// A white-gloved hand pointing up, the fingertip at (kTutorialHandTipX, kTutorialHandTipY): the
+/// tutorial's picture on the way out of the catalogue (pressing and dragging).
+Picture PaintTutorialFinger();
+/// The same glove opened, fingers spread, the middle fingertip at (kTutorialHandTipX,
+/// kTutorialHandTipY): the tutorial's picture on the way back (the item let go).
+Picture PaintTutorialOpenHand();
 /// The background of a banner advertisement strip (opaque).
 Picture PaintBannerStrip();
 /// The background of an advertisement card: a rounded plate with a coloured header, a picture
@@ -48,6 +52,9 @@ Picture PaintBannerStrip();
 Picture PaintAdCard();
 /// Dirt under a grass edge; tiles seamlessly side by side.
 Picture PaintGroundTile();
+/// Deeper earth to lay below the grass edge (kGroundTileSize square): the edge tile's bottom colour
+/// with stones and streaks; tiles seamlessly both ways.
+Picture PaintDirtTile();
 /// A sky strip, deep blue at the top to pale at the horizon, to stretch over the background.
 Picture PaintSkyGradient();
 

@@ -9,13 +9,16 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/World.h"
 #include "game/world/BackdropFollowCamera.h"
+#include "game/world/GroundFollowCamera.h"
 
 namespace content {
 
 namespace {
 
 constexpr std::array<MapSpec, 1> kMaps{{
-    {"Meadow", 80.f, {0.36f, 0.62f, 0.93f}, {0.78f, 0.90f, 0.98f}, {-20.f, 0.f, 40.f, 20.f}, {0.f, 2.5f}, 6.f},
+    // The ground's box reaches far past what the widest view at the farthest zoom shows from the
+    // bounds' edges, so nothing seen lies beyond it.
+    {"Meadow", 400.f, {0.36f, 0.62f, 0.93f}, {0.78f, 0.90f, 0.98f}, {-20.f, 0.f, 40.f, 20.f}, {0.f, 3.5f}, 7.f, 3.f, 20.f},
 }};
 
 }  // namespace
@@ -64,17 +67,24 @@ eng::GameObject* BuildMap(eng::World& world, int index) {
     auto* sr = top->AddComponent<eng::SpriteRenderer>();
     sr->sprite = ToSprite(tile, "ground", {0.5f, 0.f}, ppu);
     sr->drawMode = eng::SpriteDrawMode::Tiled;
-    sr->size = {m.groundWidth, float(tile.height) / ppu};
+    glm::vec2 tileUnits = glm::vec2(float(tile.width), float(tile.height)) / ppu;
+    sr->size = {m.groundWidth, tileUnits.y};
     sr->sortingOrder = -10;
-    // Plain dirt below the tiled edge, down to the bottom of the box.
+    auto* edge = top->AddComponent<game::GroundFollowCamera>();
+    edge->tile = tileUnits;
+    edge->top = tileUnits.y - 1.f;
+    edge->height = tileUnits.y;
+    // Tiled earth below the edge, down past the bottom of whatever the camera shows.
+    Picture earth = PaintDirtTile();
     eng::GameObject* dirt = world.CreateObject("Dirt", ground);
-    dirt->transform().SetLocalPosition({0, -depth * 0.5f, 0});
     auto* dsr = dirt->AddComponent<eng::SpriteRenderer>();
-    eng::Color32 soil = tile.At(tile.width / 2, 4);
-    dsr->sprite = eng::Sprite::Create(eng::Texture::Create(1, 1, soil), {0.5f, 0.f}, 1.f);
-    dsr->drawMode = eng::SpriteDrawMode::Sliced;
+    dsr->sprite = ToSprite(earth, "earth", {0.5f, 0.f}, ppu);
+    dsr->drawMode = eng::SpriteDrawMode::Tiled;
     dsr->size = {m.groundWidth, depth - 1.f};
     dsr->sortingOrder = -11;
+    auto* below = dirt->AddComponent<game::GroundFollowCamera>();
+    below->tile = glm::vec2(float(earth.width), float(earth.height)) / ppu;
+    below->top = -1.f;
   }
   return map;
 }

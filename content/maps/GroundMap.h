@@ -23,13 +23,16 @@ struct MapSpec {
   /// Camera centre and orthographic size at the start.
   glm::vec2 cameraStart;
   float cameraSize;
+  /// The closest and the farthest zoom (orthographic sizes) the player can reach.
+  float minZoom, maxZoom;
 };
 
 /// Every map, by index.
 std::span<const MapSpec> Maps();
 
 /// Builds the map's ground and sky under a new "Map" object; an index out of range logs a
-/// warning and builds map 0.
+/// warning and builds map 0. The ground's picture and the sky follow the main camera, so they
+/// fill every view it can show; build the camera first so they follow it within the frame.
 eng::GameObject* BuildMap(eng::World& world, int index);
 
 }  // namespace content

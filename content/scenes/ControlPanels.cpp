@@ -35,9 +35,7 @@ constexpr float kSliderRow = 64.f;
 constexpr float kRagdollPanelHeight = kPad * 3 + kSliderRow * 2 + kGap + kButton;
 constexpr float kItemPanelHeight = kPad * 2 + kButton;
 constexpr float kIcon = 56.f;
-// The top banner advertisement is 50 of its 640 x 360 layout units high; in this canvas's units
-// (1920 x 888, matched the same way) that is 136 whatever the screen. The cog sits below it.
-constexpr float kBannerBand = 140.f;
+
 
 std::shared_ptr<eng::Sprite> PanelSprite(eng::World& world, const std::string& key, const std::function<Picture()>& paint,
                                          float border = 0.f) {
@@ -243,15 +241,17 @@ ControlPanels BuildControlPanels(eng::World& world, eng::GameObject& canvas) {
 
 SettingsPanel BuildSettingsPanel(eng::World& world, eng::GameObject& canvas, game::CameraController* camera) {
   SettingsPanel out;
+  // The top left corner holds the cog and, below it, the panel it opens; the scene's layout moves
+  // the corner below a banner advertisement that covers it.
+  const float width = kPanelWidth, height = kPad * 2 + kSliderRow * 2 + kGap;
   eng::GameObject* holder = eng::CreateUIObject(world, "Settings", &canvas);
-  eng::RectTransform::Of(*holder).StretchToParent();
+  out.cornerOffset = {kMargin, -kMargin};
+  out.corner = &Place(holder, {0, 1}, {0, 1}, {width, kButton + kGap + height}, out.cornerOffset);
   out.button = MakeToggle(world, holder, "Settings Button", ButtonSprite(world, PanelIcon::Settings, false),
                           ButtonSprite(world, PanelIcon::Settings, true), {0, 0});
-  Place(&out.button->gameObject(), {0, 1}, {0, 1}, {kButton, kButton}, {kMargin, -(kBannerBand + kMargin)});
-
-  const float width = kPanelWidth, height = kPad * 2 + kSliderRow * 2 + kGap;
+  Place(&out.button->gameObject(), {0, 1}, {0, 1}, {kButton, kButton}, {0, 0});
   out.panel = Plate(world, holder, "Settings Panel", {width, height});
-  Place(out.panel, {0, 1}, {0, 1}, {width, height}, {kMargin, -(kBannerBand + kMargin + kButton + kGap)});
+  Place(out.panel, {0, 1}, {0, 1}, {width, height}, {0, -(kButton + kGap)});
   const float rowWidth = width - kPad * 2;
   out.volume = MakeSlider(world, out.panel, "Volume Slider", PanelIcon::Volume, {kPad, kPad + kSliderRow + kGap}, rowWidth);
   out.volume->SetRange(0.f, 1.f);

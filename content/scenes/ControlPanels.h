@@ -2,11 +2,12 @@
 // The game scene's control panels: the ragdoll panel, the five item panels (each with its rotate,
 // freeze and destroy widgets; a kind's own buttons go into its "Actions" row), the panel switcher
 // and the press-outside closer; and the settings panel behind the cog button.
-#include <array>
+#include <glm/glm.hpp>
 
 namespace eng {
 class Button;
 class GameObject;
+class RectTransform;
 class Slider;
 class Toggle;
 class World;
@@ -46,6 +47,9 @@ struct ControlPanels {
 };
 
 struct SettingsPanel {
+  /// The top left corner that holds the cog and the panel, and its place when nothing is in its way.
+  eng::RectTransform* corner = nullptr;
+  glm::vec2 cornerOffset{0.f};
   eng::Toggle* button = nullptr;
   eng::GameObject* panel = nullptr;
   /// The sound volume, 0 to 1 (its controller joins with the sound manager).

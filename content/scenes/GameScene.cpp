@@ -8,8 +8,11 @@
 #include "content/ragdolls/RagdollTemplates.h"
 #include "content/scenes/CataloguePage.h"
 #include "content/scenes/ControlPanels.h"
+#include "content/scenes/GameHudLayout.h"
+#include "content/scenes/TutorialPlacement.h"
 #include "content/ui/UiTemplates.h"
 #include "engine/render/Render.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -21,6 +24,7 @@
 #include "game/catalogue/BlockHolder.h"
 #include "game/crystals/CrystalCounter.h"
 #include "game/crystals/CrystalTextController.h"
+#include "game/shop/CreateItem.h"
 #include "game/tutorial/TutoController.h"
 
 namespace content {
@@ -47,12 +51,17 @@ eng::GameObject* BuildCamera(eng::World& world, const MapSpec& map) {
   camera->backgroundColor = eng::Color(map.skyHorizon.r, map.skyHorizon.g, map.skyHorizon.b);
   auto* controller = cam->AddComponent<game::CameraController>();
   controller->SetCameraBounds({map.cameraBounds.x, map.cameraBounds.y, map.cameraBounds.z, map.cameraBounds.w});
+  controller->minZoom = map.minZoom;
+  controller->maxZoom = map.maxZoom;
+  controller->moveSpeed = PanFactorFor(float(eng::Screen::Height(world)), map.cameraSize);
   return cam;
 }
 
-void BuildCrystalLabel(eng::World& world, eng::GameObject* canvas) {
+constexpr glm::vec2 kCrystalsOffset{-24.f, -24.f};
+
+eng::RectTransform* BuildCrystalLabel(eng::World& world, eng::GameObject* canvas) {
   eng::GameObject* panel = eng::CreateUIObject(world, "Crystals", canvas);
-  Place(panel, {1, 1}, {1, 1}, {1, 1}, {300, 84}, {-24, -24});
+  eng::RectTransform* placed = &Place(panel, {1, 1}, {1, 1}, {1, 1}, {300, 84}, kCrystalsOffset);
   auto* bg = panel->AddComponent<eng::Image>();
   bg->color = eng::Color(0.f, 0.f, 0.f, 0.35f);
   bg->raycastTarget = false;
@@ -68,6 +77,7 @@ void BuildCrystalLabel(eng::World& world, eng::GameObject* canvas) {
   text->alignment = eng::TextAnchor::MiddleRight;
   text->raycastTarget = false;
   label->AddComponent<game::CrystalTextController>();
+  return placed;
 }
 
 eng::Slider* BuildZoomSlider(eng::World& world, eng::GameObject* canvas, const MapSpec& map) {
@@ -81,36 +91,59 @@ eng::Slider* BuildZoomSlider(eng::World& world, eng::GameObject* canvas, const M
   Place(fill, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0});
   fill->AddComponent<eng::Image>()->color = eng::Color(0.35f, 0.8f, 1.f, 0.9f);
   auto* slider = root->AddComponent<eng::Slider>();
-  slider->SetRange(5.f, 20.f);
+  slider->SetRange(map.minZoom, map.maxZoom);
   slider->SetValueWithoutNotify(map.cameraSize);
   return slider;
 }
 
-void BuildTutorial(eng::World& world, eng::GameObject* canvas, eng::RectTransform* firstButton) {
+// The first card of the row that the player can use now: the gesture shows how to drag from it.
+eng::RectTransform* FirstUsableCard(eng::RectTransform* firstCard) {
+  if (!firstCard || !firstCard->transform().parent()) return firstCard;
+  for (eng::Transform* t : firstCard->transform().parent()->children())
+    if (auto* button = t->gameObject().GetComponent<game::CreateItem>(); button && !button->_isLock)
+      return t->gameObject().GetComponent<eng::RectTransform>();
+  return firstCard;
+}
+
+void BuildTutorial(eng::World& world, eng::GameObject* canvas, eng::RectTransform* firstCard) {
   eng::GameObject* tutorial = eng::CreateUIObject(world, "Tutorial", canvas);
   tutorial->transform().SetAsLastSibling();
   tutorial->GetComponent<eng::RectTransform>()->StretchToParent();
   eng::GameObject* target = eng::CreateUIObject(world, "Target", tutorial);
-  Place(target, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 10}, {-200, 0});
+  Place(target, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 10}, {0, 0});
   eng::GameObject* hand = eng::CreateUIObject(world, "Hand", tutorial);
-  glm::vec2 start = firstButton ? firstButton->anchoredPosition : glm::vec2(120, 100);
+  // The picture's fingertip is the point the hand is placed by, so it touches what it shows.
   Place(hand, {0, 0}, {0, 0}, {float(kTutorialHandTipX) / kTutorialHandSize, float(kTutorialHandTipY) / kTutorialHandSize},
-        {120, 120}, {start.x + 90, 130});
+        {120, 120}, {0, 0});
   auto* image = hand->AddComponent<eng::Image>();
-  auto finger = ToSprite(PaintTutorialHand(), "tutorial hand");
+  auto finger = ToSprite(PaintTutorialFinger(), "tutorial finger");
+  auto open = ToSprite(PaintTutorialOpenHand(), "tutorial open hand");
   image->sprite = finger;
   image->raycastTarget = false;
   auto* tuto = tutorial->AddComponent<game::TutoController>();
   tuto->_hand = hand;
   tuto->_arrowImg = image;
   tuto->_arrowFinger = finger;
-  tuto->_arrowHand = finger;
+  tuto->_arrowHand = open;
   tuto->_pointToMoveTo = target;
+  auto* placement = tutorial->AddComponent<TutorialPlacement>();
+  placement->tutorial = tuto;
+  placement->card = FirstUsableCard(firstCard);
+  placement->target = target;
+  // Laid out once now: a move made before an element's first layout would be laid over.
+  if (auto* c = canvas->GetComponent<eng::Canvas>()) c->UpdateLayoutTree();
+  if (placement->card) hand->transform().SetPosition(glm::vec3(placement->RestPoint(), 0.f));
   // The scene starts the hand shortly after it opens; the controller waits to be told.
   tuto->Invoke("StartAnim", 0.5f);
 }
 
 }  // namespace
+
+float PanFactorFor(float screenHeight, float orthographicSize) {
+  constexpr float kFramesPerSecond = 60.f;
+  // A pixel of finger movement is 2 * size / height world units; one frame lasts 1/60 s.
+  return screenHeight > 0.f ? 2.f * orthographicSize / screenHeight * kFramesPerSecond : 0.f;
+}
 
 void EnsureServices(eng::World& world) {
   if (!game::BlockHolder::Instance) {
@@ -129,21 +162,33 @@ void RegisterTemplates(eng::World& world) {
 void BuildGameScene(eng::World& world) {
   EnsureServices(world);
   const MapSpec& map = Maps()[0];
-  BuildMap(world, 0);
+  // The camera first: the ground and the sky follow it, and they must move after it in a frame.
   eng::GameObject* cam = BuildCamera(world, map);
+  BuildMap(world, 0);
 
   eng::GameObject* canvasGo = eng::CreateUIObject(world, "Canvas", nullptr);
   auto* canvas = canvasGo->AddComponent<eng::Canvas>();
   canvas->referenceResolution = {1920.f, 888.f};
   canvas->matchWidthOrHeight = 0.5f;
-  BuildCrystalLabel(world, canvasGo);
+  eng::RectTransform* crystals = BuildCrystalLabel(world, canvasGo);
   eng::Slider* zoom = BuildZoomSlider(world, canvasGo, map);
-  cam->GetComponent<game::CameraController>()->zoomSlider = zoom;
+  auto* controller = cam->GetComponent<game::CameraController>();
+  controller->zoomSlider = zoom;
   eng::RectTransform* first = BuildCataloguePage(world, canvasGo);
   BuildControlPanels(world, *canvasGo);
-  BuildSettingsPanel(world, *canvasGo, cam->GetComponent<game::CameraController>());
+  SettingsPanel settings = BuildSettingsPanel(world, *canvasGo, controller);
   BuildTutorial(world, canvasGo, first);
   if (auto* ads = game::AdsService::instance.Get()) ads->ShowBanner(game::BannerPosition::TopCenter);
+
+  auto* layout = canvasGo->AddComponent<GameHudLayout>();
+  layout->canvas = canvas;
+  layout->crystals = crystals;
+  layout->crystalsOffset = kCrystalsOffset;
+  layout->settings = settings.corner;
+  layout->settingsOffset = settings.cornerOffset;
+  layout->camera = controller;
+  layout->panZoom = map.cameraSize;
+  layout->Apply();
 }
 
 }  // namespace content

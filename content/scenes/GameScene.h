@@ -20,4 +20,9 @@ void RegisterTemplates(eng::World& world);
 /// panels, the settings panel, the tutorial.
 void BuildGameScene(eng::World& world);
 
+/// The camera's pan factor that makes the world follow a dragging finger one to one on a screen
+/// this many pixels high, at this orthographic size and 60 frames a second (the camera scales
+/// its pan by the frame time, so at other frame rates the view moves faster or slower).
+float PanFactorFor(float screenHeight, float orthographicSize);
+
 }  // namespace content

@@ -13,6 +13,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/shop/CatalogueScrollDrag.h"
 #include "game/shop/CreateItem.h"
 
 namespace content {
@@ -74,6 +75,9 @@ game::CreateItem* BuildCatalogueButton(eng::World& world, eng::GameObject& conte
   button->_blockWayToUnlock = row.way;
   button->_costToUnclok = row.cost;
   button->_howMuchSpawnToAds = row.howOftenAds;
+
+  // A sideways drag from the button scrolls the row when it does not fit the screen.
+  go->AddComponent<game::CatalogueScrollDrag>();
 
   auto* view = go->AddComponent<CatalogueLockView>();
   view->button = button;

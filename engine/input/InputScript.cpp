@@ -5,6 +5,7 @@
 
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextClip.h"
 
 namespace eng {
 
@@ -119,7 +120,7 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
     }
 
     ScriptedEvent se;
-    if (!ReadLong(w[0], se.frame) || se.frame < 0) return fail(LogText("\"", w[0], "\" is not a frame number"));
+    if (!ReadLong(w[0], se.frame) || se.frame < 0) return fail(LogText("\"", ClipInput(w[0]), "\" is not a frame number"));
     if (se.frame > kMaxFrame) return fail(LogText("frame ", se.frame, " is past the last frame a script may name (", kMaxFrame, ")"));
     if (!script.events.empty() && se.frame < script.events.back().frame)
       return fail(LogText("frame ", se.frame, " comes after frame ", script.events.back().frame));
@@ -127,7 +128,7 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
     const KindName* kind = nullptr;
     for (auto& k : kKinds)
       if (w[1] == k.name) kind = &k;
-    if (!kind) return fail(LogText("unknown event kind \"", w[1], "\""));
+    if (!kind) return fail(LogText("unknown event kind \"", ClipInput(w[1]), "\""));
     InputEvent& e = se.event;
     e.type = kind->type;
     // Fields after the kind: wheel takes one number, a mouse move two, the rest an id and two.
@@ -135,11 +136,11 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
     if (w.size() - 2 != want) return fail(LogText(kind->name, " takes ", int(want), " values, not ", int(w.size() - 2)));
     size_t p = 2;
     if (e.type == InputEventType::MouseWheel) {
-      if (!ReadFloat(w[2], e.wheel)) return fail(LogText("\"", w[2], "\" is not a number"));
+      if (!ReadFloat(w[2], e.wheel)) return fail(LogText("\"", ClipInput(w[2]), "\" is not a number"));
     } else {
       if (want == 3) {
         long id = 0;
-        if (!ReadLong(w[2], id)) return fail(LogText("\"", w[2], "\" is not a whole number"));
+        if (!ReadLong(w[2], id)) return fail(LogText("\"", ClipInput(w[2]), "\" is not a whole number"));
         if (e.IsFinger()) {
           if (id < 0 || id > kMaxFingerId) return fail(LogText("finger id ", id, " is outside 0..", kMaxFingerId));
           e.fingerId = int(id);
@@ -150,7 +151,7 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
         p = 3;
       }
       if (!ReadFloat(w[p], e.position.x) || !ReadFloat(w[p + 1], e.position.y))
-        return fail(LogText("\"", w[p], " ", w[p + 1], "\" is not a position"));
+        return fail(LogText("\"", ClipInput(w[p]), " ", ClipInput(w[p + 1]), "\" is not a position"));
     }
     script.events.push_back(se);
   }

@@ -42,6 +42,9 @@ bool App::Init(const GameSetup& setup) {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
   SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+  // The click that brings the window to the front is a press like any other (SDL drops it by
+  // default on X11 and macOS: a drag out of the catalogue would spawn nothing).
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
 
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     if (!config_.headless) {
@@ -89,6 +92,7 @@ bool App::Init(const GameSetup& setup) {
       return false;
     }
     SDL_SetWindowMinimumSize(window_, 320, 160);
+    windowFit_.Attach(window_);
     renderer = Renderer::CreateForWindow(window_, true);
   }
   if (!renderer) {
@@ -102,6 +106,9 @@ bool App::Init(const GameSetup& setup) {
   world_->AddSystem<AudioSystem>(config_.headless ? AudioMode::Headless : AudioMode::Auto);
   renderer_ = &world_->AddSystem<Renderer>(std::move(renderer));
   lifecycle_ = &world_->AddSystem<AppLifecycle>();
+  // A hidden window or an app in the background may be ended without another word: every save
+  // handed over so far is on disk before the game goes on.
+  lifecycle_->onHidden.Connect([this] { world_->FlushSaves(); });
   if (window_) {
     SDL_RendererInfo info{};
     vsync_ = SDL_GetRendererInfo(renderer_->sdlRenderer(), &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
@@ -156,12 +163,18 @@ void App::QueueReplayEvents(long frame) {
   }
 }
 
-void App::PollEvents() {
-  long frame = world_->time().frameCount;
+void App::SyncPointerSizes() {
   glm::ivec2 out = renderer_->OutputSize();
   glm::ivec2 points = out;
   if (window_) SDL_GetWindowSize(window_, &points.x, &points.y);
   translator_.SetSizes(points, out);
+}
+
+void App::PollEvents() {
+  long frame = world_->time().frameCount;
+  // A correction of the window's size made here sends its size events into this very poll.
+  windowFit_.OnFrame();
+  SyncPointerSizes();
   // A replay owns the pointers for the whole run, so the same file always gives the same frames.
   bool liveInput = !config_.replay;
 
@@ -176,7 +189,7 @@ void App::PollEvents() {
       case SDL_APP_WILLENTERBACKGROUND:
         // A phone may end the app in the background without another word: save now.
         translator_.ReleaseAll(scratch_);
-        world_->prefs().Flush();
+        world_->FlushSaves();
         lifecycle_->NotifyHidden();
         break;
       case SDL_APP_DIDENTERFOREGROUND:
@@ -189,6 +202,17 @@ void App::PollEvents() {
           lifecycle_->NotifyHidden();
         if (e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
           lifecycle_->NotifyRestored();
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED ||
+            e.window.event == SDL_WINDOWEVENT_MAXIMIZED || e.window.event == SDL_WINDOWEVENT_RESTORED ||
+            e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
+          // Pointer events later in this poll already map with the new size; the frame lays out for it.
+          SyncPointerSizes();
+          windowFit_.NoteSizeEvent();
+        }
+        break;
+      case SDL_DISPLAYEVENT:
+        SyncPointerSizes();
+        windowFit_.NoteSizeEvent();
         break;
       case SDL_KEYDOWN:
         if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
@@ -206,10 +230,8 @@ void App::PollEvents() {
 }
 
 void App::ToggleFullscreen() {
-  if (!window_) return;
-  bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-  if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-    Debug::LogWarning(LogText("Cannot switch full screen: ", SDL_GetError()));
+  windowFit_.ToggleFullscreen();
+  SyncPointerSizes();
 }
 
 float App::NextFrameTime() {

@@ -14,6 +14,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/platform/AppConfig.h"
 #include "engine/platform/SdlInputTranslator.h"
+#include "engine/platform/WindowFit.h"
 
 struct SDL_Window;
 
@@ -80,11 +81,16 @@ class App {
   std::vector<uint8_t> FramePixels() const;
   /// A 64-bit FNV-1a hash of FramePixels, for comparing runs.
   uint64_t FrameHash() const;
+  /// The window (null headless).
+  SDL_Window* window() const { return window_; }
+  /// Full screen and the window's true size (tests attach their own size probe to it).
+  WindowFit& windowFit() { return windowFit_; }
 
  private:
   void PollEvents();
   void QueueReplayEvents(long frame);
   void ToggleFullscreen();
+  void SyncPointerSizes();
   float NextFrameTime();
   void PaceWindowedFrame();
 
@@ -101,6 +107,7 @@ class App {
   EventSystem* eventSystem_ = nullptr;
   AppLifecycle* lifecycle_ = nullptr;
   SdlInputTranslator translator_;
+  WindowFit windowFit_;
   InputRecorder recorder_;
   std::vector<ScriptedEvent> script_;
   size_t scriptNext_ = 0;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextClip.h"
 
 namespace eng {
 
@@ -89,7 +90,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
       auto v = value();
       if (!v) return fail(needsValue("a number of frames"));
       auto n = ReadWhole<long>(*v);
-      if (!n || *n < 1) return fail(LogText("--frames: \"", *v, "\" is not a whole number of 1 or more"));
+      if (!n || *n < 1) return fail(LogText("--frames: \"", ClipInput(*v), "\" is not a whole number of 1 or more"));
       c.frames = *n;
     } else if (name == "--screenshot") {
       auto v = value();
@@ -99,7 +100,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
       auto v = value();
       if (!v) return fail(needsValue("a whole number"));
       auto n = ReadWhole<uint64_t>(*v);
-      if (!n) return fail(LogText("--seed: \"", *v, "\" is not a whole number of 0 or more"));
+      if (!n) return fail(LogText("--seed: \"", ClipInput(*v), "\" is not a whole number of 0 or more"));
       c.seed = *n;
     } else if (name == "--data-dir") {
       auto v = value();
@@ -121,12 +122,12 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
       auto v = value();
       if (!v) return fail(needsValue("WIDTHxHEIGHT"));
       auto s = ReadSize(*v);
-      if (!s) return fail(LogText("--size: \"", *v, "\" is not WIDTHxHEIGHT with each between 16 and 16384"));
+      if (!s) return fail(LogText("--size: \"", ClipInput(*v), "\" is not WIDTHxHEIGHT with each between 16 and 16384"));
       c.size = *s;
     } else if (name.rfind("-", 0) == 0) {
-      return fail(LogText("unknown option \"", name, "\" (try --help)"));
+      return fail(LogText("unknown option \"", ClipInput(name), "\" (try --help)"));
     } else {
-      return fail(LogText("unexpected argument \"", name, "\" (options start with --; try --help)"));
+      return fail(LogText("unexpected argument \"", ClipInput(name), "\" (options start with --; try --help)"));
     }
   }
 

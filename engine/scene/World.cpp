@@ -5,6 +5,7 @@
 #include <typeinfo>
 #include <unordered_set>
 
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -62,8 +63,13 @@ uint32_t Layers::GetMask(std::initializer_list<std::string> names) const {
 World::World(WorldConfig config) : config_(std::move(config)), random_(config_.seed) {
   clock_ = config_.clock ? config_.clock : std::make_shared<SystemClock>();
   std::filesystem::path prefsFile;
-  if (!config_.dataFolder.empty()) prefsFile = config_.dataFolder / "prefs.json";
-  prefs_ = std::make_unique<Preferences>(prefsFile);
+  if (!config_.dataFolder.empty()) {
+    prefsFile = config_.dataFolder / "prefs.json";
+    if (int n = Files::RemoveLeftovers(config_.dataFolder))
+      Debug::Log(LogText("Removed ", n, " unfinished save file(s) of an earlier run that was cut short"));
+  }
+  saves_ = std::make_unique<SaveWriter>();
+  prefs_ = std::make_unique<Preferences>(prefsFile, saves_.get());
 }
 
 World::~World() {
@@ -80,7 +86,12 @@ World::~World() {
   objects_.clear();
   components_.clear();
   systems_.clear();
+  FlushSaves();
+}
+
+void World::FlushSaves() {
   prefs_->Flush();
+  saves_->Wait();
 }
 
 GameObject* World::CreateObject(std::string name, GameObject* parent) {
@@ -468,6 +479,7 @@ void World::Frame(float dt) {
   time_.unscaledDeltaTime = dt;
   time_.realtimeSinceStartup += dt;
   float scaled = dt * std::max(0.f, time_.timeScale);
+  saves_->Poll();
   for (auto& s : systems_) s->OnFrameBegin(*this);
   RunStarts();
   fixedAccumulator_ += scaled;
@@ -500,6 +512,7 @@ void World::Frame(float dt) {
   }
   for (auto& s : systems_) s->OnLateUpdate(*this);
   EndOfFrame();
+  prefs_->FlushIfDue(time_.realtimeSinceStartup);
   ++time_.frameCount;
   inFrame_ = false;
 }

@@ -16,6 +16,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
+#include "engine/core/SaveWriter.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/Time.h"
@@ -139,6 +140,11 @@ class World {
   const Time& time() const { return time_; }
   Random& random() { return random_; }
   Preferences& prefs() { return *prefs_; }
+  /// The thread that writes the player's files (the preferences and every other save).
+  SaveWriter& saves() { return *saves_; }
+  /// Hands pending preferences to the writer and waits until everything handed over is on disk
+  /// (or the writer is stuck on a failing file): quitting and going to the background.
+  void FlushSaves();
   Resources& resources() { return resources_; }
   Layers& layers() { return layers_; }
   const Clock& clock() const { return *clock_; }
@@ -212,6 +218,7 @@ class World {
   Time time_;
   double fixedAccumulator_ = 0;
   Random random_;
+  std::unique_ptr<SaveWriter> saves_;  // outlives the preferences, whose last flush it writes
   std::unique_ptr<Preferences> prefs_;
   std::shared_ptr<Clock> clock_;
   Resources resources_;

@@ -76,6 +76,12 @@ void ScrollRect::SetContentPosition(glm::vec2 p) {
   onValueChanged.Emit(normalizedPosition());
 }
 
+bool ScrollRect::Scrollable(int axis) const {
+  Rect view, box;
+  if (axis < 0 || axis > 1 || !Bounds(view, box)) return false;
+  return box.size()[axis] - view.size()[axis] > 0.5f;
+}
+
 glm::vec2 ScrollRect::normalizedPosition() const {
   Rect view, box;
   if (!Bounds(view, box)) return {0, 0};

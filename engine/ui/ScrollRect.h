@@ -41,6 +41,8 @@ class ScrollRect : public Component, public IBeginDragHandler, public IDragHandl
   glm::vec2 velocity() const { return velocity_; }
   void StopMovement() { velocity_ = {0, 0}; }
   bool isDragging() const { return dragging_; }
+  /// True when the content is larger than the view along the axis (0: x, 1: y), so there is something to scroll.
+  bool Scrollable(int axis) const;
   /// Scroll position, 0..1 per axis (0 = left / bottom edge shown).
   glm::vec2 normalizedPosition() const;
   void SetNormalizedPosition(glm::vec2 p);

@@ -1,8 +1,11 @@
 #include "game/catalogue/Block.h"
 
+#include <algorithm>
 #include <limits>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
 
 namespace game {
 
@@ -26,29 +29,33 @@ std::string BlockDataToJson(const BlockData& data) {
 
 namespace {
 
-bool ReadInt(const nlohmann::json& record, const char* key, int32_t& out, std::string& error) {
+// One record's member: absent, or a whole number (any size; the range is checked later).
+struct IntMember {
+  bool present = false;
+  int64_t value = 0;
+};
+
+bool ReadInt(const nlohmann::json& record, const char* key, size_t index, IntMember& out, std::string& error) {
   auto it = record.find(key);
-  if (it == record.end()) {
-    error = std::string("a record has no \"") + key + "\"";
-    return false;
-  }
+  if (it == record.end()) return true;
   if (!it->is_number_integer()) {
-    error = std::string("\"") + key + "\" is not a whole number";
+    error = eng::LogText("record ", index + 1, ": \"", key, "\" is not a whole number");
     return false;
   }
-  int64_t v = it->is_number_unsigned() ? int64_t(std::min<uint64_t>(it->get<uint64_t>(), uint64_t(INT64_MAX)))
+  out.present = true;
+  out.value = it->is_number_unsigned() ? int64_t(std::min<uint64_t>(it->get<uint64_t>(), uint64_t(INT64_MAX)))
                                        : it->get<int64_t>();
-  if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
-    error = std::string("\"") + key + "\" is out of range";
-    return false;
-  }
-  out = int32_t(v);
   return true;
+}
+
+std::string RecordText(size_t index, int64_t name) {
+  std::string_view n = name >= 0 && name < kBlocksNamesCount ? BlocksNamesName(BlocksNames(int32_t(name))) : std::string_view();
+  return n.empty() ? eng::LogText("record ", index + 1) : eng::LogText("record ", index + 1, " (", n, ")");
 }
 
 }  // namespace
 
-BlockDataParse BlockDataFromJson(const std::string& text) {
+BlockDataParse BlockDataFromJson(const std::string& text, const std::vector<Block>& catalogue) {
   BlockDataParse result;
   nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
   if (root.is_discarded()) {
@@ -64,28 +71,74 @@ BlockDataParse BlockDataFromJson(const std::string& text) {
     result.error = "there is no \"blocks\" list";
     return result;
   }
-  for (const auto& record : *blocks) {
+  auto catalogueRecord = [&](int64_t name) -> const Block* {
+    for (const Block& b : catalogue)
+      if (int64_t(b.BlockName) == name) return &b;
+    return nullptr;
+  };
+  std::vector<bool> inFile(size_t(kBlocksNamesCount), false);
+  for (size_t i = 0; i < blocks->size(); ++i) {
+    const nlohmann::json& record = (*blocks)[i];
     if (!record.is_object()) {
-      result.error = "a record is not an object";
+      result.error = eng::LogText("record ", i + 1, " is not an object");
       return result;
     }
-    Block b;
-    int32_t name = 0, way = 0;
-    if (!ReadInt(record, "BlockName", name, result.error)) return result;
+    IntMember name, way, cost, often, spawned;
+    if (!ReadInt(record, "BlockName", i, name, result.error) || !ReadInt(record, "HowUnclock", i, way, result.error) ||
+        !ReadInt(record, "CostToUnlock", i, cost, result.error) || !ReadInt(record, "HowOftenAds", i, often, result.error) ||
+        !ReadInt(record, "HowMuchWasSpawn", i, spawned, result.error))
+      return result;
     auto unlock = record.find("IsUnlock");
-    if (unlock == record.end() || !unlock->is_boolean()) {
-      result.error = "\"IsUnlock\" is missing or not true/false";
+    if (unlock != record.end() && !unlock->is_boolean()) {
+      result.error = eng::LogText("record ", i + 1, ": \"IsUnlock\" is not true or false");
       return result;
     }
-    if (!ReadInt(record, "HowUnclock", way, result.error) ||
-        !ReadInt(record, "CostToUnlock", b.CostToUnlock, result.error) ||
-        !ReadInt(record, "HowOftenAds", b.HowOftenAds, result.error) ||
-        !ReadInt(record, "HowMuchWasSpawn", b.HowMuchWasSpawn, result.error))
-      return result;
-    b.BlockName = static_cast<BlocksNames>(name);
-    b.IsUnlock = unlock->get<bool>();
-    b.HowUnclock = static_cast<BlockWayToUnclock>(way);
+    if (!name.present) {
+      result.warnings.push_back(eng::LogText("record ", i + 1, " has no \"BlockName\" and is dropped"));
+      continue;
+    }
+    if (name.value < 0 || name.value >= kBlocksNamesCount) {
+      result.warnings.push_back(
+          eng::LogText("record ", i + 1, ": BlockName ", name.value, " is not a catalogue item; the record is dropped"));
+      continue;
+    }
+    const Block* base = catalogueRecord(name.value);
+    Block b = base ? *base : Block{};
+    b.BlockName = BlocksNames(int32_t(name.value));
+    std::string bad;
+    auto take = [&](const IntMember& m, const char* key, int64_t lo, int64_t hi, int32_t& out) {
+      if (!m.present) return;
+      if (m.value < lo || m.value > hi) {
+        if (bad.empty()) bad = eng::LogText(key, " ", m.value, " is out of range");
+        return;
+      }
+      out = int32_t(m.value);
+    };
+    int32_t wayValue = int32_t(b.HowUnclock);
+    take(way, "HowUnclock", 0, 2, wayValue);
+    b.HowUnclock = BlockWayToUnclock(wayValue);
+    constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
+    take(cost, "CostToUnlock", 0, kMax, b.CostToUnlock);
+    take(often, "HowOftenAds", 0, kMax, b.HowOftenAds);
+    take(spawned, "HowMuchWasSpawn", 0, kMax, b.HowMuchWasSpawn);
+    if (unlock != record.end()) b.IsUnlock = unlock->get<bool>();
+    if (!bad.empty()) {
+      if (!base) {
+        result.warnings.push_back(eng::LogText(RecordText(i, name.value), ": ", bad,
+                                               "; the catalogue has no record of the item, so it is dropped"));
+        continue;
+      }
+      result.warnings.push_back(eng::LogText(RecordText(i, name.value), ": ", bad, "; the catalogue's record of the item is used"));
+      b = *base;
+    }
+    inFile[size_t(name.value)] = true;
     result.data.blocks.push_back(b);
+  }
+  for (const Block& b : catalogue) {
+    int32_t n = int32_t(b.BlockName);
+    if (n >= 0 && n < kBlocksNamesCount && inFile[size_t(n)]) continue;
+    result.data.blocks.push_back(b);
+    ++result.added;
   }
   result.ok = true;
   return result;

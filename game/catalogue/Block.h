@@ -33,9 +33,22 @@ struct BlockDataParse {
   bool ok = false;
   BlockData data;
   std::string error;
+  /// Records that were replaced or dropped, one message each naming the record.
+  std::vector<std::string> warnings;
+  /// Records of the catalogue's list that the file lacked and that were added from it.
+  int added = 0;
 };
-/// Reads the text written by BlockDataToJson (any layout, extra members ignored). Anything else,
-/// including a record with a missing or mistyped member, is an error and yields no list.
-BlockDataParse BlockDataFromJson(const std::string& text);
+/// Reads the text written by BlockDataToJson (any layout, extra members ignored) against the
+/// catalogue's own list (the scene's records):
+/// - a text that is not JSON, or has the wrong shape (no "blocks" list, a record that is not an
+///   object, a member of the wrong type), is an error and yields no list;
+/// - a member that is missing takes the value of the catalogue's record of that item (the type's
+///   default when the catalogue has none): a file from an older or newer game is not damage;
+/// - a record whose values are out of range (an unknown BlockName, HowUnclock outside the three
+///   ways, a negative price, rate or counter, a number past 32 bits) is replaced by the
+///   catalogue's record of that item, or dropped when there is none, with a warning;
+/// - every item of the catalogue's list that has no record in the file keeps its catalogue
+///   record (added after the file's records), so a catalogue that grows never strands a file.
+BlockDataParse BlockDataFromJson(const std::string& text, const std::vector<Block>& catalogue = {});
 
 }  // namespace game

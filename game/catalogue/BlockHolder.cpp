@@ -1,5 +1,7 @@
 #include "game/catalogue/BlockHolder.h"
 
+#include <new>
+
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -36,19 +38,31 @@ void BlockHolder::Load() {
     eng::Debug::LogWarning("The catalogue is kept in memory only: the world has no data folder");
     return;
   }
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) {
-    eng::Debug::LogWarning(eng::LogText("Файл с данными не найден по пути: ", path.string()));
-    return;
-  }
-  std::optional<std::string> text = eng::Files::Read(path);
   std::string problem;
   BlockDataParse parsed;
-  if (!text) {
-    problem = "it cannot be read";
-  } else {
-    parsed = BlockDataFromJson(*text);
-    if (!parsed.ok) problem = parsed.error;
+  // Any failure of the read, running out of memory included, leaves the scene's list and the
+  // player's file kept aside: the game starts either way.
+  try {
+    eng::Files::SmallRead read = eng::Files::ReadSmall(path);
+    switch (read.status) {
+      case eng::Files::SmallRead::Status::Missing:
+        eng::Debug::LogWarning(eng::LogText("Файл с данными не найден по пути: ", path.string()));
+        return;
+      case eng::Files::SmallRead::Status::Unreadable: problem = "it cannot be read"; break;
+      case eng::Files::SmallRead::Status::TooLarge:
+        problem = eng::LogText("it is larger than ", eng::Files::kMaxPlayerFileBytes / 1024, " KB, far more than any real one");
+        break;
+      case eng::Files::SmallRead::Status::Ok:
+        parsed = BlockDataFromJson(read.bytes, _blocks);
+        if (!parsed.ok) problem = parsed.error;
+        break;
+    }
+  } catch (const std::bad_alloc&) {
+    problem = "out of memory while reading it";
+  } catch (const std::exception& e) {
+    problem = e.what();
+  } catch (...) {
+    problem = "reading it failed";
   }
   if (!problem.empty()) {
     // Keep the player's unlocks: the damaged file is moved aside before any save could replace it.
@@ -59,6 +73,11 @@ void BlockHolder::Load() {
                                       "; the built-in catalogue is used"));
     return;
   }
+  for (const std::string& w : parsed.warnings)
+    eng::Debug::LogWarning(eng::LogText("The catalogue file ", path.string(), ": ", w));
+  if (parsed.added > 0)
+    eng::Debug::Log(eng::LogText(parsed.added, " catalogue item(s) had no record in ", path.string(),
+                                 " and start from the catalogue's own"));
   _blocks = std::move(parsed.data.blocks);
   eng::Debug::Log(eng::LogText("Данные загружены из файла: ", path.string()));
 }
@@ -66,9 +85,13 @@ void BlockHolder::Load() {
 bool BlockHolder::Save() {
   std::filesystem::path path = FilePath();
   if (path.empty()) return false;
-  BlockData data{_blocks};
-  if (!eng::Files::WriteAtomic(path, BlockDataToJson(data))) return false;  // WriteAtomic logged why
-  eng::Debug::Log(eng::LogText("Данные сохранены по пути: ", path.string()));
+  // Preferences changed since their last flush go first: a spawn's tutorial flag is on disk before
+  // its counter, and a purchase's balance goes after its unlock (the wallet saves after this).
+  world().prefs().Flush();
+  world().saves().Submit(path, BlockDataToJson(BlockData{_blocks}), [path](bool ok, const std::string& error) {
+    if (ok) eng::Debug::Log(eng::LogText("Данные сохранены по пути: ", path.string()));
+    else eng::Debug::LogError(error);
+  });
   return true;
 }
 

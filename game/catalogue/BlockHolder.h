@@ -24,9 +24,13 @@ class BlockHolder : public eng::Component {
 
   /// Unlocks outright: every record of blName becomes {blName, unlocked, all else 0}; then saves once.
   void OpenBlock(BlocksNames blName);
-  /// Writes the whole list to blocks.json (atomically). False when the file could not be written.
+  /// Hands the whole list to the world's save writer for blocks.json (written atomically and
+  /// durably off the frame, in order with the other saves), after the pending preferences. The
+  /// log says "Данные сохранены по пути: " once it is on disk. False when there is no data folder.
   bool Save();
-  /// Replaces the list with the file's list when the file exists and reads cleanly.
+  /// Reads blocks.json against the current (scene's) list: the file's records, with damaged
+  /// records replaced and missing items added from the scene's list (BlockDataFromJson). A file
+  /// that cannot be read, is far too large or is not a record list is kept aside; the list stays.
   void Load();
 
   /// Replaces every record of record.BlockName by record; returns how many were replaced.

@@ -20,7 +20,8 @@ class CrystalCounter : public eng::Component {
   void UpdateCrystals(int value);
   /// Refreshes every active crystal label in the loaded scenes.
   void UpdateText();
-  /// Stores the balance and flushes the preferences store to disk at once.
+  /// Stores the balance and flushes the preferences store at once (handed to the save writer, so it
+  /// reaches the disk after every save made before it).
   void SaveCrystals();
   /// Sets the balance from the preferences store (0 when the key is absent).
   void LoadCrystals();

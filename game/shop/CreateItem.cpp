@@ -180,11 +180,17 @@ void CreateItem::UnlockByCrystals() {
     eng::Debug::LogWarning("The crystal wallet is missing: the item cannot be bought");
     return;
   }
+  if (!BlockHolder::Instance) {
+    eng::Debug::LogWarning("The catalogue store is missing: the item cannot be bought");
+    return;
+  }
   // A price below zero (a damaged record) must not pay the player for the unlock.
   int32_t cost = std::max<int32_t>(_costToUnclok, 0);
   if (wallet->CurrentCrystals() < cost) return;
-  wallet->UpdateCrystals(-cost);
+  // The unlock is saved before the balance: saves reach the disk in the order they are made, so a
+  // game killed between the two has given the item without taking the crystals, never the reverse.
   Unlock();
+  wallet->UpdateCrystals(-cost);
   RemoveBadges();
 }
 

@@ -60,6 +60,13 @@ void TutoController::StopAnimation() {
   ShowHand(false);
 }
 
+void TutoController::SetStartPos(const glm::vec3& position) {
+  eng::GameObject* hand = _hand.Get();
+  bool atRest = hand && (!_isPlayingAnimation || glm::distance(hand->transform().position(), _startPos) <= kReach);
+  _startPos = position;
+  if (atRest) hand->transform().SetPosition(position);
+}
+
 bool TutoController::StepTowards(const glm::vec3& target) {
   eng::Transform& t = _hand->transform();
   glm::vec3 pos = t.position();

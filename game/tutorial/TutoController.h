@@ -37,8 +37,11 @@ class TutoController : public eng::Component {
 
   /// True while the animation routine runs.
   bool IsPlayingAnimation() const { return _isPlayingAnimation; }
-  /// The hand's world position at start-up.
+  /// The hand's world position at start-up, or as last moved by SetStartPos.
   const glm::vec3& StartPos() const { return _startPos; }
+  /// Moves the hand's resting place (the interface was laid out anew under it): later slides
+  /// home end there, and a hand at rest moves there at once.
+  void SetStartPos(const glm::vec3& position);
 
   void OnCreate() override;
   void OnStart() override;

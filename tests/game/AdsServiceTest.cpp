@@ -177,6 +177,11 @@ TEST(AdsSdkMode, NamesSelectTheModeAndUnknownNamesWarn) {
   AdsSdk::SetMode(std::string("Complete!"));
   EXPECT_EQ(AdsSdk::Mode(), AdsMode::Interactive);
   EXPECT_TRUE(log.Contains("unknown ads mode \"Complete!\"", eng::LogLevel::Warning));
+  log.Clear();
+  AdsSdk::SetMode(std::string(1 << 20, 'c'));  // a long value is quoted short
+  ASSERT_EQ(log.Entries().size(), 1u);
+  EXPECT_LT(log.Entries()[0].text.size(), 300u);
+  EXPECT_TRUE(log.Contains("(1048576 bytes)", eng::LogLevel::Warning));
 }
 
 TEST_F(AdsServiceTest, OnlyTheLatestCompletionRunsAndARequestDuringACardIsNotStacked) {

@@ -220,10 +220,12 @@ const UiCase kUiCases[] = {
     {"ad badge", content::PaintRewardedAdBadge, content::kAdBadgeSize, content::kAdBadgeSize, true},
     {"button frame", content::PaintButtonFrame, content::kButtonFrameSize, content::kButtonFrameSize, true},
     {"lock", content::PaintLockOverlay, content::kLockSize, content::kLockSize, true},
-    {"tutorial hand", content::PaintTutorialHand, content::kTutorialHandSize, content::kTutorialHandSize, true},
+    {"tutorial finger", content::PaintTutorialFinger, content::kTutorialHandSize, content::kTutorialHandSize, true},
+    {"tutorial open hand", content::PaintTutorialOpenHand, content::kTutorialHandSize, content::kTutorialHandSize, true},
     {"banner", content::PaintBannerStrip, content::kBannerWidth, content::kBannerHeight, false},
     {"ad card", content::PaintAdCard, content::kAdCardWidth, content::kAdCardHeight, true},
     {"ground", content::PaintGroundTile, content::kGroundTileSize, content::kGroundTileSize, false},
+    {"earth", content::PaintDirtTile, content::kGroundTileSize, content::kGroundTileSize, false},
     {"sky", content::PaintSkyGradient, content::kSkyWidth, content::kSkyHeight, false},
 };
 
@@ -272,11 +274,53 @@ TEST(UiArt, ButtonFrameStretchesCleanlyBetweenItsBorders) {
 }
 
 TEST(UiArt, TutorialHandFingertipIsAtItsConstant) {
-  Picture p = content::PaintTutorialHand();
-  EXPECT_EQ(p.At(content::kTutorialHandTipX, content::kTutorialHandTipY).a, 255);
-  EXPECT_EQ(p.At(content::kTutorialHandTipX, content::kTutorialHandTipY + 2).a, 0);
-  Bounds b = OpaqueBounds(p, 128);
-  EXPECT_EQ(b.y1, content::kTutorialHandTipY);
+  for (Picture (*paint)() : {content::PaintTutorialFinger, content::PaintTutorialOpenHand}) {
+    Picture p = paint();
+    EXPECT_EQ(p.At(content::kTutorialHandTipX, content::kTutorialHandTipY).a, 255);
+    EXPECT_EQ(p.At(content::kTutorialHandTipX, content::kTutorialHandTipY + 2).a, 0);
+    Bounds b = OpaqueBounds(p, 128);
+    EXPECT_EQ(b.y1, content::kTutorialHandTipY);
+  }
+}
+
+TEST(UiArt, TheTutorialPointsWithOneFingerAndOpensTheHandWithFour) {
+  // Opaque runs across a row above the palm: the raised finger alone, or the fanned fingers.
+  auto fingersAt = [](const Picture& p, int y) {
+    int runs = 0;
+    bool in = false;
+    for (int x = 0; x < p.width; ++x) {
+      bool solid = p.At(x, y).a > 128;
+      runs += solid && !in;
+      in = solid;
+    }
+    return runs;
+  };
+  Picture finger = content::PaintTutorialFinger(), open = content::PaintTutorialOpenHand();
+  EXPECT_EQ(fingersAt(finger, 72), 1);
+  EXPECT_EQ(fingersAt(open, 68), 4);
+  size_t differ = 0;
+  for (size_t i = 0; i < finger.pixels.size(); ++i) differ += (finger.pixels[i].a > 128) != (open.pixels[i].a > 128);
+  EXPECT_GT(differ, finger.pixels.size() / 10) << "two pictures, not one drawn twice";
+}
+
+TEST(UiArt, EarthTileWrapsSeamlesslyBothWays) {
+  Picture e = content::PaintDirtTile();
+  const int n = content::kGroundTileSize;
+  auto step = [&](Color32 p, Color32 q) { return std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b); };
+  double inside = 0, acrossX = 0, acrossY = 0;
+  for (int i = 0; i < n; ++i) {
+    for (int j = 0; j + 1 < n; ++j) inside += step(e.At(j, i), e.At(j + 1, i)) + step(e.At(i, j), e.At(i, j + 1));
+    acrossX += step(e.At(n - 1, i), e.At(0, i));
+    acrossY += step(e.At(i, n - 1), e.At(i, 0));
+  }
+  double perSeam = inside / (2.0 * (n - 1));
+  EXPECT_LE(acrossX, 2.0 * perSeam) << "the right edge meets the left";
+  EXPECT_LE(acrossY, 2.0 * perSeam) << "the top edge meets the bottom";
+  // It continues the grass tile's earth without a visible line.
+  Picture g = content::PaintGroundTile();
+  double r = 0, gg = 0, b = 0;
+  for (int x = 0; x < n; ++x) r += e.At(x, n - 1).r - g.At(x, 0).r, gg += e.At(x, n - 1).g - g.At(x, 0).g, b += e.At(x, n - 1).b - g.At(x, 0).b;
+  EXPECT_LT(std::abs(r) / n + std::abs(gg) / n + std::abs(b) / n, 30.0);
 }
 
 TEST(UiArt, GroundTileWrapsSeamlesslyAndTheSkyFadesToThePaleHorizon) {

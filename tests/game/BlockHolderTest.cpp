@@ -56,6 +56,7 @@ TEST_F(BlockHolderTest, SaveWritesTheIndentedLayoutWithEnumsAsIntegers) {
   BlockHolder* store = MakeStore({Rec(BlocksNames::SCAR, true, BlockWayToUnclock::useForAds, 0, 3, 2),
                                   Rec(BlocksNames::TVhead, false, BlockWayToUnclock::crystals, 100, 0, 0)});
   ASSERT_TRUE(store->Save());
+  world->saves().Wait();
   const std::string expected =
       "{\n"
       "    \"blocks\": [\n"
@@ -81,14 +82,18 @@ TEST_F(BlockHolderTest, SaveWritesTheIndentedLayoutWithEnumsAsIntegers) {
   EXPECT_TRUE(log.Contains("Данные сохранены по пути: " + File().string(), eng::LogLevel::Info));
 }
 
-TEST_F(BlockHolderTest, NextRunLoadsTheSavedListReplacingTheSceneListWhole) {
+TEST_F(BlockHolderTest, NextRunLoadsTheSavedListAndKeepsTheSceneRecordsTheFileLacks) {
   std::vector<Block> saved = {Rec(BlocksNames::Shrek, true, BlockWayToUnclock::rewardAds, 0, 0, 7)};
   MakeStore(saved)->Save();
   MakeWorld();
   EXPECT_FALSE(BlockHolder::Instance);
   log.Clear();
   BlockHolder* store = MakeStore(SceneList());
-  EXPECT_EQ(store->_blocks, saved);  // SCAR and TVhead had no record in the file: they have none now
+  // A file from before SCAR and TVhead were in the catalogue: they keep the scene's records, and
+  // the next save writes them too.
+  std::vector<Block> expected = {saved[0], SceneList()[0], SceneList()[1]};
+  EXPECT_EQ(store->_blocks, expected);
+  EXPECT_TRUE(log.Contains("2 catalogue item(s) had no record", eng::LogLevel::Info));
   EXPECT_TRUE(log.Contains("Данные загружены из файла: " + File().string(), eng::LogLevel::Info));
   EXPECT_EQ(log.Count(eng::LogLevel::Error), 0);
 }
@@ -102,12 +107,15 @@ TEST_F(BlockHolderTest, ReaderAcceptsAnyLayoutMemberOrderAndExtraMembers) {
   BlockHolder* store = MakeStore();
   std::vector<Block> expected = {Rec(BlocksNames::SpiderMan, false, BlockWayToUnclock::crystals, 5, 2, 4),
                                  Rec(BlocksNames::unlockOnStart, true, BlockWayToUnclock::rewardAds, 0, 0, 0)};
+  for (const Block& b : SceneList()) expected.push_back(b);
   EXPECT_EQ(store->_blocks, expected);
+  EXPECT_EQ(log.Count(eng::LogLevel::Warning), 0);
 }
 
-TEST_F(BlockHolderTest, EmptyListInTheFileEmptiesTheStore) {
+TEST_F(BlockHolderTest, EmptyListInTheFileKeepsTheSceneList) {
   WriteFile(File(), R"({"blocks": []})");
-  EXPECT_TRUE(MakeStore()->_blocks.empty());
+  EXPECT_EQ(MakeStore()->_blocks, SceneList());
+  EXPECT_FALSE(fs::exists(dir.path() / "blocks.json.broken-1"));
 }
 
 struct DamagedCase {
@@ -132,6 +140,7 @@ TEST_P(BlockHolderDamagedFile, IsLoggedKeptAsideAndNeverOverwritten) {
 
   // The next save writes a fresh file; the player's old bytes stay where they were put.
   store->OpenBlock(BlocksNames::Shrek);
+  world->saves().Wait();
   EXPECT_TRUE(fs::exists(File()));
   EXPECT_EQ(eng::Files::Read(aside).value_or("<none>"), bytes);
 }
@@ -146,15 +155,27 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedCase{"top level is a list", "[1, 2, 3]"}, DamagedCase{"no blocks member", R"({"items": []})"},
                       DamagedCase{"blocks is not a list", R"({"blocks": {"BlockName": 6}})"},
                       DamagedCase{"record is not an object", R"({"blocks": [6]})"},
-                      DamagedCase{"missing member", R"({"blocks":[{"BlockName":6,"IsUnlock":true}]})"},
                       DamagedCase{"IsUnlock as a number",
                                   R"({"blocks":[{"BlockName":6,"IsUnlock":1,"HowUnclock":2,"CostToUnlock":0,"HowOftenAds":3,"HowMuchWasSpawn":1}]})"},
                       DamagedCase{"name as text",
                                   R"({"blocks":[{"BlockName":"SCAR","IsUnlock":true,"HowUnclock":2,"CostToUnlock":0,"HowOftenAds":3,"HowMuchWasSpawn":1}]})"},
-                      DamagedCase{"counter out of range",
-                                  R"({"blocks":[{"BlockName":6,"IsUnlock":true,"HowUnclock":2,"CostToUnlock":0,"HowOftenAds":3,"HowMuchWasSpawn":99999999999}]})"},
+                      DamagedCase{"counter as text",
+                                  R"({"blocks":[{"BlockName":6,"IsUnlock":true,"HowUnclock":2,"CostToUnlock":0,"HowOftenAds":3,"HowMuchWasSpawn":"7"}]})"},
+                      DamagedCase{"deeply nested", std::string(200000, '[') + std::string(200000, ']')},
+                      DamagedCase{"larger than any real file", std::string(eng::Files::kMaxPlayerFileBytes + 1, ' ')},
                       DamagedCase{"fraction",
                                   R"({"blocks":[{"BlockName":6,"IsUnlock":true,"HowUnclock":2,"CostToUnlock":0.5,"HowOftenAds":3,"HowMuchWasSpawn":1}]})"}));
+
+TEST_F(BlockHolderTest, AFileThatCannotBeReadAtAllIsKeptAsideAndTheGameGoesOn) {
+  fs::create_directories(File() / "inside");  // a folder in its place reads as nothing, even for root
+  BlockHolder* store = MakeStore();
+  EXPECT_EQ(store->_blocks, SceneList());
+  EXPECT_TRUE(log.Contains("it cannot be read", eng::LogLevel::Error));
+  EXPECT_TRUE(fs::exists(dir.path() / "blocks.json.broken-1" / "inside"));
+  store->Save();
+  world->saves().Wait();
+  EXPECT_TRUE(fs::is_regular_file(File()));
+}
 
 TEST_F(BlockHolderTest, SecondDamagedFileIsKeptBesideTheFirst) {
   WriteFile(File(), "first");
@@ -170,6 +191,7 @@ TEST_F(BlockHolderTest, SaveReplacesTheFileAtomicallyAndLeavesNoTemporaryFiles) 
   BlockHolder* store = MakeStore();
   ASSERT_TRUE(store->Save());
   store->OpenBlock(BlocksNames::TVhead);
+  world->saves().Wait();
   int files = 0;
   for (auto& e : fs::directory_iterator(dir.path())) files += e.path().filename().string().rfind("blocks.json", 0) == 0;
   EXPECT_EQ(files, 1);
@@ -181,6 +203,7 @@ TEST_F(BlockHolderTest, SaveReplacesTheFileAtomicallyAndLeavesNoTemporaryFiles) 
 TEST_F(BlockHolderTest, FailedWriteKeepsTheOldFileAndTheChangeInMemoryAndReportsNoSave) {
   BlockHolder* store = MakeStore();
   ASSERT_TRUE(store->Save());
+  world->saves().Wait();
   const std::string before = eng::Files::Read(File()).value_or("");
   // A folder where the temporary file would go makes the write fail the way a full disk does.
   fs::path tmp = File();
@@ -188,6 +211,7 @@ TEST_F(BlockHolderTest, FailedWriteKeepsTheOldFileAndTheChangeInMemoryAndReports
   fs::create_directory(tmp);
   log.Clear();
   store->OpenBlock(BlocksNames::TVhead);
+  world->saves().Wait();
   EXPECT_EQ(eng::Files::Read(File()).value_or(""), before);
   EXPECT_TRUE(store->FirstRecord(BlocksNames::TVhead)->IsUnlock);
   EXPECT_FALSE(log.Contains("Данные сохранены"));
@@ -208,6 +232,7 @@ TEST_P(BlockHolderOpenBlock, ReplacesEveryMatchingRecordAndSavesOnce) {
   BlockHolder* store = MakeStore(GetParam().before);
   log.Clear();
   store->OpenBlock(GetParam().open);
+  world->saves().Wait();
   EXPECT_EQ(store->_blocks, GetParam().after) << GetParam().what;
   EXPECT_EQ(InfoCount("Данные сохранены по пути: "), 1);
   auto parsed = game::BlockDataFromJson(eng::Files::Read(File()).value_or(""));
@@ -297,6 +322,72 @@ TEST(BlockHolderMemoryOnly, WorldWithoutDataFolderTouchesNoFile) {
   store->OpenBlock(BlocksNames::Shrek);
   EXPECT_TRUE(store->FirstRecord(BlocksNames::Shrek)->IsUnlock);
   EXPECT_FALSE(fs::exists("blocks.json"));
+}
+
+
+// Records that are out of range or incomplete: the record is mended from the scene's list, the rest
+// of the file is kept, and the file is not treated as damaged.
+struct MendCase {
+  const char* what;
+  std::string records;            // the "blocks" list of the file
+  std::vector<Block> expected;    // the store's list after loading
+  const char* warning;            // part of the warning naming the record, or "" for none
+};
+
+class BlockHolderMendedRecord : public BlockHolderTest, public ::testing::WithParamInterface<MendCase> {};
+
+TEST_P(BlockHolderMendedRecord, KeepsTheRestOfTheFileAndNamesTheRecord) {
+  const MendCase& c = GetParam();
+  WriteFile(File(), R"({"blocks":[)" + c.records + "]}");
+  BlockHolder* store = MakeStore();
+  EXPECT_EQ(store->_blocks, c.expected) << c.what;
+  if (*c.warning) EXPECT_TRUE(log.Contains(c.warning, eng::LogLevel::Warning)) << c.what;
+  else EXPECT_EQ(log.Count(eng::LogLevel::Warning), 0) << c.what;
+  EXPECT_EQ(log.Count(eng::LogLevel::Error), 0) << c.what;
+  EXPECT_TRUE(log.Contains("Данные загружены из файла: " + File().string(), eng::LogLevel::Info));
+  EXPECT_FALSE(fs::exists(dir.path() / "blocks.json.broken-1"));
+}
+
+// The scene's list is {SCAR useForAds 3, TVhead crystals 100, Shrek rewardAds}.
+const std::string kShrekOpen =
+    R"({"BlockName":25,"IsUnlock":true,"HowUnclock":0,"CostToUnlock":0,"HowOftenAds":0,"HowMuchWasSpawn":9})";
+const Block kShrekOpen9 = Rec(BlocksNames::Shrek, true, BlockWayToUnclock::rewardAds, 0, 0, 9);
+std::string TvRecord(const std::string& way, const std::string& cost, const std::string& often, const std::string& spawned) {
+  return R"({"BlockName":22,"IsUnlock":false,"HowUnclock":)" + way + R"(,"CostToUnlock":)" + cost + R"(,"HowOftenAds":)" +
+         often + R"(,"HowMuchWasSpawn":)" + spawned + "}";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BlockHolderMendedRecord,
+    ::testing::Values(
+        MendCase{"missing members take the scene's values",
+                 R"({"BlockName":22,"IsUnlock":true},)" + kShrekOpen,
+                 {Rec(BlocksNames::TVhead, true, BlockWayToUnclock::crystals, 100, 0, 0), kShrekOpen9, SceneList()[0]},
+                 ""},
+        MendCase{"a way past the three", TvRecord("7", "100", "0", "0") + "," + kShrekOpen,
+                 {SceneList()[1], kShrekOpen9, SceneList()[0]}, "record 1 (TVhead): HowUnclock 7 is out of range"},
+        MendCase{"a negative price", TvRecord("1", "-5", "0", "0") + "," + kShrekOpen,
+                 {SceneList()[1], kShrekOpen9, SceneList()[0]}, "record 1 (TVhead): CostToUnlock -5 is out of range"},
+        MendCase{"a negative counter", kShrekOpen + "," + TvRecord("1", "100", "0", "-3"),
+                 {kShrekOpen9, SceneList()[1], SceneList()[0]}, "record 2 (TVhead): HowMuchWasSpawn -3 is out of range"},
+        MendCase{"a counter past 32 bits", TvRecord("1", "100", "0", "99999999999") + "," + kShrekOpen,
+                 {SceneList()[1], kShrekOpen9, SceneList()[0]}, "HowMuchWasSpawn 99999999999 is out of range"},
+        MendCase{"an unknown item", R"({"BlockName":99,"IsUnlock":true},)" + kShrekOpen,
+                 {kShrekOpen9, SceneList()[0], SceneList()[1]}, "record 1: BlockName 99 is not a catalogue item"},
+        MendCase{"a record without a name", R"({"IsUnlock":true},)" + kShrekOpen,
+                 {kShrekOpen9, SceneList()[0], SceneList()[1]}, "record 1 has no \"BlockName\""},
+        MendCase{"a bad record of an item the scene lacks",
+                 R"({"BlockName":8,"IsUnlock":true,"HowUnclock":9},)" + kShrekOpen,
+                 {kShrekOpen9, SceneList()[0], SceneList()[1]}, "record 1 (AWP): HowUnclock 9 is out of range; the catalogue has no record"}));
+
+TEST_F(BlockHolderTest, MendedRecordsAreSavedBackAndTheNextRunLoadsThemQuietly) {
+  WriteFile(File(), R"({"blocks":[)" + TvRecord("1", "-5", "0", "0") + "]}");
+  BlockHolder* store = MakeStore();
+  store->Save();
+  MakeWorld();
+  log.Clear();
+  EXPECT_EQ(MakeStore()->_blocks, (std::vector<Block>{SceneList()[1], SceneList()[0], SceneList()[2]}));
+  EXPECT_EQ(log.Count(eng::LogLevel::Warning), 0);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "content/ui/CatalogueLockView.h"
 #include "content/ui/UiTemplates.h"
 #include "engine/core/Files.h"
+#include "engine/core/Preferences.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -144,6 +145,7 @@ class CreateItemTest : public test::WorldFixture {
 
   std::optional<Block> Stored(BlocksNames n) const { return BlockHolder::Instance->FirstRecord(n); }
   std::optional<Block> OnDisk(BlocksNames n) const {
+    world->saves().Wait();
     auto text = eng::Files::Read(dir.path() / "blocks.json");
     if (!text) return std::nullopt;
     BlockDataParse parsed = BlockDataFromJson(*text);
@@ -480,6 +482,62 @@ INSTANTIATE_TEST_SUITE_P(Cases, CreateItemBadges,
                                            BadgeCase{"unlockedReward", true, BlockWayToUnclock::rewardAds, 0, false, false}),
                          [](const auto& info) { return std::string(info.param.label); });
 
+// The game killed while a purchase is being saved, after this many of its file writes: the next
+// run finds the item, the crystals, or both, but never the crystals taken without the item.
+struct PurchaseKillCase {
+  const char* label;
+  int writesBeforeKill;
+  bool unlocked;
+  int balance;
+};
+
+class CreateItemPurchaseKill : public CreateItemTest, public ::testing::WithParamInterface<PurchaseKillCase> {};
+
+TEST_P(CreateItemPurchaseKill, CrystalsAreNeverTakenWithoutTheItem) {
+  const PurchaseKillCase& c = GetParam();
+  const Block locked = Rec(BlocksNames::CameraMan, false, BlockWayToUnclock::crystals, 150, 0, 0);
+  MakeStore({locked});
+  MakeWallet(200);
+  CreateItem* b = MakeButton(BlocksNames::CameraMan, kDollPath, true);
+  world->FlushSaves();  // what the player had before the purchase is on disk
+  world->saves().KillAfterWrites(c.writesBeforeKill);
+  Press(b);
+  Release(b);
+  ASSERT_FALSE(b->_isLock);
+  world->saves().Wait();
+
+  MakeWorld();  // the next run
+  auto* store = world->CreateObject("Store")->AddComponent<BlockHolder>(std::vector<Block>{locked});
+  auto* wallet = world->CreateObject("Wallet")->AddComponent<CrystalCounter>();
+  EXPECT_EQ(store->FirstRecord(BlocksNames::CameraMan)->IsUnlock, c.unlocked);
+  EXPECT_EQ(wallet->CurrentCrystals(), c.balance);
+  EXPECT_FALSE(wallet->CurrentCrystals() < 200 && !store->FirstRecord(BlocksNames::CameraMan)->IsUnlock);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CreateItemPurchaseKill,
+                         ::testing::Values(PurchaseKillCase{"before_any_write", 0, false, 200},
+                                           PurchaseKillCase{"between_the_unlock_and_the_balance", 1, true, 200},
+                                           PurchaseKillCase{"after_both", 2, true, 50}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+class CreateItemFirstSpawnKill : public CreateItemTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CreateItemFirstSpawnKill, TheTutorialFlagIsSavedWithTheSpawnNeverAfterItsCounter) {
+  const int writesBeforeKill = GetParam();  // 0: no kill
+  MakeStore({Rec(BlocksNames::GlBlockBig, true, BlockWayToUnclock::rewardAds, 0, 0, 0)});
+  CreateItem* b = MakeButton(BlocksNames::GlBlockBig, kCratePath);
+  world->FlushSaves();
+  if (writesBeforeKill > 0) world->saves().KillAfterWrites(writesBeforeKill);
+  ASSERT_NE(SpawnOnce(b), nullptr);  // no frame runs: only the spawn's own save writes
+  world->saves().Wait();
+  EXPECT_EQ(eng::Preferences(dir.path() / "prefs.json").GetInt(kWasTutoKey, 0), 1)
+      << "the tutorial must not come back once an item was spawned";
+  if (writesBeforeKill == 1) EXPECT_FALSE(fs::exists(dir.path() / "blocks.json"));
+  else EXPECT_EQ(OnDisk(BlocksNames::GlBlockBig)->HowMuchWasSpawn, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CreateItemFirstSpawnKill, ::testing::Values(0, 1, 2));
+
 TEST_F(CreateItemTest, PayingExactlyTheBalanceUnlocksToZeroAndRemovesTheBadgeWithoutSpawning) {
   MakeStore({Rec(BlocksNames::CameraMan, false, BlockWayToUnclock::crystals, 150, 0, 5)});
   CrystalCounter* wallet = MakeWallet(150);
@@ -525,6 +583,7 @@ TEST_F(CreateItemTest, TooFewCrystalsChangesNothingAndSaysNothing) {
   EXPECT_TRUE(b->priceGo);
   EXPECT_EQ(b->spawnedObject.Get(), nullptr);
   EXPECT_EQ(Stored(BlocksNames::CameraMan), Rec(BlocksNames::CameraMan, false, BlockWayToUnclock::crystals, 150, 0, 0));
+  world->saves().Wait();
   EXPECT_FALSE(fs::exists(dir.path() / "blocks.json"));
   EXPECT_EQ(log.Count(eng::LogLevel::Warning) + log.Count(eng::LogLevel::Error), 0);
   EXPECT_FALSE(log.Contains("после"));
@@ -690,6 +749,7 @@ TEST_F(CreateItemTest, ATemplatePathThatHoldsNothingLogsAnErrorAndSpawnsNothing)
     EXPECT_TRUE(camCtrl->enabled());
   }
   EXPECT_EQ(world->prefs().GetInt(kWasTutoKey, 0), 0);
+  world->saves().Wait();
   EXPECT_FALSE(fs::exists(dir.path() / "blocks.json"));
 }
 
@@ -741,7 +801,27 @@ TEST_F(CreateItemTest, WithoutAStoreRecordTheButtonKeepsItsSceneValues) {
   EXPECT_TRUE(item->GetComponent<MarkCarrier>()->mark.NeedShowAds);
   EXPECT_FALSE(Stored(BlocksNames::KAR98K));  // no record to replace
   EXPECT_EQ(Stored(BlocksNames::AK47)->HowMuchWasSpawn, 0);
+  world->saves().Wait();
   EXPECT_TRUE(fs::exists(dir.path() / "blocks.json"));  // the store is still saved
+}
+
+TEST_F(CreateItemTest, WithoutAStoreNoCrystalsAreTakenForAnUnlockThatCannotBeSaved) {
+  CrystalCounter* wallet = MakeWallet(500);
+  eng::GameObject* go = eng::CreateUIObject(*world, "Button", content);
+  go->SetActive(false);
+  auto* b = go->AddComponent<CreateItem>();
+  b->_blockName = BlocksNames::TVhead;
+  b->_path = kDollPath;
+  b->_isLock = true;
+  b->_blockWayToUnlock = BlockWayToUnclock::crystals;
+  b->_costToUnclok = 100;
+  go->SetActive(true);
+  Step();
+  Press(b);
+  Release(b);
+  EXPECT_EQ(wallet->CurrentCrystals(), 500);
+  EXPECT_TRUE(b->_isLock);
+  EXPECT_TRUE(log.Contains("the item cannot be bought", eng::LogLevel::Warning));
 }
 
 TEST_F(CreateItemTest, WithoutStoreWalletOrAdsServiceAPressWarnsAndNothingBreaks) {
@@ -775,6 +855,7 @@ TEST_F(CreateItemTest, WithoutStoreWalletOrAdsServiceAPressWarnsAndNothingBreaks
   ASSERT_NE(SpawnOnce(crystalsButton), nullptr);
   EXPECT_TRUE(log.Contains("the record of TVhead was not saved", eng::LogLevel::Error));
   EXPECT_TRUE(camCtrl->enabled());
+  world->saves().Wait();
   EXPECT_FALSE(fs::exists(dir.path() / "blocks.json"));
 }
 

@@ -23,8 +23,11 @@ class CrystalCounterTest : public test::WorldFixture {
     go->AddComponent<CrystalTextController>();
     return text;
   }
-  // What another run of the game would read from disk right now.
-  int OnDisk() const { return eng::Preferences(dir.path() / "prefs.json").GetInt("currentCrystals", -12345); }
+  // What another run of the game would read from disk once the writer has written what it was given.
+  int OnDisk() const {
+    world->saves().Wait();
+    return eng::Preferences(dir.path() / "prefs.json").GetInt("currentCrystals", -12345);
+  }
 };
 
 TEST_F(CrystalCounterTest, StartsAtZeroWithoutAStoredBalanceAndReadsTheStoredOneNextRun) {
@@ -44,7 +47,7 @@ struct Change {
 
 class CrystalCounterChange : public CrystalCounterTest, public ::testing::WithParamInterface<Change> {};
 
-TEST_P(CrystalCounterChange, AddsRefreshesLabelsAndIsOnDiskBeforeReturning) {
+TEST_P(CrystalCounterChange, AddsRefreshesLabelsAndSavesAtOnce) {
   world->prefs().SetInt("currentCrystals", GetParam().start);
   CrystalCounter* wallet = MakeWallet();
   CrystalLabel* label = MakeLabel();

@@ -248,6 +248,7 @@ TEST_P(RagdollPanelScene, APlacedRagdollDraggedFastByAHandStaysWholeAndIsLetGoWi
 }
 
 TEST_P(RagdollPanelScene, TheCogShowsTheSettingsAndANewZoomSpeedTakesEffectAtOnce) {
+  Step(60);  // the banner advertisement shows and the layout makes room for it
   GameObject* cog = world->Find("Settings Button");
   GameObject* settings = world->Find("Settings");
   ASSERT_NE(cog, nullptr);
@@ -263,6 +264,8 @@ TEST_P(RagdollPanelScene, TheCogShowsTheSettingsAndANewZoomSpeedTakesEffectAtOnc
   EXPECT_GE(shown.x, 0.f);
   EXPECT_LE(shown.x + shown.width, float(s.width));
   EXPECT_GE(shown.y, 0.f);
+  EXPECT_EQ(world->GetSystem<EventSystem>()->Raycast({c.x + c.width * 0.5f, c.y + c.height * 0.5f}).object.Get(), cog)
+      << "nothing covers the cog";
   EXPECT_TRUE(app->renderer().SaveScreenshot(std::string("Settings_") + s.name + ".png"));
 
   // The zoom-speed slider pressed at its right end stores the top step, and the camera zooms that fast now.

@@ -195,4 +195,12 @@ int AdsOverlayView::visibleBannerStrips() const {
   return n;
 }
 
+std::vector<eng::Rect> AdsOverlayView::BannerScreenRects() const {
+  std::vector<eng::Rect> out;
+  for (auto& s : strips_)
+    if (eng::GameObject* root = s.root.Get(); root && root->activeInHierarchy())
+      if (auto* rt = root->GetComponent<eng::RectTransform>()) out.push_back(rt->GetScreenRect());
+  return out;
+}
+
 }  // namespace game

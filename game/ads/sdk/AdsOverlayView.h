@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/Rect.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/PointerEvents.h"
 #include "engine/scene/Ref.h"
@@ -58,6 +59,8 @@ class AdsOverlayView : public eng::Component {
   std::string closeText() const;
   /// How many banner strips are on screen.
   int visibleBannerStrips() const;
+  /// Where the banner strips on screen are, in screen pixels (for keeping the game's interface clear of them).
+  std::vector<eng::Rect> BannerScreenRects() const;
 
  private:
   struct Strip {

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextClip.h"
 #include "game/ads/sdk/AdsHost.h"
 #include "game/ads/sdk/AdsManager.h"
 
@@ -33,7 +34,7 @@ void AdsSdk::SetMode(std::string_view mode) {
     SetMode(AdsMode::Interactive);
     return;
   }
-  eng::Debug::LogWarning(eng::LogText("Ads: unknown ads mode \"", mode,
+  eng::Debug::LogWarning(eng::LogText("Ads: unknown ads mode \"", eng::ClipInput(mode),
                                       "\" (use interactive, complete, close or notready); interactive is used"));
   SetMode(AdsMode::Interactive);
 }

@@ -189,24 +189,25 @@ TEST_F(PreferencesTest, DestructionFlushesPendingWrites) {
 }
 
 TEST_F(PreferencesTest, UnreadableFileStartsFromDefaultsAndIsKeptAside) {
-  const char* bad[] = {"", "{\"currentCrystals\": 12", "\x01\x02garbage\xff", "[1,2,3]", "{\"a\": [1]}", "{\"a\": 1.5}",
-                       "{\"currentCrystals\": 99999999999}", "{\"currentCrystals\": -99999999999}"};
-  for (const char* bytes : bad) {
+  const std::string bad[] = {"", "{\"currentCrystals\": 12", "\x01\x02garbage\xff", "[1,2,3]", "\"just text\"",
+                             std::string(200000, '[') + std::string(200000, ']'),
+                             std::string(Files::kMaxPlayerFileBytes + 1, ' ')};
+  for (const std::string& bytes : bad) {
     std::filesystem::remove_all(dir.path());
     std::filesystem::create_directories(dir.path());
     { std::ofstream(file, std::ios::binary) << bytes; }
     LogCapture log;
     {
       Preferences p(file);
-      EXPECT_EQ(p.GetInt("currentCrystals", 0), 0) << bytes;
-      EXPECT_TRUE(log.Contains("unreadable", LogLevel::Error)) << bytes;
+      EXPECT_EQ(p.GetInt("currentCrystals", 0), 0) << bytes.substr(0, 40);
+      EXPECT_TRUE(log.Contains("unreadable", LogLevel::Error)) << bytes.substr(0, 40);
       p.SetInt("currentCrystals", 5);
     }
     // The damaged bytes survive beside the new file.
     bool kept = false;
     for (auto& e : std::filesystem::directory_iterator(dir.path()))
       if (e.path().filename().string().find("prefs.json.broken-") == 0) kept = *Files::Read(e.path()) == bytes;
-    EXPECT_TRUE(kept) << bytes;
+    EXPECT_TRUE(kept) << bytes.substr(0, 40);
     EXPECT_EQ(Preferences(file).GetInt("currentCrystals"), 5);
   }
 }
@@ -232,4 +233,67 @@ TEST_F(PreferencesTest, AFileThatCannotBeReadIsKeptAsideNotOverwritten) {
     if (e.path().filename().string().find("prefs.json.broken-") == 0) kept = std::filesystem::exists(e.path() / "inside");
   EXPECT_TRUE(kept);
   EXPECT_EQ(Preferences(file).GetInt("currentCrystals"), 3);
+}
+
+// One bad value drops only its key: the other keys are kept, the file is copied aside as it was,
+// and the next flush writes it again without the bad key.
+struct PrefsMendCase {
+  const char* what;
+  std::string bad;  // a "key": value pair beside the good keys
+  const char* key;
+};
+
+class PreferencesMend : public PreferencesTest, public ::testing::WithParamInterface<PrefsMendCase> {};
+
+TEST_P(PreferencesMend, KeepsTheGoodKeysAndDropsTheBadOne) {
+  const PrefsMendCase& c = GetParam();
+  const std::string bytes = "{\"currentCrystals\": 120, " + c.bad + ", \"lastLang\": \"ru\"}";
+  { std::ofstream(file, std::ios::binary) << bytes; }
+  LogCapture log;
+  {
+    Preferences p(file);
+    EXPECT_EQ(p.GetInt("currentCrystals"), 120) << c.what;
+    EXPECT_EQ(p.GetString("lastLang"), "ru") << c.what;
+    EXPECT_FALSE(p.HasKey(c.key)) << c.what;
+    EXPECT_TRUE(log.Contains(std::string("dropped \"") + c.key + "\"", LogLevel::Warning)) << c.what;
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << c.what;
+    EXPECT_TRUE(p.Dirty()) << "the mended store is written again soon";
+  }
+  EXPECT_EQ(Files::Read(dir.path() / "prefs.json.broken-1").value_or(""), bytes) << c.what;
+  auto parsed = Preferences::Parse(Files::Read(file).value_or(""));
+  ASSERT_TRUE(parsed.ok);
+  EXPECT_TRUE(parsed.dropped.empty()) << c.what;
+  EXPECT_EQ(parsed.values.size(), 2u) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PreferencesMend,
+                         ::testing::Values(PrefsMendCase{"a list", "\"wasTuto\": [1]", "wasTuto"},
+                                           PrefsMendCase{"a fraction", "\"ZoomCameraSet\": 1.5", "ZoomCameraSet"},
+                                           PrefsMendCase{"past int", "\"firstPl\": 99999999999", "firstPl"},
+                                           PrefsMendCase{"below int", "\"firstCar\": -99999999999", "firstCar"},
+                                           PrefsMendCase{"null", "\"map8\": null", "map8"},
+                                           PrefsMendCase{"true", "\"firstVote\": true", "firstVote"}));
+
+TEST_F(PreferencesTest, ALongBadKeyIsQuotedShort) {
+  const std::string key(100000, 'k');
+  { std::ofstream(file, std::ios::binary) << "{\"" << key << "\": [], \"a\": 1}"; }
+  LogCapture log;
+  Preferences p(file);
+  ASSERT_EQ(log.Entries().size(), 1u);
+  EXPECT_LT(log.Entries()[0].text.size(), 400u);
+  EXPECT_TRUE(log.Contains("(100000 bytes)", LogLevel::Warning));
+  EXPECT_EQ(p.GetInt("a"), 1);
+}
+
+TEST_F(PreferencesTest, FlushIfDueWritesOnceChangesHaveWaitedTheDelay) {
+  Preferences p(file);
+  p.FlushIfDue(10.0);  // nothing pending: nothing written
+  EXPECT_FALSE(std::filesystem::exists(file));
+  p.SetInt("wasTuto", 1);
+  p.FlushIfDue(20.0);  // first seen pending now
+  p.FlushIfDue(20.0 + Preferences::kFlushDelaySeconds * 0.9);
+  EXPECT_FALSE(std::filesystem::exists(file));
+  p.FlushIfDue(20.0 + Preferences::kFlushDelaySeconds);
+  EXPECT_EQ(Preferences(file).GetInt("wasTuto"), 1);
+  EXPECT_FALSE(p.Dirty());
 }

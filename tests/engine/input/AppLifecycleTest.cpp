@@ -5,6 +5,8 @@
 
 #include "engine/platform/App.h"
 #include "engine/platform/AppLifecycle.h"
+#include "engine/core/Preferences.h"
+#include "engine/scene/World.h"
 #include "tests/support/TempDir.h"
 
 using namespace eng;
@@ -45,4 +47,20 @@ TEST(AppLifecycle, HideAndRestoreAreEachNoticedOnce) {
   app.Step();
   EXPECT_EQ(restored, 1);
   EXPECT_FALSE(app.lifecycle().hidden());
+}
+
+TEST(AppLifecycle, HidingTheWindowPutsEverySaveOnDisk) {
+  test::TempDir dir;
+  AppConfig c;
+  c.headless = true;
+  c.frames = 10;
+  c.size = {64, 48};
+  c.dataDir = dir.path();
+  App app(c);
+  ASSERT_TRUE(app.Init([](World& w, const AppConfig&) { w.prefs().SetInt("wasTuto", 1); }));
+  app.Step();
+  EXPECT_EQ(Preferences(dir.path() / "prefs.json").GetInt("wasTuto", -1), -1) << "one frame: not written yet";
+  PushWindowEvents({SDL_WINDOWEVENT_MINIMIZED});
+  app.Step();
+  EXPECT_EQ(Preferences(dir.path() / "prefs.json").GetInt("wasTuto", -1), 1);
 }

@@ -1,4 +1,5 @@
 #include <functional>
+#include <optional>
 #include <map>
 #include <vector>
 
@@ -221,6 +222,132 @@ TEST_F(AppTest, RunStopsAfterTheFramesWritesTheScreenshotAndFlushesPreferences) 
   Preferences reread(dir.path() / "data" / "prefs.json");
   EXPECT_EQ(reread.GetInt("launched"), 1) << "written by the game during set-up, saved at the end of the run";
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "data" / "log.txt"));
+}
+
+SDL_Event Key(SDL_Keycode key) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.state = SDL_PRESSED;
+  e.key.keysym.sym = key;
+  return e;
+}
+
+glm::ivec2 SdlWindowSize(SDL_Window* w) {
+  glm::ivec2 s(0);
+  SDL_GetWindowSize(w, &s.x, &s.y);
+  return s;
+}
+
+// A window on a system that carries out size requests but never a full-screen request, as an X
+// server without a window manager does: while SDL takes the window as full screen, its real size
+// stays what it was before.
+struct NoFullscreenSystem {
+  glm::ivec2 windowed{0};
+  std::optional<glm::ivec2> operator()(SDL_Window* w) {
+    if ((SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN) == 0) windowed = SdlWindowSize(w);
+    return windowed;
+  }
+};
+
+AppConfig WindowedConfig(const std::filesystem::path& dataDir) {
+  AppConfig c = HeadlessConfig(dataDir);
+  c.headless = false;  // a window on SDL's off-screen video driver
+  c.frames = 0;
+  return c;
+}
+
+void StepFrames(App& app, int n) {
+  for (int i = 0; i < n; ++i) ASSERT_TRUE(app.Step());
+}
+
+// The window systems a full-screen toggle meets: one that carries full screen out (SDL's size is
+// the truth), and one that never does (an X server without a window manager).
+struct FullscreenCase {
+  const char* name;
+  bool refuses;
+};
+
+class AppFullscreen : public AppTest, public ::testing::WithParamInterface<FullscreenCase> {};
+
+TEST_P(AppFullscreen, F11CoversTheScreenLayoutAndPointersFollowTheRealSizeAndF11AgainRestores) {
+  App app(WindowedConfig(dir.path() / "data"));
+  ASSERT_TRUE(app.Init(BuildTestGame));
+  ASSERT_NE(app.window(), nullptr);
+  NoFullscreenSystem refusing;
+  WindowFit::SizeProbe probe = [](SDL_Window* w) -> std::optional<glm::ivec2> { return SdlWindowSize(w); };
+  if (GetParam().refuses) probe = std::ref(refusing);
+  app.windowFit().Attach(app.window(), probe);
+  StepFrames(app, 2);
+  ASSERT_EQ(Screen::Size(app.world()), glm::vec2(320, 240));
+  SDL_Rect display;
+  ASSERT_EQ(SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(app.window()), &display), 0);
+  ASSERT_NE(glm::ivec2(display.w, display.h), glm::ivec2(320, 240)) << "the test needs a screen larger than the window";
+
+  SDL_Event f11 = Key(SDLK_F11);
+  SDL_PushEvent(&f11);
+  StepFrames(app, WindowFit::kSettleFrames + 4);
+  EXPECT_TRUE(app.windowFit().fullscreen());
+  EXPECT_EQ(app.windowFit().borderlessFullscreen(), GetParam().refuses) << "a refused request is noticed and replaced";
+  EXPECT_EQ(SdlWindowSize(app.window()), glm::ivec2(display.w, display.h));
+  EXPECT_EQ(probe(app.window()), glm::ivec2(display.w, display.h)) << "the window really covers the screen";
+  EXPECT_EQ(Screen::Size(app.world()), glm::vec2(display.w, display.h));
+  EXPECT_EQ(log.Contains("Full screen did not take effect"), GetParam().refuses);
+
+  // A press at the window's centre lands on the item at the world's centre and drags it.
+  GameObject* item = app.world().Find("Item");
+  ASSERT_NE(item, nullptr);
+  SDL_Event down = MouseButton(SDL_MOUSEBUTTONDOWN, display.w / 2, display.h / 2);
+  SDL_PushEvent(&down);
+  SDL_Event move = MouseMotion(display.w / 2 + 60, display.h / 2);
+  SDL_PushEvent(&move);
+  StepFrames(app, 1);
+  EXPECT_EQ(app.input().mousePosition(), glm::vec2(display.w / 2 + 60, display.h - 1 - display.h / 2));
+  EXPECT_TRUE(app.eventSystem().IsDragging(kMousePointerId));
+  EXPECT_GT(item->transform().position().x, 0.5f) << "the item followed the pointer to the right";
+  SDL_Event up = MouseButton(SDL_MOUSEBUTTONUP, display.w / 2 + 60, display.h / 2);
+  SDL_PushEvent(&up);
+
+  SDL_PushEvent(&f11);
+  StepFrames(app, WindowFit::kSettleFrames + 4);
+  EXPECT_FALSE(app.windowFit().fullscreen());
+  EXPECT_EQ(SdlWindowSize(app.window()), glm::ivec2(320, 240)) << "the second toggle brings the window back";
+  EXPECT_EQ(Screen::Size(app.world()), glm::vec2(320, 240));
+}
+
+INSTANTIATE_TEST_SUITE_P(Systems, AppFullscreen,
+                         ::testing::Values(FullscreenCase{"CarriesItOut", false}, FullscreenCase{"NoWindowManager", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AppTest, AWindowSizeSdlGotWrongIsPutRightAndTheLayoutFollowsTheRealSize) {
+  App app(WindowedConfig(dir.path() / "data"));
+  ASSERT_TRUE(app.Init(BuildTestGame));
+  ASSERT_NE(app.window(), nullptr);
+  // The system says the window has another size than SDL believes (a manager that changed it unseen).
+  app.windowFit().Attach(app.window(), [](SDL_Window*) -> std::optional<glm::ivec2> { return glm::ivec2(400, 200); });
+  StepFrames(app, WindowFit::kSettleFrames + 4);
+  EXPECT_EQ(SdlWindowSize(app.window()), glm::ivec2(400, 200));
+  EXPECT_EQ(Screen::Size(app.world()), glm::vec2(400, 200));
+  EXPECT_TRUE(log.Contains("laying the game out for 400x200"));
+}
+
+TEST_F(AppTest, AfterTheWindowChangesSizeTheLayoutAndThePointersFollowTheNewSize) {
+  App app(WindowedConfig(dir.path() / "data"));
+  ASSERT_TRUE(app.Init(BuildTestGame));
+  ASSERT_NE(app.window(), nullptr);
+  StepFrames(app, 1);
+  SDL_SetWindowSize(app.window(), 400, 300);  // queues the size events before the press
+  SDL_Event down = MouseButton(SDL_MOUSEBUTTONDOWN, 200, 0);
+  SDL_PushEvent(&down);
+  StepFrames(app, 1);
+  EXPECT_EQ(Screen::Size(app.world()), glm::vec2(400, 300));
+  EXPECT_EQ(app.input().mousePosition(), glm::vec2(200, 299)) << "the top row of the new size, not of the old";
+}
+
+TEST_F(AppTest, TheClickThatFocusesTheWindowCountsAsAPress) {
+  App app(WindowedConfig(dir.path() / "data"));
+  ASSERT_TRUE(app.Init(BuildTestGame));
+  // SDL drops a press that comes with the focus unless told otherwise (X11, macOS).
+  EXPECT_TRUE(SDL_GetHintBoolean(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, SDL_FALSE));
 }
 
 }  // namespace

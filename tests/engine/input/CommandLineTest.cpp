@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Files.h"
+#include "engine/core/TextClip.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/CommandLine.h"
 #include "tests/support/TempDir.h"
@@ -186,6 +187,42 @@ TEST(InputScript, RecorderWritesAFileTheParserReads) {
   InputRecorder nowhere;
   EXPECT_FALSE(nowhere.Open(dir.path(), {1, 1}, 1, &err)) << "a folder is not a file";
   EXPECT_NE(err.find("cannot write"), std::string::npos);
+}
+
+// A message quotes a short prefix of a long token and says how long it was, never the whole.
+TEST(InputScript, ALongTokenIsQuotedShortInTheError) {
+  const std::string big(1 << 20, '7');
+  const std::string bigWord(1 << 20, 'q');
+  const std::string scripts[] = {bigWord + " wheel 1\n", "1 " + bigWord + "\n", "1 wheel " + bigWord + "\n",
+                                 "1 mouse_down " + bigWord + " 5 5\n", "1 mouse_move " + bigWord + " " + bigWord + "\n",
+                                 "1 finger_down 0 5 " + big + "x\n"};
+  for (const std::string& text : scripts) {
+    std::string err;
+    EXPECT_FALSE(InputScript::Parse(text, &err).has_value());
+    EXPECT_LT(err.size(), 300u) << err.substr(0, 300);
+    EXPECT_NE(err.find("... ("), std::string::npos) << err.substr(0, 300);
+    EXPECT_NE(err.find("bytes)"), std::string::npos) << err.substr(0, 300);
+  }
+}
+
+TEST(CommandLine, ALongValueIsQuotedShortInTheError) {
+  const std::string big(1 << 20, 'z');
+  const Args cases[] = {{"--frames", big}, {"--seed", big}, {"--size", big}, {"--" + big}, {big}};
+  for (const Args& args : cases) {
+    auto r = ParseCommandLine(args);
+    EXPECT_FALSE(r.ok());
+    EXPECT_LT(r.error.size(), 300u) << r.error.substr(0, 300);
+    EXPECT_NE(r.error.find(std::to_string(big.size() + (args[0] == "--" + big ? 2 : 0)) + " bytes)"), std::string::npos)
+        << r.error.substr(0, 300);
+  }
+}
+
+TEST(TextClip, ShortTextStaysWholeAndLongTextIsCutOnACharacterBoundary) {
+  EXPECT_EQ(ClipInput("short"), "short");
+  EXPECT_EQ(ClipInput(std::string(kQuotedInputChars, 'a')), std::string(kQuotedInputChars, 'a'));
+  // "é" is two bytes; a cut that would split it falls before it.
+  std::string text = std::string(kQuotedInputChars - 1, 'a') + "\xc3\xa9" + "tail";
+  EXPECT_EQ(ClipInput(text), std::string(kQuotedInputChars - 1, 'a') + "... (" + std::to_string(text.size()) + " bytes)");
 }
 
 }  // namespace

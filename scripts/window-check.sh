@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# Plays the game in a real window on a bare X server (Xvfb, no window manager) and checks what
+# headless runs cannot: full screen where nothing carries the request out, the press that comes
+# with the focus, and the catalogue row in an upright window. Writes screenshots and the game's
+# log into OUTDIR (default: ./window-check, in the folder it is called from) and says PASS or FAIL
+# per check; the exit status is the number of failed checks.
+#
+#   scripts/window-check.sh [OUTDIR]
+#
+# Needs xvfb, xdotool, x11-apps, x11-utils and netpbm (installed with apt-get when missing and allowed).
+set -uo pipefail
+here="$(pwd)"
+repo="$(cd "$(dirname "$0")/.." && pwd)"
+out="${1:-window-check}"
+case "$out" in /*) ;; *) out="$here/$out" ;; esac
+mkdir -p "$out"
+
+need=()
+for tool in xvfb-run:xvfb xdotool:xdotool xlogo:x11-apps xwininfo:x11-utils xwdtopnm:netpbm xwd:x11-apps; do
+  command -v "${tool%%:*}" >/dev/null 2>&1 || need+=("${tool##*:}")
+done
+if [ ${#need[@]} -gt 0 ]; then
+  echo "window-check: installing ${need[*]}"
+  if [ "$(id -u)" -eq 0 ]; then apt-get install -y "${need[@]}" >/dev/null
+  elif command -v sudo >/dev/null; then sudo apt-get install -y "${need[@]}" >/dev/null
+  else echo "window-check: need root to install ${need[*]}" >&2; exit 2; fi
+fi
+
+"$repo/scripts/build.sh" --target ragdoll_playground >/dev/null || exit 2
+export RP_GAME="$repo/build/ragdoll_playground" RP_OUT="$out"
+
+# Everything below runs inside the X server.
+xvfb-run -a -s "-screen 0 1920x1080x24" bash -s <<'EOF'
+set -uo pipefail
+fails=0
+shot() { xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng > "$RP_OUT/$1.png"; }
+check() { if eval "$2"; then echo "PASS  $1"; else echo "FAIL  $1"; fails=$((fails + 1)); fi; }
+geometry() { xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
+spawns() { grep -c "Данные сохранены" "$1/log.txt" 2>/dev/null || true; }
+start() {  # data folder, size; sets GP and WID
+  rm -rf "$1"
+  SDL_AUDIODRIVER=dummy "$RP_GAME" --data-dir "$1" --size "$2" >"$1.out" 2>&1 &
+  GP=$!
+  WID=""
+  for _ in $(seq 50); do WID=$(xdotool search --name "Ragdoll Playground" 2>/dev/null | head -1); [ -n "$WID" ] && break; sleep 0.1; done
+  sleep 1.5
+}
+stop() { kill "$GP" 2>/dev/null; wait "$GP" 2>/dev/null; }
+# Press at (x, y) of the window, move by (dx, dy) in steps, let go.
+drag() {
+  local x=$1 y=$2 dx=$3 dy=$4
+  xdotool mousemove --window "$WID" "$x" "$y" mousedown 1
+  for i in 1 2 3 4 5 6 7 8 9 10; do xdotool mousemove --window "$WID" $((x + dx * i / 10)) $((y + dy * i / 10)) sleep 0.03; done
+  xdotool mouseup 1
+  sleep 0.8
+}
+
+# 1. Full screen on a server with no window manager, a drag from a card, and back.
+d="$RP_OUT/data-fullscreen"
+start "$d" 1280x592
+shot 01-window
+xdotool key --window "$WID" F11; sleep 1.5
+check "F11 covers the screen" '[ "$(geometry "$WID")" = 1920x1080 ]'
+shot 02-fullscreen
+before=$(spawns "$d")
+drag 120 960 0 -500   # the first card of the catalogue, in screen-sized layout
+check "a drag from a card in full screen spawns the item" '[ "$(spawns "$d")" -gt "$before" ]'
+shot 03-fullscreen-after-drag
+xdotool key --window "$WID" F11; sleep 1.5
+check "F11 again brings the window back" '[ "$(geometry "$WID")" = 1280x592 ]'
+shot 04-window-again
+stop
+cp "$d/log.txt" "$RP_OUT/log-fullscreen.txt"
+
+# 2. The press that brings the window the focus (a window manager focuses on the press itself).
+d="$RP_OUT/data-focus"
+start "$d" 1280x592
+xlogo -geometry 200x200+0+0 & XP=$!
+sleep 1
+xdotool windowfocus "$(xdotool search --name xlogo | head -1)"; sleep 0.3
+xdotool mousemove --window "$WID" 66 530 windowfocus "$WID" mousedown 1
+for i in 1 2 3 4 5 6 7 8 9 10; do xdotool mousemove --window "$WID" $((66 + 20 * i)) $((530 - 30 * i)) sleep 0.03; done
+xdotool mouseup 1; sleep 0.8
+check "the first press into an unfocused window spawns the item" '[ "$(spawns "$d")" -gt 0 ]'
+shot 05-focus
+kill "$XP" 2>/dev/null
+stop
+
+# 3. An upright window: the row scrolls sideways from a card, and a drag up still spawns.
+d="$RP_OUT/data-portrait"
+start "$d" 400x800
+shot 06-portrait
+drag 120 760 -70 4
+check "a sideways drag on a card spawns nothing" '[ "$(spawns "$d")" -eq 0 ]'
+shot 07-portrait-scrolled
+drag 44 760 0 -400   # the builder, moved left with the row
+check "a drag up from a card spawns the item" '[ "$(spawns "$d")" -gt 0 ]'
+shot 08-portrait-spawned
+stop
+echo "screenshots and logs in $RP_OUT"
+exit $fails
+EOF

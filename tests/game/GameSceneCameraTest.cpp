@@ -1,0 +1,194 @@
+// The game scene's camera as the player feels it: a drag on the sky carries the world with the
+// finger, the first view leaves room to zoom both ways, and wherever the camera may go at any zoom
+// the frame shows ground and sky, never the end of the ground or untextured earth.
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "content/maps/GroundMap.h"
+#include "engine/core/Log.h"
+#include "content/scenes/GameScene.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/App.h"
+#include "engine/platform/GameEntry.h"
+#include "engine/render/Render.h"
+#include "engine/render/Screen.h"
+#include "game/camera/CameraController.h"
+#include "tests/support/TempDir.h"
+
+using namespace eng;
+
+namespace {
+
+AppConfig Headless(const std::filesystem::path& dataDir, glm::ivec2 size, long frames) {
+  AppConfig c;
+  c.headless = true;
+  c.frames = frames > 0 ? frames : 1'000'000;  // 0: the test steps the frames itself
+  c.size = size;
+  c.dataDir = dataDir;
+  return c;
+}
+
+struct Scene {
+  Camera* cam = nullptr;
+  game::CameraController* controller = nullptr;
+};
+
+Scene Find(World& world) {
+  Scene s;
+  s.cam = Camera::main(world);
+  s.controller = world.FindObjectOfType<game::CameraController>();
+  return s;
+}
+
+Rect SpriteBounds(World& world, const std::string& name) {
+  GameObject* go = world.Find(name);
+  if (!go || !go->GetComponent<SpriteRenderer>()) return Rect(0, 0, 0, 0);
+  return go->GetComponent<SpriteRenderer>()->worldBounds();
+}
+
+}  // namespace
+
+// The game opens at one size; the screen may change before the drag (a window made full screen).
+struct PanCase {
+  glm::ivec2 opened, dragged;
+};
+
+void PrintTo(const PanCase& c, std::ostream* os) { *os << "opened " << c.opened.x << "x" << c.opened.y << ", dragged at " << c.dragged.x << "x" << c.dragged.y; }
+
+class GameScenePan : public ::testing::TestWithParam<PanCase> {};
+
+TEST_P(GameScenePan, ADragOnTheSkyCarriesTheWorldWithTheFingerAtTheStartZoom) {
+  test::TempDir dir;
+  LogCapture log;
+  App app(Headless(dir.path(), GetParam().opened, 0));
+  ASSERT_TRUE(app.Init(RegisterGame));
+  app.Step();
+  glm::ivec2 size = GetParam().dragged;
+  if (size != GetParam().opened) app.renderer().Resize(size.x, size.y);
+  Scene s = Find(app.world());
+  ASSERT_TRUE(s.cam && s.controller);
+  // 600 pixels to the left in 30 frames of 1/60 s, from a point of empty sky.
+  const glm::vec2 start{float(size.x) * 0.75f, float(size.y) * 0.7f};
+  InputScript script;
+  script.events.push_back({5, InputEvent::MouseMove(start)});
+  script.events.push_back({6, InputEvent::MouseDown(start)});
+  for (int i = 1; i <= 30; ++i) script.events.push_back({6 + i, InputEvent::MouseMove(start - glm::vec2(20.f * float(i), 0.f))});
+  app.InjectScript(script);
+  for (int i = 1; i < 6; ++i) app.Step();
+  glm::vec3 grabbed = s.cam->ScreenToWorldPoint(glm::vec3(start, 0.f));
+  for (int i = 0; i < 31; ++i) app.Step();
+  ASSERT_TRUE(s.controller->isDragging) << "the press on the sky started a pan";
+  glm::vec3 underFinger = s.cam->WorldToScreenPoint(grabbed);
+  float moved = start.x - underFinger.x;
+  EXPECT_NEAR(moved, 600.f, 90.f) << "the grabbed point of the world moved " << moved << " pixels for a 600 pixel drag";
+  EXPECT_NEAR(underFinger.y, start.y, 1.f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GameScenePan,
+                         ::testing::Values(PanCase{{1280, 592}, {1280, 592}}, PanCase{{1280, 592}, {1920, 1080}}, PanCase{{400, 800}, {400, 800}}),
+                         [](const auto& info) {
+                           const PanCase& c = info.param;
+                           return std::to_string(c.opened.x) + "x" + std::to_string(c.opened.y) + "_to_" + std::to_string(c.dragged.x) + "x" +
+                                  std::to_string(c.dragged.y);
+                         });
+
+TEST(GameSceneCamera, TheStartZoomLeavesRoomToZoomInAndOut) {
+  const content::MapSpec& map = content::Maps()[0];
+  EXPECT_GE(map.cameraSize / map.minZoom, 1.5f) << "room to zoom in";
+  EXPECT_GE(map.maxZoom / map.cameraSize, 1.5f) << "room to zoom out";
+
+  test::TempDir dir;
+  LogCapture log;
+  App app(Headless(dir.path(), {1280, 592}, 0));
+  ASSERT_TRUE(app.Init(RegisterGame));
+  app.Step();
+  Scene s = Find(app.world());
+  ASSERT_TRUE(s.cam && s.controller);
+  EXPECT_FLOAT_EQ(s.cam->orthographicSize, map.cameraSize);
+  EXPECT_FLOAT_EQ(s.controller->minZoom, map.minZoom);
+  EXPECT_FLOAT_EQ(s.controller->maxZoom, map.maxZoom);
+  // One wheel notch each way changes the view.
+  s.controller->Zoom(-1.f);
+  EXPECT_LT(s.cam->orthographicSize, map.cameraSize);
+  s.controller->Zoom(2.f);
+  EXPECT_GT(s.cam->orthographicSize, map.cameraSize);
+}
+
+// Every screen shape, at the nearest and the farthest zoom, with the camera at each corner of its
+// bounds: sky and ground together cover the whole view, the ground's box lies under all of the
+// ground that shows, and the earth below the grass is the tiled picture.
+struct CoverCase {
+  glm::ivec2 screen;
+};
+
+void PrintTo(const CoverCase& c, std::ostream* os) { *os << c.screen.x << "x" << c.screen.y; }
+
+class GameSceneCover : public ::testing::TestWithParam<CoverCase> {};
+
+TEST_P(GameSceneCover, GroundAndSkyCoverEveryViewTheCameraCanShow) {
+  test::TempDir dir;
+  LogCapture log;
+  glm::ivec2 size = GetParam().screen;
+  App app(Headless(dir.path(), size, 0));
+  ASSERT_TRUE(app.Init(RegisterGame));
+  app.Step();
+  World& world = app.world();
+  Scene s = Find(world);
+  ASSERT_TRUE(s.cam && s.controller);
+  GameObject* ground = world.Find("Ground");
+  ASSERT_NE(ground, nullptr);
+  auto* box = ground->GetComponent<BoxCollider2D>();
+  ASSERT_NE(box, nullptr);
+  float groundLeft = ground->transform().position().x - box->size().x * 0.5f;
+  float groundRight = ground->transform().position().x + box->size().x * 0.5f;
+
+  const Rect b = s.controller->cameraBounds;
+  const glm::vec2 corners[] = {{b.x, b.y}, {b.x + b.width, b.y}, {b.x, b.y + b.height}, {b.x + b.width, b.y + b.height}};
+  for (float zoom : {s.controller->minZoom, s.controller->maxZoom})
+    for (glm::vec2 at : corners) {
+      SCOPED_TRACE(testing::Message() << "zoom " << zoom << " at " << at.x << ", " << at.y);
+      s.cam->orthographicSize = zoom;
+      s.cam->transform().SetPosition({at.x, at.y, -10.f});
+      app.Step();
+      glm::vec4 view = s.cam->VisibleWorldBox();
+      Rect sky = SpriteBounds(world, "Sky"), edge = SpriteBounds(world, "GroundTop"), earth = SpriteBounds(world, "Dirt");
+      EXPECT_TRUE(sky.Contains({view.x, view.y}) && sky.Contains({view.z, view.w})) << "the sky fills the view";
+      for (const Rect& r : {edge, earth}) {
+        EXPECT_LE(r.x, view.x);
+        EXPECT_GE(r.x + r.width, view.z);
+      }
+      EXPECT_NEAR(earth.y + earth.height, edge.y, 1e-4f) << "the earth starts where the grass edge ends";
+      EXPECT_LE(earth.y, view.y) << "the earth reaches below the view";
+      EXPECT_LE(groundLeft, view.x) << "no ground is drawn where there is no ground to stand on";
+      EXPECT_GE(groundRight, view.z);
+    }
+
+  // What the frame shows at the farthest zoom at the lower left corner of the bounds: a row of
+  // pixels just under the grass, edge to edge, is earth (red over blue, unlike the sky) and textured.
+  s.cam->orthographicSize = s.controller->maxZoom;
+  s.cam->transform().SetPosition({b.x, b.y, -10.f});
+  app.Step();
+  int row = int(s.cam->WorldToScreenPoint({0.f, -1.6f, 0.f}).y);
+  ASSERT_GT(row, 0);
+  std::set<uint32_t> colours;
+  int notEarth = 0;
+  for (int x = 0; x < size.x; x += 2) {
+    Color32 c = app.renderer().ReadPixel(x, row);
+    notEarth += !(c.r > c.b + 20);
+    colours.insert(uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b);
+  }
+  EXPECT_EQ(notEarth, 0) << "row " << row << " shows something else than earth";
+  EXPECT_GT(colours.size(), 12u) << "the earth is the tiled picture, not one flat colour";
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GameSceneCover,
+                         ::testing::Values(CoverCase{{1280, 592}}, CoverCase{{400, 800}}, CoverCase{{800, 480}},
+                                           CoverCase{{2400, 1080}}, CoverCase{{3000, 400}}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.screen.x) + "x" + std::to_string(info.param.screen.y);
+                         });
