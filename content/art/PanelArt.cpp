@@ -184,7 +184,7 @@ Picture PaintPanelIcon(PanelIcon icon) {
     case PanelIcon::Volume: PaintSpeaker(c); break;
     case PanelIcon::ZoomSpeed: PaintMagnifier(c); break;
   }
-  c.Outline(2.f, 0.55f);
+  c.Outline(1.2f, 0.5f);
   return c.ToPicture();
 }
 

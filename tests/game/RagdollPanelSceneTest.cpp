@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "game/camera/CameraController.h"
 #include "game/catalogue/BlocksNames.h"
@@ -284,6 +285,57 @@ TEST_P(RagdollPanelScene, TheCogShowsTheSettingsAndANewZoomSpeedTakesEffectAtOnc
   Tap({c.x + c.width * 0.5f, c.y + c.height * 0.5f});
   EXPECT_FALSE(panel->activeSelf());
   EXPECT_EQ(log.Count(LogLevel::Error), 0) << (log.Entries().empty() ? "" : log.Entries().back().text);
+}
+
+TEST_P(RagdollPanelScene, EveryControlPanelShowsWholeClearOfTheCatalogueAndTheCorners) {
+  Step(60);  // the banner shows and the corners make room for it
+  const Screen& s = GetParam();
+  game::OpenController& sw = switcher();
+  struct Case {
+    const char* name;
+    void (game::OpenController::*open)();
+    eng::Ref<GameObject> game::OpenController::*panel;
+  };
+  const Case cases[] = {{"ragdoll", &game::OpenController::OpenPlayerCont, &game::OpenController::_playerController},
+                        {"gun", &game::OpenController::OpenGunsController, &game::OpenController::_gunsController},
+                        {"edged weapon", &game::OpenController::OpenEdgeGunContr, &game::OpenController::_edgedWeaponsController},
+                        {"grenade", &game::OpenController::OpenGrenadeCont, &game::OpenController::_grenadeController},
+                        {"block", &game::OpenController::OpenBlockCont, &game::OpenController::_blocksController},
+                        {"car", &game::OpenController::OpenCarCont, &game::OpenController::_carController}};
+  auto overlap = [](const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+  };
+  Rect cards{0, 0, 0, 0};
+  for (game::CreateItem* b : world->FindObjectsOfType<game::CreateItem>()) {
+    Rect r = RectTransform::Of(b->gameObject()).GetScreenRect();
+    cards.height = std::max(cards.height, r.y + r.height);
+  }
+  Rect cog = RectTransform::Of(*world->Find("Settings Button")).GetScreenRect();
+  Rect crystals = RectTransform::Of(*world->Find("Crystals")).GetScreenRect();
+  for (const Case& c : cases) {
+    (sw.*c.open)();
+    GameObject* panel = (sw.*c.panel).Get();
+    ASSERT_NE(panel, nullptr) << c.name;
+    EXPECT_TRUE(panel->activeInHierarchy()) << c.name;
+    Rect r = RectTransform::Of(*panel).GetScreenRect();
+    EXPECT_GE(r.x, 0.f) << c.name;
+    EXPECT_LE(r.x + r.width, float(s.width)) << c.name;
+    EXPECT_GE(r.y, cards.height) << c.name << " stays above the catalogue cards";
+    EXPECT_LE(r.y + r.height, float(s.height)) << c.name;
+    EXPECT_FALSE(overlap(r, cog)) << c.name;
+    EXPECT_FALSE(overlap(r, crystals)) << c.name;
+    // Every widget on it lies inside it.
+    for (Selectable* w : panel->GetComponentsInChildren<Selectable>()) {
+      Rect wr = RectTransform::Of(w->gameObject()).GetScreenRect();
+      EXPECT_TRUE(wr.x >= r.x && wr.y >= r.y && wr.x + wr.width <= r.x + r.width && wr.y + wr.height <= r.y + r.height)
+          << c.name << ": " << w->gameObject().name;
+    }
+    if (std::string(c.name) == "gun") {
+      Step();  // drawn
+      EXPECT_TRUE(app->renderer().SaveScreenshot(std::string("ItemPanel_") + s.name + ".png"));
+    }
+  }
+  sw.CloseAll();
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, RagdollPanelScene,
