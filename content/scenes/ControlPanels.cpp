@@ -23,8 +23,9 @@ namespace content {
 
 namespace {
 
-// Layout, in canvas units. Every panel is as wide as the ragdoll panel and sits in the same spot:
-// the lower left corner, just above the catalogue, which fits a phone held either way.
+// Layout, in canvas units. Every panel is as wide as the ragdoll panel and sits in the same spot,
+// its lower left corner at the area's; the area starts just above the catalogue in the lower left
+// corner (the scene's layout moves it up on an upright screen).
 constexpr float kCatalogueHeight = 184.f;
 constexpr float kMargin = 24.f;
 constexpr float kPad = 20.f;
@@ -38,10 +39,10 @@ constexpr float kIcon = 56.f;
 
 
 std::shared_ptr<eng::Sprite> PanelSprite(eng::World& world, const std::string& key, const std::function<Picture()>& paint,
-                                         float border = 0.f) {
+                                         glm::vec4 border = glm::vec4(0.f)) {
   const std::string path = "UI/Sprites/Panels/" + key;
   if (auto cached = world.resources().LoadAsset<eng::Sprite>(path)) return cached;
-  auto sprite = ToSprite(paint(), key, {0.5f, 0.5f}, 100.f, glm::vec4(border));
+  auto sprite = ToSprite(paint(), key, {0.5f, 0.5f}, 100.f, border);
   world.resources().RegisterAsset<eng::Sprite>(path, sprite);
   return sprite;
 }
@@ -83,7 +84,7 @@ eng::GameObject* Plate(eng::World& world, eng::GameObject* parent, const std::st
   eng::GameObject* go = eng::CreateUIObject(world, name, parent);
   Place(go, {0, 0}, {0, 0}, size, {0, 0});
   // The plate takes presses, so a press between its widgets neither reaches the world nor closes it.
-  AddImage(go, PanelSprite(world, "Plate", PaintPanelPlate, float(kPanelPlateBorder)), true, true);
+  AddImage(go, PanelSprite(world, "Plate", PaintPanelPlate, glm::vec4(float(kPanelPlateBorder))), true, true);
   return go;
 }
 
@@ -126,7 +127,9 @@ eng::Slider* MakeSlider(eng::World& world, eng::GameObject* parent, const std::s
   rt.pivot = {0, 0.5f};
   rt.sizeDelta = {-(kIcon + kGap), 28.f};
   rt.anchoredPosition = {kIcon + kGap, 0};
-  AddImage(root, PanelSprite(world, "SliderTrack", PaintSliderTrack, float(kSliderKnobSize) / 4.f), true, true);
+  // Only the round ends keep their size: the groove is drawn lower than the picture on small screens.
+  const float end = float(kSliderKnobSize) / 4.f;
+  AddImage(root, PanelSprite(world, "SliderTrack", PaintSliderTrack, {end, 0.f, end, 0.f}), true, true);
 
   const float knob = float(kSliderKnobSize);
   eng::GameObject* area = eng::CreateUIObject(world, "Fill Area", root);
@@ -214,7 +217,8 @@ ControlPanels BuildControlPanels(eng::World& world, eng::GameObject& canvas) {
   out.holder = eng::CreateUIObject(world, "Control Panels", &canvas);
   eng::RectTransform::Of(*out.holder).StretchToParent();
   out.area = eng::CreateUIObject(world, "Panel Area", out.holder);
-  Place(out.area, {0, 0}, {0, 0}, {kPanelWidth, kRagdollPanelHeight}, {kMargin, kCatalogueHeight + kMargin});
+  out.areaOffset = {kMargin, kCatalogueHeight + kMargin};
+  Place(out.area, {0, 0}, {0, 0}, {kPanelWidth, kRagdollPanelHeight}, out.areaOffset);
 
   out.switcher = out.holder->AddComponent<game::OpenController>();
   out.ragdoll = out.holder->AddComponent<game::PlayerController>();

@@ -37,8 +37,9 @@ struct ItemPanelWidgets {
 struct ControlPanels {
   /// Stays active while the panels are hidden; carries the switcher, the ragdoll panel component and the closer.
   eng::GameObject* holder = nullptr;
-  /// The rectangle the panels show in; a press inside it never closes them.
+  /// The rectangle the panels show in (anchored to the lower left corner); a press inside it never closes them.
   eng::GameObject* area = nullptr;
+  glm::vec2 areaOffset{0.f};
   game::OpenController* switcher = nullptr;
   game::PlayerController* ragdoll = nullptr;
   game::CloseOnClick* closer = nullptr;

@@ -175,7 +175,7 @@ void BuildGameScene(eng::World& world) {
   auto* controller = cam->GetComponent<game::CameraController>();
   controller->zoomSlider = zoom;
   eng::RectTransform* first = BuildCataloguePage(world, canvasGo);
-  BuildControlPanels(world, *canvasGo);
+  ControlPanels panels = BuildControlPanels(world, *canvasGo);
   SettingsPanel settings = BuildSettingsPanel(world, *canvasGo, controller);
   BuildTutorial(world, canvasGo, first);
   if (auto* ads = game::AdsService::instance.Get()) ads->ShowBanner(game::BannerPosition::TopCenter);
@@ -186,6 +186,8 @@ void BuildGameScene(eng::World& world) {
   layout->crystalsOffset = kCrystalsOffset;
   layout->settings = settings.corner;
   layout->settingsOffset = settings.cornerOffset;
+  layout->panels = &eng::RectTransform::Of(*panels.area);
+  layout->panelsOffset = panels.areaOffset;
   layout->camera = controller;
   layout->panZoom = map.cameraSize;
   layout->Apply();

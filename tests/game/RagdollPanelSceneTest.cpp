@@ -310,7 +310,8 @@ TEST_P(RagdollPanelScene, EveryControlPanelShowsWholeClearOfTheCatalogueAndTheCo
     Rect r = RectTransform::Of(b->gameObject()).GetScreenRect();
     cards.height = std::max(cards.height, r.y + r.height);
   }
-  Rect cog = RectTransform::Of(*world->Find("Settings Button")).GetScreenRect();
+  // The settings corner: the cog and the room its panel opens in.
+  Rect cog = RectTransform::Of(*world->Find("Settings")).GetScreenRect();
   Rect crystals = RectTransform::Of(*world->Find("Crystals")).GetScreenRect();
   for (const Case& c : cases) {
     (sw.*c.open)();
