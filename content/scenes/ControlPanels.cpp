@@ -15,6 +15,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/camera/CameraController.h"
 #include "game/camera/ZoomSliderController.h"
+#include "game/effects/VolumeSliderController.h"
 #include "game/panels/CloseOnClick.h"
 #include "game/panels/OpenController.h"
 #include "game/ragdoll/PlayerController.h"
@@ -260,8 +261,8 @@ SettingsPanel BuildSettingsPanel(eng::World& world, eng::GameObject& canvas, gam
   out.volume = MakeSlider(world, out.panel, "Volume Slider", PanelIcon::Volume, {kPad, kPad + kSliderRow + kGap}, rowWidth);
   out.volume->SetRange(0.f, 1.f);
   out.volume->SetValueWithoutNotify(1.f);
-  // The sound manager's volume controller (VolumeSliderController) is set on out.volume's object
-  // once the sound manager is part of the scene.
+  out.volumeController = out.volume->gameObject().AddComponent<game::VolumeSliderController>();
+  out.volumeController->volumeSlider = out.volume;
 
   out.zoomSpeed = MakeSlider(world, out.panel, "Zoom Speed Slider", PanelIcon::ZoomSpeed, {kPad, kPad}, rowWidth);
   out.zoomSpeed->wholeNumbers = true;

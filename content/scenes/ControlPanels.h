@@ -18,6 +18,7 @@ class CameraController;
 class CloseOnClick;
 class OpenController;
 class PlayerController;
+class VolumeSliderController;
 class ZoomSliderController;
 }  // namespace game
 
@@ -53,8 +54,9 @@ struct SettingsPanel {
   glm::vec2 cornerOffset{0.f};
   eng::Toggle* button = nullptr;
   eng::GameObject* panel = nullptr;
-  /// The sound volume, 0 to 1 (its controller joins with the sound manager).
+  /// The sound volume, 0 to 1, and its controller, which hands it to the sound manager.
   eng::Slider* volume = nullptr;
+  game::VolumeSliderController* volumeController = nullptr;
   /// The zoom-speed step, whole numbers kMinZoomStep to kMaxZoomStep.
   eng::Slider* zoomSpeed = nullptr;
   game::ZoomSliderController* zoomController = nullptr;

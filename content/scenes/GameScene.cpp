@@ -4,6 +4,8 @@
 #include "content/art/PictureTexture.h"
 #include "content/art/UiArt.h"
 #include "content/catalogue/CatalogueTable.h"
+#include "content/effects/EffectScene.h"
+#include "content/effects/EffectTemplates.h"
 #include "content/maps/GroundMap.h"
 #include "content/ragdolls/RagdollTemplates.h"
 #include "content/scenes/CataloguePage.h"
@@ -157,6 +159,7 @@ void EnsureServices(eng::World& world) {
 void RegisterTemplates(eng::World& world) {
   RegisterRagdollTemplates(world);
   RegisterUiTemplates(world);
+  RegisterEffectTemplates(world);
 }
 
 void BuildGameScene(eng::World& world) {
@@ -178,6 +181,8 @@ void BuildGameScene(eng::World& world) {
   ControlPanels panels = BuildControlPanels(world, *canvasGo);
   SettingsPanel settings = BuildSettingsPanel(world, *canvasGo, controller);
   BuildTutorial(world, canvasGo, first);
+  // Effects and sound: the flash overlay, the effects registry and the sound manager.
+  BuildEffectsAndSound(world);
   if (auto* ads = game::AdsService::instance.Get()) ads->ShowBanner(game::BannerPosition::TopCenter);
 
   auto* layout = canvasGo->AddComponent<GameHudLayout>();

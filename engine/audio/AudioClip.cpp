@@ -44,6 +44,31 @@ bool IsWav(const std::string& bytes) {
 
 }  // namespace
 
+std::string AudioClip::EncodeWav() const {
+  std::string out;
+  auto put = [&out](uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out += char((v >> (8 * i)) & 0xff);
+  };
+  const uint32_t dataBytes = uint32_t(samples_.size() * 2);
+  const uint32_t channels = uint32_t(std::max(1, channels_));
+  out += "RIFF";
+  put(36 + dataBytes, 4);
+  out += "WAVEfmt ";
+  put(16, 4);
+  put(1, 2);  // PCM
+  put(channels, 2);
+  put(uint32_t(sampleRate_), 4);
+  put(uint32_t(sampleRate_) * channels * 2, 4);
+  put(channels * 2, 2);
+  put(16, 2);
+  out += "data";
+  put(dataBytes, 4);
+  for (float s : samples_) put(uint32_t(uint16_t(int16_t(std::lround(std::clamp(s, -1.f, 1.f) * 32767.f)))), 2);
+  return out;
+}
+
+bool AudioClip::SaveWav(const std::filesystem::path& path) const { return Files::WriteAtomic(path, EncodeWav()); }
+
 AudioClipRef AudioClip::FromSamples(std::string name, std::vector<float> samples, int sampleRate, int channels) {
   auto clip = std::make_shared<AudioClip>(std::move(name));
   if (sampleRate <= 0 || sampleRate > 384000 || (channels != 1 && channels != 2)) {

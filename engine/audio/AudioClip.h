@@ -43,6 +43,11 @@ class AudioClip {
   /// True when there is nothing to play.
   bool empty() const { return frameCount() == 0; }
 
+  /// The clip as a 16-bit PCM WAV file (bytes), at its own rate and channel count.
+  std::string EncodeWav() const;
+  /// Writes EncodeWav() to path atomically; false (error logged) when it could not.
+  bool SaveWav(const std::filesystem::path& path) const;
+
  private:
   std::string name_;
   std::vector<float> samples_;

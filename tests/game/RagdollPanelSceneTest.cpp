@@ -20,6 +20,7 @@
 #include "engine/ui/Slider.h"
 #include "game/camera/CameraController.h"
 #include "game/catalogue/BlocksNames.h"
+#include "game/effects/AudioManager.h"
 #include "game/panels/OpenController.h"
 #include "game/ragdoll/PlayerConnection.h"
 #include "game/ragdoll/PlayerController.h"
@@ -248,7 +249,7 @@ TEST_P(RagdollPanelScene, APlacedRagdollDraggedFastByAHandStaysWholeAndIsLetGoWi
   EXPECT_EQ(log.Count(LogLevel::Error), 0) << (log.Entries().empty() ? "" : log.Entries().back().text);
 }
 
-TEST_P(RagdollPanelScene, TheCogShowsTheSettingsAndANewZoomSpeedTakesEffectAtOnce) {
+TEST_P(RagdollPanelScene, TheCogShowsTheSettingsTheVolumeReachesTheSoundAndANewZoomSpeedTakesEffectAtOnce) {
   Step(60);  // the banner advertisement shows and the layout makes room for it
   GameObject* cog = world->Find("Settings Button");
   GameObject* settings = world->Find("Settings");
@@ -281,6 +282,21 @@ TEST_P(RagdollPanelScene, TheCogShowsTheSettingsAndANewZoomSpeedTakesEffectAtOnc
   ASSERT_NE(camera, nullptr);
   EXPECT_FLOAT_EQ(camera->zoomSpeed, zoom->maxValue * 1.5f);
   EXPECT_TRUE(panel->activeInHierarchy()) << "pressing a slider keeps the settings open";
+
+  // The volume slider pressed at its middle halves every class volume of the sound manager.
+  Slider* volume = nullptr;
+  for (Slider* sl : panel->GetComponentsInChildren<Slider>())
+    if (sl->gameObject().name == "Volume Slider") volume = sl;
+  ASSERT_NE(volume, nullptr);
+  auto* sound = game::AudioManager::Instance.Get();
+  ASSERT_NE(sound, nullptr);
+  const float base = sound->BaseSoundValue, shots = sound->ShootingWeaponValuse, car = sound->CarSoundValue;
+  Rect v = RectTransform::Of(volume->gameObject()).GetScreenRect();
+  Tap({v.x + v.width * 0.5f, v.y + v.height * 0.5f});
+  ASSERT_NEAR(volume->value(), 0.5f, 0.05f);
+  EXPECT_NEAR(sound->BaseSoundValue, base * volume->value(), 1e-4f);
+  EXPECT_NEAR(sound->ShootingWeaponValuse, shots * volume->value(), 1e-4f);
+  EXPECT_NEAR(sound->CarSoundValue, car * volume->value(), 1e-4f);
 
   Tap({c.x + c.width * 0.5f, c.y + c.height * 0.5f});
   EXPECT_FALSE(panel->activeSelf());

@@ -1,0 +1,59 @@
+#pragma once
+// The effect templates of the resource store ("VFX/..."): each plays its own animation and, at
+// its end, removes itself (one-off effects) or hides itself (effects kept and shown again).
+#include <string>
+#include <vector>
+
+#include "content/effects/EffectArt.h"
+
+namespace eng {
+class GameObject;
+class World;
+}  // namespace eng
+
+namespace content {
+
+/// The splash a blood drop leaves where it lands (not one of the registry's templates).
+constexpr const char* kBloodSplatPath = "VFX/BloodSplat";
+
+/// One row per effect: its look and how it plays.
+struct EffectRow {
+  const char* path;
+  EffectLook look;
+  float pixelsPerUnit;
+  /// Seconds from the first frame to the last.
+  float playSeconds;
+  /// Seconds until the effect is gone; at least playSeconds (the last frame holds till then).
+  float seconds;
+  /// Fraction of `seconds` after which it fades out.
+  float fadeFrom;
+  /// Hidden at the end ("Use") instead of destroyed ("OnAnimationEnd").
+  bool hideAtEnd;
+  int sortingOrder;
+  /// Scale of the object at the start and at the end (a blast swells a little as it goes).
+  float scaleFrom = 1, scaleTo = 1;
+};
+
+/// Every painted effect (all registry templates but the blood drop, plus the splash).
+const std::vector<EffectRow>& EffectRows();
+
+/// The blood drop's look, body and animation, built into a fresh root. Health code adds what
+/// decides where a drop ends (its landing trigger and the layers it falls past) here.
+void BuildBloodDrop(eng::World& world, eng::GameObject& root);
+
+/// Registers the twelve "VFX/" templates and the splash. Pictures are painted the first time an
+/// effect is built and shared after that.
+void RegisterEffectTemplates(eng::World& world);
+
+/// Paints every registered effect's pictures now (a few hundred milliseconds), so the first blast
+/// of a game does not stall a frame painting them. Already painted ones cost nothing.
+void PaintEffects(eng::World& world);
+
+/// Seconds the flash overlay takes to fade out and hide.
+constexpr float kFlashSeconds = 0.6f;
+
+/// The full-screen flash overlay on its own canvas above the game's interface, hidden: a white
+/// flash that fades and hides itself each time it is shown.
+eng::GameObject* BuildFlashOverlay(eng::World& world);
+
+}  // namespace content

@@ -1,0 +1,37 @@
+#pragma once
+// The game's five sounds, made by our own code from shaped noise, filters and envelopes: a
+// handgun shot, a rifle shot, an explosion, an interface click and a car engine that loops.
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+namespace content {
+
+struct GameSounds {
+  eng::AudioClipRef singleShot;
+  eng::AudioClipRef rifleShot;
+  eng::AudioClipRef explosion;
+  eng::AudioClipRef buttonClick;
+  /// Loops: its last sample leads into its first without a click.
+  eng::AudioClipRef carEngine;
+};
+
+/// The sounds, made on the first call and shared for the rest of the run.
+const GameSounds& Sounds();
+
+/// Each sound on its own (a fresh clip per call; the same samples every time).
+eng::AudioClipRef MakeSingleShot();
+eng::AudioClipRef MakeRifleShot();
+eng::AudioClipRef MakeExplosion();
+eng::AudioClipRef MakeButtonClick();
+eng::AudioClipRef MakeCarEngine();
+
+struct NamedSound {
+  std::string file;  // a file name for it, "single_shot.wav"
+  eng::AudioClipRef clip;
+};
+/// Every sound with a file name, in a fixed order (the sound tool writes them out).
+std::vector<NamedSound> AllSounds();
+
+}  // namespace content

@@ -1,0 +1,11 @@
+#include "game/effects/ActiveFalseAfterAnim.h"
+
+#include "engine/scene/GameObject.h"
+
+namespace game {
+
+ActiveFalseAfterAnim::ActiveFalseAfterAnim() { RegisterOperation("Use", [this] { Use(); }); }
+
+void ActiveFalseAfterAnim::Use() { gameObject().SetActive(false); }
+
+}  // namespace game

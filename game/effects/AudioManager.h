@@ -1,0 +1,57 @@
+#pragma once
+// The sound manager: plays the game's few clips on one audio source, each at the volume of its
+// class (base, shooting weapon, car); the volume slider scales those volumes.
+#include "engine/audio/AudioClip.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace eng {
+class AudioSource;
+}
+
+namespace game {
+
+class AudioManager : public eng::Component {
+ public:
+  /// The sound manager in use: the first one created; it survives scene loads. A later one
+  /// stays an ordinary object and never takes over.
+  static eng::Ref<AudioManager> Instance;
+
+  /// Clips, set by the scene.
+  eng::AudioClipRef explosionSound;
+  eng::AudioClipRef ShootGun;
+  eng::AudioClipRef shootRifle;
+  eng::AudioClipRef btnSound;
+  eng::AudioClipRef carSound;
+
+  /// Volume of every clip other than ShootGun, shootRifle and carSound.
+  float BaseSoundValue = 0.5f;
+  /// Volume of ShootGun and shootRifle.
+  float ShootingWeaponValuse = 0.3f;
+  /// Volume of carSound.
+  float CarSoundValue = 0.25f;
+
+  /// The one source that plays every sound, found on this object when the manager is created.
+  eng::Ref<eng::AudioSource> audioSource;
+
+  /// Sets the source to the clip's class volume and plays the clip once; sounds still playing
+  /// are not cut off (the new volume reaches them too: it is the source's).
+  void PlaySound(const eng::AudioClipRef& clip);
+  void PlayExplosionSound() { PlaySound(explosionSound); }
+  void PlayShootGunSound() { PlaySound(ShootGun); }
+  void PlayShootRifleSound() { PlaySound(shootRifle); }
+  void PlayCarSoundSound() { PlaySound(carSound); }
+  void PlayBTNSound() { PlaySound(btnSound); }
+  /// Sets the source's loop flag (for its own clip; one-shots never repeat).
+  void LoopInteract(bool state);
+  /// Replaces the three class volumes and logs them.
+  void SetVolume(float baseVolume, float shootingWeaponVolume, float carVolume);
+
+  void OnCreate() override;
+
+ private:
+  eng::AudioSource* Source() const;
+  mutable bool warnedNoSource_ = false;
+};
+
+}  // namespace game
