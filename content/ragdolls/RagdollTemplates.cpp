@@ -108,11 +108,12 @@ void BuildRagdoll(eng::GameObject& root, RagdollLook look) {
       balance->_force = spec.balanceForce;
     }
     if (spec.hand) go->AddComponent<game::PlayerHold>();
-    // Any part can be pressed to select the ragdoll and dragged to move it.
-    go->AddComponent<game::PlayerInput>();
     // The body ignores every pair of the ragdoll's own parts; each other part lets its own
     // contacts with other ragdolls pass through after their first touch.
     if (spec.part != RagdollPart::Body) go->AddComponent<game::IgnoreCollision>();
+
+    // Any part can be pressed to select the ragdoll and dragged to move it.
+    go->AddComponent<game::PlayerInput>();
     parts[size_t(spec.part)] = go;
     bodies[size_t(spec.part)] = rb;
   }
