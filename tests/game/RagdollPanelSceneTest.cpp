@@ -201,34 +201,42 @@ TEST_P(RagdollPanelScene, PressOpensThePanelTheSliderStretchesAndEmptySpaceClose
 TEST_P(RagdollPanelScene, APlacedRagdollDraggedFastByAHandStaysWholeAndIsLetGoWithTheFingersSpeed) {
   GameObject* doll = DropRagdoll({0.f, 3.f});
   ASSERT_NE(doll, nullptr);
-  GameObject* hand = &doll->transform().Find("ArmFrontLow")->gameObject();
+  Ref<GameObject> hand(&doll->transform().Find("ArmFrontLow")->gameObject());
   Rigidbody2D* handBody = hand->GetComponent<Rigidbody2D>();
   glm::vec2 grip = ScreenOf(handBody->position());
-  ASSERT_EQ(world->GetSystem<EventSystem>()->Raycast(grip).object.Get(), hand) << "the hand is what lies under the finger";
+  ASSERT_EQ(world->GetSystem<EventSystem>()->Raycast(grip).object.Get(), hand.Get()) << "the hand is what lies under the finger";
 
   Queue(InputEvent::MouseMove(grip));
   Queue(InputEvent::MouseDown(grip));
   Step();
-  // Whipped between the air, deep into the ground and back, across most of the view.
-  const glm::vec2 stops[] = {ScreenOf({3.f, 6.f}), ScreenOf({-3.f, -1.f}), ScreenOf({2.f, 0.2f}), ScreenOf({-4.f, 4.f})};
+  // Picked up, then whipped about the sky, high enough that its feet stay clear of the ground
+  // (a hurt ragdoll may lose the hand it is held by; this is about holding it together).
+  glm::vec2 pointer = ScreenOf({0.f, 4.f});
+  for (int i = 1; i <= 10; ++i) {
+    Queue(InputEvent::MouseMove(glm::mix(grip, pointer, float(i) / 10.f)));
+    Step();
+  }
+  const glm::vec2 stops[] = {ScreenOf({3.f, 6.f}), ScreenOf({-3.f, 3.5f}), ScreenOf({2.f, 4.f}), ScreenOf({-4.f, 6.5f})};
   float widest = 0, farthestFromFinger = 0;
   int widestAt = -1;
-  glm::vec2 pointer = grip;
   for (int i = 0; i < 160; ++i) {
     pointer = stops[(i / 3) % 4] + glm::vec2(float(i % 3) * 9.f, 0.f);
     Queue(InputEvent::MouseMove(pointer));
     Step();
+    ASSERT_TRUE(hand) << "the hand came off at frame " << i;
     float gap = WidestHingeGap(*doll);
     if (gap > widest) widest = gap, widestAt = i;
     farthestFromFinger = std::max(farthestFromFinger, glm::length(handBody->position() - WorldOf(pointer)));
   }
   EXPECT_LT(widest, 0.02f) << "a hinge came apart at frame " << widestAt;
   EXPECT_LT(farthestFromFinger, 1e-3f) << "the hand stays under the finger";
+  EXPECT_EQ(doll->GetComponentsInChildren<HingeJoint2D>().size(), 10u);
 
   // Held still for two seconds it gathers no fall: only its swing is left.
   pointer = ScreenOf({0.f, 5.f});
   Queue(InputEvent::MouseMove(pointer));
   Step(120);
+  ASSERT_TRUE(hand);
   EXPECT_LT(WidestHingeGap(*doll), 0.02f);
   EXPECT_LT(glm::length(MeanVelocity(*doll)), 2.5f) << "a ragdoll held still for 2 s has gathered no fall";
 
@@ -240,12 +248,44 @@ TEST_P(RagdollPanelScene, APlacedRagdollDraggedFastByAHandStaysWholeAndIsLetGoWi
   }
   Queue(InputEvent::MouseUp(ScreenOf(start + glm::vec2(3.f, 0.f))));
   Step();
+  ASSERT_TRUE(hand);
   // The finger moved 0.25 units a frame: 15 units a second at 60 frames a second.
   EXPECT_GT(MeanVelocity(*doll).x, 4.f);
   EXPECT_GT(handBody->velocity().x, 5.f);
   EXPECT_EQ(doll->GetComponent<game::PlayerConnection>()->IsFreeze(), false);
   for (Rigidbody2D* rb : doll->GetComponentsInChildren<Rigidbody2D>())
     EXPECT_EQ(rb->gameObject().GetComponent<TargetJoint2D>(), nullptr) << "the grip is gone with the release";
+  EXPECT_EQ(log.Count(LogLevel::Error), 0) << (log.Entries().empty() ? "" : log.Entries().back().text);
+}
+
+TEST_P(RagdollPanelScene, ARagdollDraggedThroughTheGroundAndAnotherRagdollKeepsEveryHingeItStillHas) {
+  GameObject* lying = DropRagdoll({-1.f, 2.f});
+  GameObject* doll = DropRagdoll({1.5f, 2.f});
+  ASSERT_NE(lying, nullptr);
+  ASSERT_NE(doll, nullptr);
+  Ref<GameObject> held(doll);  // by its belly; hard knocks may tear parts off, the rest must hold
+  Rigidbody2D* belly = doll->transform().Find("Belly")->gameObject().GetComponent<Rigidbody2D>();
+  glm::vec2 grip = ScreenOf(belly->position());
+  ASSERT_EQ(world->GetSystem<EventSystem>()->Raycast(grip).object.Get(), &belly->gameObject());
+  Queue(InputEvent::MouseMove(grip));
+  Queue(InputEvent::MouseDown(grip));
+  Step();
+  glm::vec2 other(lying->transform().position());
+  const glm::vec2 stops[] = {ScreenOf(other), ScreenOf({other.x + 3.f, 4.f}), ScreenOf({other.x - 2.f, -0.8f}),
+                             ScreenOf(other + glm::vec2(0.3f, 0.2f)), ScreenOf({other.x + 1.f, 0.3f})};
+  float widest = 0;
+  int widestAt = -1;
+  for (int i = 0; i < 150 && held; ++i) {
+    Queue(InputEvent::MouseMove(stops[i % 5]));
+    Step();
+    if (!held) break;
+    float gap = WidestHingeGap(*held);
+    if (gap > widest) widest = gap, widestAt = i;
+  }
+  ASSERT_TRUE(held);
+  EXPECT_LT(widest, 0.02f) << "a hinge came apart at frame " << widestAt;
+  Queue(InputEvent::MouseUp(stops[0]));
+  Step(60);
   EXPECT_EQ(log.Count(LogLevel::Error), 0) << (log.Entries().empty() ? "" : log.Entries().back().text);
 }
 
