@@ -38,16 +38,25 @@ art::Shape Head(glm::vec2 tip, glm::vec2 dir, float length, float halfWidth) {
 }
 
 void PaintTurn(Canvas& c, bool clockwise) {
-  const glm::vec2 centre(32.f, 30.f);
-  const float r = 19.f;
-  // Three quarters of a ring, the arrow at its leading end.
-  float a0 = clockwise ? kPi * 1.25f : -kPi * 0.25f;
-  float a1 = clockwise ? -kPi * 0.25f + 0.35f : kPi * 1.25f - 0.35f;
-  c.Fill(Arc(centre, r, a0, a1, 4.5f), Color::White());
-  float end = clockwise ? -kPi * 0.25f : kPi * 1.25f;
-  glm::vec2 tip = centre + r * glm::vec2(std::cos(end), std::sin(end));
-  glm::vec2 tangent = clockwise ? glm::vec2(std::sin(end), -std::cos(end)) : glm::vec2(-std::sin(end), std::cos(end));
-  c.Fill(Head(tip + tangent * 6.f, tangent, 16.f, 10.f), Color::White());
+  // Drawn turning counter-clockwise, mirrored for the other way: most of a ring open at the lower
+  // right, its arrow head at the left end pointing on round.
+  const float s = clockwise ? -1.f : 1.f;
+  auto X = [s](glm::vec2 p) { return glm::vec2(32.f + s * (p.x - 32.f), p.y); };
+  const glm::vec2 centre(32.f, 33.f);
+  const float r = 18.f;
+  const float a0 = -kPi * 0.3f, a1 = kPi * 1.02f;
+  std::vector<glm::vec2> points;
+  for (int i = 0; i <= 24; ++i) {
+    float a = a0 + (a1 - a0) * float(i) / 24.f;
+    points.push_back(X(centre + r * glm::vec2(std::cos(a), std::sin(a))));
+  }
+  c.Fill(art::Polyline(points, 4.5f), Color::White());
+  glm::vec2 end = centre + r * glm::vec2(std::cos(a1), std::sin(a1));
+  glm::vec2 along(-std::sin(a1), std::cos(a1));  // counter-clockwise tangent
+  glm::vec2 tip = end + along * 12.f;
+  glm::vec2 side(-along.y, along.x);
+  glm::vec2 base = end - along * 4.f;
+  c.Fill(Polygon({X(tip), X(base + side * 12.f), X(base - side * 12.f)}), Color::White());
 }
 
 void PaintSnowflake(Canvas& c) {

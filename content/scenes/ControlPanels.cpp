@@ -24,9 +24,9 @@ namespace content {
 
 namespace {
 
-// Layout, in canvas units. Every panel is as wide as the ragdoll panel and sits in the same spot,
-// its lower left corner at the area's; the area starts just above the catalogue in the lower left
-// corner (the scene's layout moves it up on an upright screen).
+// Layout, in canvas units. Every panel is the ragdoll panel's size and covers the area exactly; the
+// area starts just above the catalogue in the lower left corner (the scene's layout moves it up on
+// an upright screen).
 constexpr float kCatalogueHeight = 184.f;
 constexpr float kMargin = 24.f;
 constexpr float kPad = 20.f;
@@ -35,7 +35,6 @@ constexpr float kGap = 16.f;
 constexpr float kPanelWidth = kPad * 2 + kButton * 4 + kGap * 3;
 constexpr float kSliderRow = 64.f;
 constexpr float kRagdollPanelHeight = kPad * 3 + kSliderRow * 2 + kGap + kButton;
-constexpr float kItemPanelHeight = kPad * 2 + kButton;
 constexpr float kIcon = 56.f;
 
 
@@ -163,10 +162,12 @@ eng::Slider* MakeSlider(eng::World& world, eng::GameObject* parent, const std::s
 
 ItemPanelWidgets BuildItemPanel(eng::World& world, eng::GameObject* area, const std::string& name) {
   ItemPanelWidgets w;
-  w.panel = Plate(world, area, name, {kPanelWidth, kItemPanelHeight});
-  // The kind's own buttons come in a row above the common ones.
+  // As large as the ragdoll panel, so every panel is the same frame in the same spot and fills the
+  // area a press inside of never closes them: the kind's own controls take the upper part, the
+  // common buttons the row along the bottom.
+  w.panel = Plate(world, area, name, {kPanelWidth, kRagdollPanelHeight});
   w.actions = eng::CreateUIObject(world, "Actions", w.panel);
-  Place(w.actions, {0, 1}, {0, 0}, {kPanelWidth, kButton}, {0, kGap});
+  Place(w.actions, {0, 1}, {0, 1}, {kPanelWidth - kPad * 2, kRagdollPanelHeight - kPad * 3 - kButton}, {kPad, -kPad});
   float x = kPad;
   const float step = kButton + kGap;
   w.rotateLeft = MakeButton(world, w.panel, "Rotate Left", PanelIcon::RotateLeft, {x, kPad});

@@ -1,6 +1,6 @@
 #pragma once
 // The game scene's control panels: the ragdoll panel, the five item panels (each with its rotate,
-// freeze and destroy widgets; a kind's own buttons go into its "Actions" row), the panel switcher
+// freeze and destroy widgets along the bottom; a kind's own controls go into its "Actions" part), the panel switcher
 // and the press-outside closer; and the settings panel behind the cog button.
 #include <glm/glm.hpp>
 
@@ -27,7 +27,7 @@ namespace content {
 /// An item panel's object and its common widgets, for the kind's panel component to be set on.
 struct ItemPanelWidgets {
   eng::GameObject* panel = nullptr;
-  /// Where the kind's own buttons go (empty until then).
+  /// Where the kind's own controls go: the upper part of the panel, above the common row (empty until then).
   eng::GameObject* actions = nullptr;
   eng::Button* rotateLeft = nullptr;
   eng::Button* rotateRight = nullptr;
