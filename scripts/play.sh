@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and starts the game. Extra arguments go to the game (try --help).
+# The game runs in the folder this was called from, so relative paths (--screenshot shot.png,
+# --replay, --record, --data-dir) are the caller's.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-scripts/build.sh --target ragdoll_playground
-exec build/ragdoll_playground "$@"
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/build.sh" --target ragdoll_playground >&2
+exec "$root/build/ragdoll_playground" "$@"

@@ -9,6 +9,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/core/StderrCapture.h"
 
 namespace eng {
 
@@ -16,6 +17,10 @@ namespace {
 // SDL_mixer has one device per process: the first system to open it keeps it.
 int deviceOwners = 0;
 constexpr int kFirstChannels = 16;
+// Device buffer in sample frames: 512 at 44.1 kHz is 11.6 ms. Besides the delay from a play to the
+// speaker, SDL waits out a few buffer lengths when the device closes (the mixing thread drains two,
+// the ALSA backend two more), so the buffer also sets how long quitting takes.
+constexpr int kDeviceFrames = 512;
 constexpr int kMostChannels = 256;
 }  // namespace
 
@@ -25,13 +30,26 @@ AudioSystem::AudioSystem(AudioMode mode) {
     Debug::LogWarning("The sound device is already used by another world; this one runs headless (plays are recorded, not heard)");
     return;
   }
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) {
-    Debug::LogWarning(LogText("No sound device (", SDL_GetError(), "); sound runs headless: plays are recorded, not heard"));
-    return;
+  // Sound drivers print their own lines straight to the terminal when no device is there; those
+  // go to the log file, and the player sees the one line below.
+  std::string failure;
+  {
+    StderrCapture driverOutput;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) {
+      failure = SDL_GetError();
+    } else if (Mix_OpenAudio(44100, AUDIO_F32SYS, 2, kDeviceFrames) < 0) {
+      failure = Mix_GetError();
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    std::string said = driverOutput.Finish();
+    for (size_t at = 0; at < said.size();) {
+      size_t end = std::min(said.find('\n', at), said.size());
+      if (end > at) Debug::Log(LogText("Sound driver: ", std::string_view(said).substr(at, end - at)));
+      at = end + 1;
+    }
   }
-  if (Mix_OpenAudio(44100, AUDIO_F32SYS, 2, 1024) < 0) {
-    Debug::LogWarning(LogText("No sound device (", Mix_GetError(), "); sound runs headless: plays are recorded, not heard"));
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (!failure.empty()) {
+    Debug::LogWarning(LogText("No sound device could be opened (", failure, "); the game goes on without sound"));
     return;
   }
   Mix_AllocateChannels(kFirstChannels);

@@ -3,14 +3,23 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <fstream>
+#include <filesystem>
+#include <mutex>
+#include <system_error>
 
 namespace eng {
 
 namespace {
 struct LogState {
+  // Lines may come from more than one thread (a saving thread, say); each is written whole.
+  std::mutex mutex;
   bool toStderr = true;
-  std::ofstream file;
+  LogLevel terminalLevel = LogLevel::Info;
+  std::FILE* terminal = nullptr;  // null: stderr
+  std::FILE* file = nullptr;
+  std::string filePath;
+  size_t fileBytes = 0;
+  size_t fileLimit = Debug::kLogFileLimit;
   std::vector<LogCapture*> captures;
 };
 LogState& State() {
@@ -39,32 +48,89 @@ std::string FormatDouble(double value) {
   return std::string(buf, r.ptr);
 }
 
+namespace {
+
+std::FILE* OpenLogFile(const std::string& path, bool fresh) {
+  return std::fopen(path.c_str(), fresh ? "wbe" : "abe");
+}
+
+// Renames the full log file to "<name>.1" and starts an empty one. Should the rename fail, the
+// file is started afresh anyway: a log that grows without end is the worse outcome.
+void RotateLogFile(LogState& s) {
+  std::fclose(s.file);
+  std::error_code ec;
+  std::filesystem::path older = s.filePath + ".1";
+  std::filesystem::remove(older, ec);
+  std::filesystem::rename(s.filePath, older, ec);
+  s.file = OpenLogFile(s.filePath, true);
+  s.fileBytes = 0;
+  if (!s.file && s.toStderr)
+    std::fprintf(s.terminal ? s.terminal : stderr, "[warning] cannot reopen log file %s; logging to the terminal only\n",
+                 s.filePath.c_str());
+}
+
+}  // namespace
+
 namespace Debug {
 void Write(LogLevel level, std::string_view text) {
   LogState& s = State();
-  if (s.toStderr) std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), int(text.size()), text.data());
-  if (s.file.is_open()) {
-    s.file << '[' << LevelName(level) << "] " << text << '\n';
-    s.file.flush();
+  std::lock_guard lock(s.mutex);
+  if (s.toStderr && level >= s.terminalLevel)
+    std::fprintf(s.terminal ? s.terminal : stderr, "[%s] %.*s\n", LevelName(level), int(text.size()), text.data());
+  if (s.file) {
+    std::string line = LogText('[', LevelName(level), "] ", text, '\n');
+    if (s.fileBytes > 0 && s.fileBytes + line.size() > s.fileLimit) RotateLogFile(s);
+    if (s.file) {
+      std::fwrite(line.data(), 1, line.size(), s.file);
+      std::fflush(s.file);
+      s.fileBytes += line.size();
+    }
   }
   for (LogCapture* c : s.captures) c->entries_.push_back({level, std::string(text)});
 }
 void Log(std::string_view text) { Write(LogLevel::Info, text); }
 void LogWarning(std::string_view text) { Write(LogLevel::Warning, text); }
 void LogError(std::string_view text) { Write(LogLevel::Error, text); }
-void SetLogFile(const std::string& path) {
+void SetLogFile(const std::string& path, size_t limitBytes) {
   LogState& s = State();
-  if (s.file.is_open()) s.file.close();
-  if (!path.empty()) {
-    s.file.open(path, std::ios::app);
-    if (!s.file) std::fprintf(stderr, "[warning] cannot open log file %s; logging to stderr only\n", path.c_str());
+  std::lock_guard lock(s.mutex);
+  if (s.file) std::fclose(s.file);
+  s.file = nullptr;
+  s.filePath = path;
+  s.fileBytes = 0;
+  s.fileLimit = std::max<size_t>(limitBytes, 1);
+  if (path.empty()) return;
+  std::error_code ec;
+  uintmax_t size = std::filesystem::file_size(path, ec);
+  s.file = OpenLogFile(path, false);
+  if (s.file) {
+    s.fileBytes = ec ? 0 : size_t(size);
+    // A file already at its limit from an earlier run starts afresh now, not at the next line.
+    if (s.fileBytes >= s.fileLimit) RotateLogFile(s);
+  } else {
+    std::fprintf(s.terminal ? s.terminal : stderr, "[warning] cannot open log file %s; logging to the terminal only\n", path.c_str());
   }
 }
-void SetStderr(bool on) { State().toStderr = on; }
+void SetStderr(bool on) {
+  std::lock_guard lock(State().mutex);
+  State().toStderr = on;
+}
+void SetTerminalLevel(LogLevel lowest) {
+  std::lock_guard lock(State().mutex);
+  State().terminalLevel = lowest;
+}
+void SetTerminalStream(std::FILE* stream) {
+  std::lock_guard lock(State().mutex);
+  State().terminal = stream;
+}
 }  // namespace Debug
 
-LogCapture::LogCapture() { State().captures.push_back(this); }
+LogCapture::LogCapture() {
+  std::lock_guard lock(State().mutex);
+  State().captures.push_back(this);
+}
 LogCapture::~LogCapture() {
+  std::lock_guard lock(State().mutex);
   auto& c = State().captures;
   c.erase(std::remove(c.begin(), c.end(), this), c.end());
 }

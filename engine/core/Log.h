@@ -1,6 +1,13 @@
 #pragma once
-// The debug log: info, warning and error lines to stderr, an optional log file,
+// The debug log: info, warning and error lines to the terminal (stderr), an optional log file,
 // and any number of captures (tests read what was logged).
+//
+// Every line reaches the log file and the captures; the terminal shows only lines at or above its
+// level (all of them by default; the app shows warnings and errors unless asked to be verbose).
+// The log file is capped: once the next line would take it past its limit, it is renamed to
+// "<name>.1" (replacing an older one) and a fresh file is started, so at most two files are kept.
+#include <cstddef>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,10 +58,17 @@ void LogWarning(std::string_view text);
 void LogError(std::string_view text);
 /// Writes a line at the given level.
 void Write(LogLevel level, std::string_view text);
-/// Also writes every line to this file (appending); empty path stops file logging.
-void SetLogFile(const std::string& path);
-/// Turns the stderr copy on or off (tests turn it off to keep output quiet).
+/// Size at which the log file is started afresh (the older one kept as "<name>.1").
+inline constexpr size_t kLogFileLimit = size_t(1) << 20;
+/// Also writes every line to this file (appending, capped at limitBytes as above); empty path
+/// stops file logging.
+void SetLogFile(const std::string& path, size_t limitBytes = kLogFileLimit);
+/// Turns the terminal copy on or off (tests turn it off to keep output quiet).
 void SetStderr(bool on);
+/// Lowest level the terminal shows; lower lines still reach the log file and captures.
+void SetTerminalLevel(LogLevel lowest);
+/// Where terminal lines go (stderr when null); tests point it at a file to read what was shown.
+void SetTerminalStream(std::FILE* stream);
 }  // namespace Debug
 
 /// While alive, records every log line. Captures nest; each sees all lines written in its lifetime.

@@ -1,6 +1,7 @@
 #include "engine/platform/App.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <exception>
@@ -10,6 +11,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Files.h"
+#include "engine/core/FolderLock.h"
 #include "engine/core/Log.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
@@ -23,15 +25,52 @@ namespace eng {
 
 namespace {
 constexpr uint64_t kHeadlessSeed = 12345;
-// Without --frames a headless run stops by itself: one second of frames, or just past a replay.
-constexpr long kHeadlessDefaultFrames = 60;
 }  // namespace
 
 App::App(AppConfig config) : config_(std::move(config)) {}
 
 App::~App() { Shutdown(); }
 
+std::filesystem::path App::OpenDataFolder() {
+  std::filesystem::path folder = DataFolder::Resolve(config_.dataDir);
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec || !std::filesystem::is_directory(folder)) {
+    Debug::LogError(LogText("Cannot use the data folder \"", folder.string(), "\" (", ec ? ec.message() : "not a folder",
+                            "); progress will not be saved this run. Pick another with --data-dir."));
+    return {};
+  }
+  folderLock_ = std::make_unique<FolderLock>(folder);
+  switch (folderLock_->status()) {
+    case FolderLock::Status::Held:
+      break;
+    case FolderLock::Status::InUse: {
+      std::string holder = folderLock_->holderPid() > 0 ? LogText(" (process ", folderLock_->holderPid(), ")") : std::string();
+      Debug::LogError(LogText("The data folder \"", folder.string(), "\" is in use by another copy of the game", holder,
+                              "; close that copy first, or pick another folder with --data-dir."));
+      folderInUse_ = true;
+      folderLock_.reset();
+      return {};
+    }
+    case FolderLock::Status::Failed:
+      // A folder that cannot be locked (a network folder, say) is still better used than not.
+      Debug::LogWarning(LogText("Cannot lock the data folder \"", folder.string(), "\" (", folderLock_->error(),
+                                "); a second copy of the game on it would not be stopped."));
+      folderLock_.reset();
+      break;
+  }
+  Debug::SetLogFile((folder / "log.txt").string());
+  return folder;
+}
+
 bool App::Init(const GameSetup& setup) {
+  // Every line reaches the log file; the terminal gets warnings and errors unless asked for more.
+  Debug::SetTerminalLevel(config_.verbose ? LogLevel::Info : LogLevel::Warning);
+  // The data folder is locked before anything in it is read or written, the log file included:
+  // two copies on one folder would overwrite each other's progress.
+  std::filesystem::path folder = OpenDataFolder();
+  if (folderInUse_) return false;
+
   if (config_.headless) {
     // No display and no sound device; the software renderer gives the same pixels everywhere.
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -58,17 +97,6 @@ bool App::Init(const GameSetup& setup) {
     }
   }
   sdlStarted_ = true;
-
-  std::filesystem::path folder = DataFolder::Resolve(config_.dataDir);
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  if (ec || !std::filesystem::is_directory(folder)) {
-    Debug::LogError(LogText("Cannot use the data folder \"", folder.string(), "\" (", ec.message(),
-                            "); progress will not be saved this run. Pick another with --data-dir."));
-    folder.clear();
-  } else {
-    Debug::SetLogFile((folder / "log.txt").string());
-  }
 
   if (config_.seed) seed_ = *config_.seed;
   else if (config_.replay && config_.replay->seed) seed_ = *config_.replay->seed;
@@ -133,9 +161,7 @@ bool App::Init(const GameSetup& setup) {
                                 out.y, "; positions will not line up (use --size ", recorded.x, "x", recorded.y, ")"));
   }
 
-  frameLimit_ = config_.frames;
-  if (frameLimit_ == 0 && config_.headless)
-    frameLimit_ = config_.replay ? std::max(config_.replay->LastFrame() + 2, 1L) : kHeadlessDefaultFrames;
+  frameLimit_ = config_.FrameLimit();
 
   try {
     setup(*world_, config_);
@@ -284,6 +310,12 @@ int App::Run() {
 bool App::Shutdown() {
   if (shutDown_) return true;
   shutDown_ = true;
+  auto now = [] { return SDL_GetPerformanceCounter(); };
+  auto ms = [](uint64_t from, uint64_t to) {
+    return std::round(double(to - from) * 10000.0 / double(SDL_GetPerformanceFrequency())) / 10.0;
+  };
+  uint64_t start = now();
+  bool started = sdlStarted_;
   bool ok = true;
   if (renderer_ && !config_.screenshot.empty()) {
     if (framesRun_ == 0) renderer_->Render(*world_);
@@ -292,11 +324,13 @@ bool App::Shutdown() {
     ok = renderer_->SaveScreenshot(config_.screenshot.string());
     if (ok) Debug::Log(LogText("Screenshot of frame ", framesRun_, " written to ", config_.screenshot.string()));
   }
+  // The window goes at once; what follows is tidying up behind it.
+  if (window_) SDL_HideWindow(window_);
   recorder_.Close();
-  if (world_) {
-    world_->prefs().Flush();
-    world_.reset();
-  }
+  if (world_) world_->prefs().Flush();
+  uint64_t saved = now();
+  world_.reset();
+  uint64_t freed = now();
   renderer_ = nullptr;
   input_ = nullptr;
   eventSystem_ = nullptr;
@@ -304,11 +338,17 @@ bool App::Shutdown() {
     SDL_DestroyWindow(window_);
     window_ = nullptr;
   }
-  Debug::SetLogFile("");
   if (sdlStarted_) {
     SDL_Quit();
     sdlStarted_ = false;
   }
+  uint64_t closed = now();
+  if (started)
+    Debug::Log(LogText("Quit after ", framesRun_, " frames: saved in ", ms(start, saved), " ms, world freed in ", ms(saved, freed),
+                       " ms, platform closed in ", ms(freed, closed), " ms"));
+  Debug::SetLogFile("");
+  // Last of all: the folder is free for another copy only once this one has finished with it.
+  folderLock_.reset();
   return ok;
 }
 

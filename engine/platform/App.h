@@ -6,6 +6,7 @@
 // queued instead), World::Frame runs with the frame time (measured and capped, or a fixed 1/60 s
 // for headless runs and replays), then the frame is drawn and presented (vsync on a window).
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,6 +28,7 @@ class EventSystem;
 class AudioSystem;
 class PhysicsWorld;
 class AppLifecycle;
+class FolderLock;
 
 class App {
  public:
@@ -43,8 +45,9 @@ class App {
   App(const App&) = delete;
   App& operator=(const App&) = delete;
 
-  /// Starts SDL, the window or off-screen output, the data folder and log file, the world and
-  /// its systems, then calls setup. False (reason logged) when the platform cannot start or
+  /// Locks the data folder and opens the log file in it, starts SDL, the window or off-screen
+  /// output, the world and its systems, then calls setup. False (reason logged) when the folder
+  /// is in use by another copy (then nothing in it was touched), the platform cannot start or
   /// setup throws.
   bool Init(const GameSetup& setup);
   /// Runs frames until the window closes, Quit is called or the frame limit is reached, then
@@ -87,6 +90,7 @@ class App {
   WindowFit& windowFit() { return windowFit_; }
 
  private:
+  std::filesystem::path OpenDataFolder();
   void PollEvents();
   void QueueReplayEvents(long frame);
   void ToggleFullscreen();
@@ -96,6 +100,8 @@ class App {
 
   AppConfig config_;
   uint64_t seed_ = 0;
+  std::unique_ptr<FolderLock> folderLock_;
+  bool folderInUse_ = false;
   bool sdlStarted_ = false;
   bool shutDown_ = false;
   bool quit_ = false;

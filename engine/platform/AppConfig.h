@@ -13,9 +13,16 @@
 namespace eng {
 
 struct AppConfig {
+  /// Frames a headless replay runs past its last event when no frame count is given: one second.
+  static constexpr long kReplayTailFrames = 60;
+  /// Latest last event for which a headless replay may end on its own (an hour of play at 60
+  /// frames a second); a later one needs an explicit frame count, so no run goes on for days.
+  static constexpr long kLongestSelfEndingReplay = 60L * 60 * 60;
+
   /// Off-screen rendering, no display, no sound device, fixed frame time.
   bool headless = false;
-  /// Frames to run before quitting; 0 runs until the window closes.
+  /// Frames to run before quitting; 0 runs until the window closes or the app is told to quit
+  /// (a headless replay: until kReplayTailFrames after its last event).
   long frames = 0;
   /// Where to write the last frame as PNG (empty: nowhere).
   std::filesystem::path screenshot;
@@ -34,9 +41,18 @@ struct AppConfig {
   std::string adsMode;
   /// Window (or headless output) size in pixels; landscape, phone-like by default.
   glm::ivec2 size{1280, 592};
+  /// Show info lines on the terminal too (they always reach the log file).
+  bool verbose = false;
 
   /// True when frames run at a fixed 1/60 s instead of the measured frame time.
   bool fixedFrameTime() const { return headless || replay.has_value(); }
+  /// Frames the run stops after, 0 for no limit: frames when given, else for a headless replay
+  /// the frame of its last event, then kReplayTailFrames more.
+  long FrameLimit() const {
+    if (frames > 0) return frames;
+    if (headless && replay) return replay->LastFrame() + 1 + kReplayTailFrames;
+    return 0;
+  }
 };
 
 }  // namespace eng

@@ -39,16 +39,19 @@ std::string UsageText(const std::string& program) {
       "Options:\n"
       "  --headless          render off screen: no window, no display, no sound device;\n"
       "                      frames run at a fixed 1/60 s\n"
-      "  --frames N          stop after N frames (N >= 1)\n"
+      "  --frames N          stop after N frames (N >= 1); a headless run needs it or --replay\n"
       "  --screenshot FILE   write the last frame as a PNG image\n"
       "  --seed N            seed of the random numbers (default: a replay's recorded seed,\n"
       "                      12345 headless, else from the clock)\n"
-      "  --data-dir DIR      folder for preferences, blocks.json and the log\n"
-      "                      (default: $RAGDOLL_DATA_DIR, else the user's data folder)\n"
+      "  --data-dir DIR      folder for preferences, blocks.json and the log, used by one copy\n"
+      "                      of the game at a time (default: $RAGDOLL_DATA_DIR, else the\n"
+      "                      user's data folder)\n"
       "  --record FILE       write every touch, mouse and wheel event with its frame number\n"
-      "  --replay FILE       play a recorded file back at its frame numbers (fixed 1/60 s frames)\n"
+      "  --replay FILE       play a recorded file back at its frame numbers (fixed 1/60 s frames);\n"
+      "                      headless without --frames, the run ends one second after its last event\n"
       "  --ads-mode MODE     advertising mode, passed to the game\n"
       "  --size WxH          window or off-screen size in pixels (default 1280x592)\n"
+      "  --verbose           show info lines on the terminal too (the log file always has them)\n"
       "  --help              show this text\n"
       "\n"
       "Keys: F11 toggles full screen.\n");
@@ -86,6 +89,9 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (name == "--headless") {
       if (noValue()) return fail(LogText(name, " takes no value"));
       c.headless = true;
+    } else if (name == "--verbose") {
+      if (noValue()) return fail(LogText(name, " takes no value"));
+      c.verbose = true;
     } else if (name == "--frames") {
       auto v = value();
       if (!v) return fail(needsValue("a number of frames"));
@@ -135,11 +141,18 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     return fail("--record and --replay cannot be used together (a replay ignores live input)");
   if (!c.recordFile.empty() && c.recordFile == c.screenshot)
     return fail("--record and --screenshot name the same file");
-  if (!r.help && !c.replayFile.empty()) {
+  if (r.help) return r;
+  if (!c.replayFile.empty()) {
     std::string err;
     c.replay = InputScript::Load(c.replayFile, &err);
     if (!c.replay) return fail(LogText("--replay: ", err));
   }
+  // With no window to close, a headless run must know when to stop.
+  if (c.headless && c.frames == 0 && !c.replay)
+    return fail("--headless needs --frames N (how many frames to run) or --replay FILE (runs until one second after its last event)");
+  if (c.headless && c.frames == 0 && c.replay && c.replay->LastFrame() > AppConfig::kLongestSelfEndingReplay)
+    return fail(LogText("--replay: its last event is at frame ", c.replay->LastFrame(), ", more than an hour of play (",
+                        AppConfig::kLongestSelfEndingReplay, " frames) away; give --frames N to say how long the headless run goes on"));
   return r;
 }
 

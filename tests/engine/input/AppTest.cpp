@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Files.h"
+#include "engine/core/FolderLock.h"
 #include "engine/core/Log.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
@@ -348,6 +349,55 @@ TEST_F(AppTest, TheClickThatFocusesTheWindowCountsAsAPress) {
   ASSERT_TRUE(app.Init(BuildTestGame));
   // SDL drops a press that comes with the focus unless told otherwise (X11, macOS).
   EXPECT_TRUE(SDL_GetHintBoolean(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, SDL_FALSE));
+}
+
+TEST_F(AppTest, HeadlessReplayWithoutAFrameCountEndsOneSecondAfterItsLastEvent) {
+  auto rec = dir.path() / "short.txt";
+  InputScript script;
+  script.screenSize = {320, 240};
+  script.events.push_back({2, InputEvent::MouseDown({160, 120})});
+  script.events.push_back({9, InputEvent::MouseUp({200, 120})});
+  ASSERT_TRUE(Files::WriteAtomic(rec, script.ToText()));
+  auto parsed = ParseCommandLine(std::vector<std::string>{"--headless", "--replay", rec.string(), "--size", "320x240", "--data-dir",
+                                                          (dir.path() / "data").string()});
+  ASSERT_TRUE(parsed.ok()) << parsed.error;
+  App app(parsed.config);
+  ASSERT_TRUE(app.Init(BuildTestGame));
+  EXPECT_EQ(app.Run(), 0);
+  EXPECT_EQ(app.framesRun(), 9 + 1 + 60) << "frames 0 to 9, then one second at 60 frames a second";
+  EXPECT_TRUE(log.Contains("Replay: last recorded event played at frame 9"));
+}
+
+TEST_F(AppTest, AFolderInUseByAnotherCopyStopsTheAppBeforeItTouchesAnything) {
+  auto folder = dir.path() / "data";
+  std::filesystem::create_directories(folder);
+  const std::map<std::string, std::string> files = {
+      {"prefs.json", "{\"launched\": 7}"}, {"blocks.json", "{\"blocks\": []}"}, {"log.txt", "[info] the other copy\n"}};
+  for (auto& [name, bytes] : files) ASSERT_TRUE(Files::WriteAtomic(folder / name, bytes));
+  auto listing = [&] {
+    std::map<std::string, std::pair<std::string, std::filesystem::file_time_type>> out;
+    for (auto& e : std::filesystem::directory_iterator(folder))
+      out[e.path().filename().string()] = {*Files::Read(e.path()), e.last_write_time()};
+    return out;
+  };
+  {
+    FolderLock otherCopy(folder);
+    ASSERT_TRUE(otherCopy.held());
+    auto before = listing();
+    App app(HeadlessConfig(folder));
+    EXPECT_FALSE(app.Init(BuildTestGame));
+    EXPECT_TRUE(log.Contains("is in use by another copy of the game", LogLevel::Error));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    app.Shutdown();
+    EXPECT_EQ(listing(), before) << "no file written, touched or added";
+  }
+  // Once the other copy has gone, this one starts and takes the folder.
+  App app(HeadlessConfig(folder));
+  ASSERT_TRUE(app.Init(BuildTestGame));
+  EXPECT_FALSE(FolderLock(folder).held());
+  EXPECT_EQ(app.Run(), 0);
+  EXPECT_TRUE(FolderLock(folder).held()) << "the folder is free again after the run";
+  EXPECT_NE(Files::Read(folder / "log.txt")->find("[info] the other copy\n[info] Seed"), std::string::npos);
 }
 
 }  // namespace

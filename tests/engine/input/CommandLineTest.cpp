@@ -48,7 +48,7 @@ TEST(CommandLine, HelpIsAskedForAndTheTextListsEveryOption) {
   EXPECT_TRUE(r.help);
   std::string text = UsageText();
   for (const char* opt : {"--headless", "--frames", "--screenshot", "--seed", "--data-dir", "--record", "--replay", "--ads-mode",
-                          "--size", "--help", "F11"})
+                          "--size", "--verbose", "--help", "F11"})
     EXPECT_NE(text.find(opt), std::string::npos) << opt;
 }
 
@@ -78,6 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--record"}, "--record needs a value"}, BadCase{{"--ads-mode"}, "--ads-mode needs a value"},
                       BadCase{{"--size", "1280"}, "--size: \"1280\""}, BadCase{{"--size", "4x4"}, "--size: \"4x4\""},
                       BadCase{{"--headless=yes"}, "--headless takes no value"},
+                      BadCase{{"--verbose=1"}, "--verbose takes no value"},
+                      BadCase{{"--headless"}, "--headless needs --frames N (how many frames to run) or --replay FILE"},
+                      BadCase{{"--headless", "--screenshot", "x.png", "--seed", "3"}, "--headless needs --frames N"},
                       BadCase{{"--record", "a.txt", "--replay", "b.txt"}, "cannot be used together"},
                       BadCase{{"--replay", "/no/such/file.txt"}, "cannot read \"/no/such/file.txt\""}));
 
@@ -101,6 +104,60 @@ TEST(CommandLine, ReplayFileIsLoadedAndADamagedOneIsAnError) {
   EXPECT_NE(r.error.find("line 3"), std::string::npos) << r.error;
   EXPECT_NE(r.error.find("mouse_jump"), std::string::npos) << r.error;
 }
+
+TEST(CommandLine, VerboseIsOffUnlessAsked) {
+  EXPECT_FALSE(ParseCommandLine(Args{"--frames", "3"}).config.verbose);
+  auto r = ParseCommandLine(Args{"--verbose", "--frames", "3"});
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_TRUE(r.config.verbose);
+}
+
+// How long a run goes on, from the options given.
+struct LimitCase {
+  Args args;
+  long lastEvent;  // frame of the replay's last event; -2 for no replay
+  long limit;      // expected FrameLimit, or -1 for an option error
+};
+class CommandLineFrameLimit : public ::testing::TestWithParam<LimitCase> {};
+
+TEST_P(CommandLineFrameLimit, HeadlessRunsEndOnTheirOwnAndNeverDaysLater) {
+  ::test::TempDir dir;
+  Args args = GetParam().args;
+  if (GetParam().lastEvent >= -1) {
+    InputScript s;
+    if (GetParam().lastEvent >= 0) {
+      s.events.push_back({0, InputEvent::MouseDown({1, 2})});
+      s.events.push_back({GetParam().lastEvent, InputEvent::MouseUp({1, 2})});
+    }
+    auto file = dir.path() / "r.txt";
+    ASSERT_TRUE(Files::WriteAtomic(file, s.ToText()));
+    args.push_back("--replay");
+    args.push_back(file.string());
+  }
+  auto r = ParseCommandLine(args);
+  if (GetParam().limit < 0) {
+    EXPECT_FALSE(r.ok());
+    EXPECT_NE(r.error.find("give --frames N"), std::string::npos) << r.error;
+    return;
+  }
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(r.config.FrameLimit(), GetParam().limit);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLineFrameLimit,
+    ::testing::Values(
+        LimitCase{{"--headless", "--frames", "10"}, -2, 10},
+        LimitCase{{}, -2, 0},  // a window runs until it is closed
+        // A replay's last event plays at the start of its frame; one second of frames follows.
+        LimitCase{{"--headless"}, 70, 70 + 1 + AppConfig::kReplayTailFrames},
+        LimitCase{{"--headless"}, -1, AppConfig::kReplayTailFrames},
+        LimitCase{{"--headless", "--frames", "5"}, 70, 5},
+        LimitCase{{"--headless"}, AppConfig::kLongestSelfEndingReplay, AppConfig::kLongestSelfEndingReplay + 1 + AppConfig::kReplayTailFrames},
+        LimitCase{{"--headless"}, AppConfig::kLongestSelfEndingReplay + 1, -1},
+        LimitCase{{"--headless"}, InputScript::kMaxFrame, -1},
+        LimitCase{{"--headless", "--frames", "20"}, InputScript::kMaxFrame, 20},
+        LimitCase{{}, InputScript::kMaxFrame, 0}));  // windowed: the player closes it
 
 TEST(CommandLine, ArgcArgvFormSkipsTheProgramName) {
   const char* argv[] = {"ragdoll_playground", "--frames", "5"};
