@@ -16,7 +16,11 @@ void CloseOnClick::OnStart() {
 
 bool CloseOnClick::IsPointerOverUIObject(int pointerId) const {
   const eng::EventSystem* events = world().GetSystem<eng::EventSystem>();
-  return events && events->IsPointerOverGameObject(pointerId);
+  if (!events) return false;
+  // A press is judged by what it landed on: by now the physics may have moved that item from
+  // under the pointer, and the press still selected it.
+  if (events->IsPointerDown(pointerId)) return events->PressHit(pointerId) != nullptr;
+  return events->IsPointerOverGameObject(pointerId);
 }
 
 bool CloseOnClick::IsPointerInsidePanel(glm::vec2 p) const {

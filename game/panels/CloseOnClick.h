@@ -22,7 +22,8 @@ class CloseOnClick : public eng::Component {
   /// The panel switcher, found among active objects before the first frame.
   eng::Ref<OpenController> openContr;
 
-  /// Whether the pointer (-1 the mouse, else a finger id) is over a widget or a collider the event system sees.
+  /// Whether the pointer (-1 the mouse, else a finger id) is over a widget or a collider the event
+  /// system sees; for a pointer that is down, whether it went down on one.
   bool IsPointerOverUIObject(int pointerId) const;
   /// Whether the screen point lies inside panelRect (lower and left edges inside, upper and right outside).
   bool IsPointerInsidePanel(glm::vec2 pointerPosition) const;

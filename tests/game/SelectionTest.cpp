@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/camera/CameraController.h"
 #include "game/items/DragInput.h"
 #include "game/items/GunFreeze.h"
 #include "game/items/HandCheck.h"
@@ -405,6 +406,30 @@ TEST_F(SelectionTest, APressOnNothingOutsideThePanelAreaClosesThePanels) {
   EXPECT_TRUE(closer->IsPointerInsidePanel({699.9f, 499.9f}));
   closer->panelRect = nullptr;
   EXPECT_FALSE(closer->IsPointerInsidePanel({600, 450})) << "no rectangle: nowhere is inside";
+}
+
+TEST_F(SelectionTest, APressOnAnItemThatTheStepMovesFromUnderThePointerNeitherClosesNorPans) {
+  auto* closer = holder->AddComponent<CloseOnClick>();
+  auto* pan = camera->gameObject().AddComponent<CameraController>();
+  // Flying right fast: under the pointer when the press is routed, a unit away after the frame's step.
+  eng::GameObject* gun = Item<0>({0, 0});
+  Step();
+  switcher->OpenCarCont();
+  gun->GetComponent<eng::Rigidbody2D>()->SetVelocity({60.f, 0.f});
+  glm::vec2 at = gun->GetComponent<eng::Rigidbody2D>()->position();
+  glm::vec3 cameraAt = camera->transform().position();
+  input->QueueEvent(eng::InputEvent::MouseMove(Pixel(at)));
+  input->QueueEvent(eng::InputEvent::MouseDown(Pixel(at)));
+  Step(1, 0.02f);
+  ASSERT_EQ(events->Raycast(Pixel(at)).object.Get(), nullptr) << "the item has left the pointer";
+  std::vector<bool> want = kNone;
+  want[1] = true;
+  EXPECT_EQ(Shown(), want) << "the press selected it, and nothing closed its panel";
+  EXPECT_FALSE(pan->isDragging) << "no pan";
+  MouseMove(Pixel(at + glm::vec2(-2.f, 0.f)));
+  EXPECT_EQ(camera->transform().position(), cameraAt);
+  MouseUp(Pixel(at + glm::vec2(-2.f, 0.f)));
+  (void)closer;
 }
 
 TEST_F(SelectionTest, AReleaseNearAHandGivesTheItemToTheFirstHandListedEveryTime) {
