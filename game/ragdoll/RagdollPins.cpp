@@ -36,7 +36,7 @@ float PinHingesFrom(eng::Rigidbody2D& held, eng::GameObject& root) {
   size_t start = indexOf(&held);
   parts[start].placed = true;
 
-  // Breadth first from the held body: each hinge is taken once, from the side already placed.
+  // Outwards from the held body: each hinge is taken once, from the side already placed.
   std::vector<size_t> frontier{start};
   std::vector<bool> used(hinges.size(), false);
   while (!frontier.empty()) {
