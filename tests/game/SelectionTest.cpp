@@ -1,6 +1,7 @@
 // Selecting items and switching the control panels: the panel switcher, the selection protocol
 // and the panel pattern the item kinds share (built here on two stand-in kinds exactly as a kind
 // builds on it), GunFreeze, closing on a press outside, the shared drag and the hand check.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -181,16 +182,17 @@ TEST_F(SelectionTest, TheSwitcherStartsWithNoPanelAndEachOpenShowsOnlyItsOwn) {
   EXPECT_EQ(Shown(), std::vector<bool>(6, true)) << "built visible";
   Step();
   EXPECT_EQ(Shown(), kNone) << "hidden before the first frame";
+  OpenController* sw = switcher;
   struct Case {
-    void (OpenController::*open)();
+    std::function<void()> open;
     int panel;
   };
-  const Case cases[] = {{&OpenController::OpenPlayerCont, 0},  {&OpenController::OpenGunsController, 1},
-                        {&OpenController::OpenEdgeGunContr, 2}, {&OpenController::OpenGrenadeCont, 3},
-                        {&OpenController::OpenBlockCont, 4},    {&OpenController::OpenCarCont, 5}};
+  const Case cases[] = {{[sw] { sw->OpenPlayerCont(); }, 0},  {[sw] { sw->OpenGunsController(); }, 1},
+                        {[sw] { sw->OpenEdgeGunContr(); }, 2}, {[sw] { sw->OpenGrenadeCont(); }, 3},
+                        {[sw] { sw->OpenBlockCont(); }, 4},    {[sw] { sw->OpenCarCont(); }, 5}};
   for (const Case& c : cases) {
-    switcher->OpenCarCont();  // another one is shown before
-    (switcher->*c.open)();
+    sw->OpenCarCont();  // another one is shown before
+    c.open();
     std::vector<bool> want = kNone;
     want[size_t(c.panel)] = true;
     EXPECT_EQ(Shown(), want) << "panel " << c.panel;
