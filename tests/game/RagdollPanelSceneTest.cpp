@@ -188,6 +188,19 @@ TEST_P(RagdollPanelScene, PressOpensThePanelTheSliderStretchesAndEmptySpaceClose
   EXPECT_FLOAT_EQ(connection->ScaleY(), 1.f);
   Step(30);
   EXPECT_LT(WidestHingeGap(*doll), 0.02f) << "the stretched ragdoll holds together";
+  // What the player sees: the knob drawn where the value now is, the fill up to it.
+  ASSERT_TRUE(x->handleRect);
+  Rect knob = x->handleRect->GetScreenRect();
+  glm::vec2 knobAt{knob.x + knob.width * 0.5f, knob.y + knob.height * 0.5f};
+  EXPECT_GT(knobAt.x, from.x + groove.width * 0.3f) << "the knob moved right";
+  auto luma = [&](glm::vec2 p) {
+    Color32 c = app->renderer().ReadPixel(int(p.x), int(p.y));
+    return (c.r + c.g + c.b) / 3;
+  };
+  EXPECT_GT(luma(knobAt + glm::vec2(knob.width * 0.3f, 0.f)), 200) << "the knob's white rim is drawn at its new place";
+  // Three fifths along the groove: dark before the drag (the knob stood at a third), filled now.
+  Color32 filled = app->renderer().ReadPixel(int(groove.x + groove.width * 0.6f), int(from.y));
+  EXPECT_GT(filled.b, filled.r + 60) << "the fill reaches past where the knob was";
 
   // A press on empty sky closes the panel; the selection stays.
   auto empty = EmptySpot();
