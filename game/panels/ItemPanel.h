@@ -32,6 +32,11 @@
 //    private:
 //     ItemPanelLinks links_;
 //   };
+//
+// The car panel checks its selection before it closes anything:
+//   if (auto* c = LiveSelection(_carConnection, kNoCarWarning)) { CloseAllPanels(openController); c->DestroyCar(); }
+// and the gun, grenade and car panels show their ad button after SelectItem:
+//   if (eng::Button* b = AdsBtn.Get()) b->gameObject().SetActive(c->GetAdMark().NeedShowAds);
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Component.h"
