@@ -4,10 +4,13 @@
 // ragdolls dropped in (Map_<id>.png in the build folder, to look at).
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <set>
 #include <string>
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include "content/maps/MapBuilder.h"
@@ -87,7 +90,21 @@ TEST(MapTable, TenMapsWithTheirIdentifiersNamesAndTemplatePaths) {
   EXPECT_EQ(content::MapId(99), content::MapId(0));
 }
 
+// Pixels rows from the bottom up, as textures keep them.
+bool SavePng(int width, int height, const std::vector<Color32>& pixels, const std::string& path) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return false;
+  for (int y = 0; y < height; ++y)
+    std::memcpy(static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch), &pixels[size_t(height - 1 - y) * size_t(width)], size_t(width) * 4);
+  bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+// The ten cards side by side in two rows (MapCards.png in the build folder, to look at).
 TEST(MapTable, EveryMapHasItsOwnCardPicturePaintedOnce) {
+  const int cw = 320, ch = 180;
+  std::vector<Color32> sheet(size_t(cw * 5) * size_t(ch * 2), Color32(0, 0, 0, 255));
   std::set<uint64_t> looks;
   for (int i = 0; i < content::MapCount(); ++i) {
     auto card = content::MapThumbnail(i);
@@ -107,8 +124,12 @@ TEST(MapTable, EveryMapHasItsOwnCardPicturePaintedOnce) {
       }
     EXPECT_GT(colours.size(), 60u) << content::MapId(i) << " is a picture, not a flat fill";
     looks.insert(sum);
+    int ox = (i % 5) * cw, oy = (1 - i / 5) * ch;
+    for (int y = 0; y < std::min(ch, t.height()); ++y)
+      for (int x = 0; x < std::min(cw, t.width()); ++x) sheet[size_t(oy + y) * size_t(cw * 5) + size_t(ox + x)] = t.GetPixel32(x, y);
   }
   EXPECT_EQ(looks.size(), 10u) << "no two cards alike";
+  EXPECT_TRUE(SavePng(cw * 5, ch * 2, sheet, "MapCards.png")) << IMG_GetError();
 }
 
 TEST(MapTable, AtLeastThreeMapsHaveWaterAndThreeHaveSpinningParts) {
