@@ -10,7 +10,9 @@
 
 #include <SDL.h>
 
+#include "content/effects/EffectTemplates.h"
 #include "content/maps/MapRows.h"
+#include "content/sounds/GameSounds.h"
 #include "content/maps/MapTable.h"
 #include "content/scenes/GameScene.h"
 #include "engine/core/Log.h"
@@ -26,7 +28,7 @@ namespace {
 
 double MsSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
 
-double registerMs = 0, firstSceneMs = 0;
+double registerMs = 0, firstSceneMs = 0, effectsMs = 0, soundsMs = 0;
 
 // The game's entry with its two parts timed: registering the templates (at the app's start) and the
 // first build of the game scene, which also paints the art every later load shares (effects).
@@ -35,6 +37,13 @@ void TimedEntry(eng::World& world, const eng::AppConfig& config) {
   content::RegisterTemplates(world);
   registerMs = MsSince(t0);
   world.RegisterScene(content::kGameSceneIndex, "Game", content::BuildGameScene);
+  // What the first build would paint and synthesise, timed apart (both are kept for the run).
+  t0 = Clock::now();
+  content::PaintEffects(world);
+  effectsMs = MsSince(t0);
+  t0 = Clock::now();
+  content::Sounds();
+  soundsMs = MsSince(t0);
   t0 = Clock::now();
   world.LoadSceneNow(content::kGameSceneIndex);
   firstSceneMs = MsSince(t0);
@@ -63,8 +72,9 @@ int main() {
     return 1;
   }
   app.Step();
-  std::printf("app_start_ms=%.1f register_templates_ms=%.1f first_game_scene_ms=%.1f (the first build paints the shared effects)\n",
-              MsSince(started), registerMs, firstSceneMs);
+  std::printf("app_start_ms=%.1f register_templates_ms=%.1f effects_paint_ms=%.1f sounds_ms=%.1f first_game_scene_ms=%.1f\n",
+              MsSince(started), registerMs, effectsMs, soundsMs, firstSceneMs);
+  std::printf("(a first game scene paints the effects and makes the sounds unless done before; later loads reuse them)\n");
   auto cards = Clock::now();
   for (int i = 0; i < content::MapCount(); ++i) content::MapThumbnail(i);
   std::printf("map_cards_ms=%.1f (all ten level-selection pictures, painted once)\n", MsSince(cards));
