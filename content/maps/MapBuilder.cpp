@@ -77,7 +77,7 @@ void BuildSkyline(eng::GameObject& root, const MapSpec& m) {
     return;
   }
   eng::GameObject* line = root.world().CreateObject("Skyline", &root);
-  auto pic = PropPicture(*look);
+  auto pic = SkylinePicture(*look);
   auto* sr = line->AddComponent<eng::SpriteRenderer>();
   sr->sprite = SpriteOf(root.world(), pic, {0.5f, 0.f}, kPropPixelsPerUnit);
   sr->drawMode = eng::SpriteDrawMode::Tiled;

@@ -255,16 +255,28 @@ std::shared_ptr<const Picture> WaterPicture(const TileLook& look) {
   });
 }
 
-std::shared_ptr<const Picture> PropPicture(const PropLook& look) {
-  return Cached("prop:" + std::string(look.name), [&] {
-    int w = std::max(1, int(std::ceil(look.size.x * kPropPixelsPerUnit)));
-    int h = std::max(1, int(std::ceil(look.size.y * kPropPixelsPerUnit)));
-    Canvas c(w, h);
-    glm::vec2 origin{float(w) * 0.5f, 0.f};
+namespace {
+
+Picture PaintProp(const PropLook& look, bool wrap) {
+  int w = std::max(1, int(std::ceil(look.size.x * kPropPixelsPerUnit)));
+  int h = std::max(1, int(std::ceil(look.size.y * kPropPixelsPerUnit)));
+  Canvas c(w, h);
+  for (float shift : wrap ? std::vector<float>{-float(w), 0.f, float(w)} : std::vector<float>{0.f}) {
+    glm::vec2 origin{float(w) * 0.5f + shift, 0.f};
     for (const PropShape& s : look.shapes) PaintShape(c, s, kPropPixelsPerUnit, origin);
-    c.Outline(1.5f, 0.65f);
-    return c.ToPicture();
-  });
+  }
+  c.Outline(1.5f, 0.65f, wrap);
+  return c.ToPicture();
+}
+
+}  // namespace
+
+std::shared_ptr<const Picture> PropPicture(const PropLook& look) {
+  return Cached("prop:" + std::string(look.name), [&] { return PaintProp(look, false); });
+}
+
+std::shared_ptr<const Picture> SkylinePicture(const PropLook& look) {
+  return Cached("skyline:" + std::string(look.name), [&] { return PaintProp(look, true); });
 }
 
 std::shared_ptr<const Picture> SpinnerPicture(const Piece& piece, const TileLook& look) {

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "content/maps/MapBuilder.h"
+#include "content/maps/MapPaint.h"
 #include "content/maps/MapRows.h"
 #include "content/maps/MapTable.h"
 #include "content/ragdolls/RagdollTemplates.h"
@@ -130,6 +131,19 @@ TEST(MapTable, EveryMapHasItsOwnCardPicturePaintedOnce) {
   }
   EXPECT_EQ(looks.size(), 10u) << "no two cards alike";
   EXPECT_TRUE(SavePng(cw * 5, ch * 2, sheet, "MapCards.png")) << IMG_GetError();
+}
+
+// A skyline repeats along the horizon: its two sides meet without a step.
+TEST(MapLooks, EverySkylineMeetsItselfAtItsSides) {
+  for (const content::MapSpec& map : content::Maps()) {
+    if (map.skyline.empty()) continue;
+    const content::PropLook* look = content::FindPropLook(map.skyline);
+    ASSERT_NE(look, nullptr) << map.name;
+    auto pic = content::SkylinePicture(*look);
+    int steps = 0;
+    for (int y = 0; y < pic->height; ++y) steps += std::abs(int(pic->At(0, y).a) - int(pic->At(pic->width - 1, y).a)) > 100;
+    EXPECT_LE(steps, pic->height / 50) << map.skyline << ": rows where one side is open and the other is not";
+  }
 }
 
 TEST(MapTable, AtLeastThreeMapsHaveWaterAndThreeHaveSpinningParts) {
