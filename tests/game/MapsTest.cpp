@@ -237,6 +237,9 @@ AppConfig Headless(const std::filesystem::path& dataDir, glm::ivec2 size) {
   return c;
 }
 
+// The game scene, whichever scene the game starts in (a map is chosen before it is opened).
+void OpenGameScene(App& app) { app.world().LoadSceneNow(content::kGameSceneIndex); }
+
 void StoreMapIndex(const std::filesystem::path& dir, const std::string& value) {
   std::ofstream(dir / "prefs.json") << "{\"MapIndex\": " << value << ", \"wasTuto\": 1}";
 }
@@ -256,6 +259,7 @@ TEST_P(SceneMap, TheGameSceneLoadsTheChosenMapAndTheViewIsAlwaysFilled) {
     StoreMapIndex(dir.path(), std::to_string(index));
     App app(Headless(dir.path(), size));
     ASSERT_TRUE(app.Init(RegisterGame));
+    OpenGameScene(app);
     app.Step();
     World& world = app.world();
     EXPECT_TRUE(log.Contains("Loaded map: " + std::to_string(index), LogLevel::Info));
@@ -315,6 +319,7 @@ TEST_P(SceneBadMapIndex, AStoredIndexThatIsNoMapShowsTheFirstMapWithAWarning) {
   StoreMapIndex(dir.path(), GetParam().stored);
   App app(Headless(dir.path(), {1280, 592}));
   ASSERT_TRUE(app.Init(RegisterGame));
+  OpenGameScene(app);
   for (int i = 0; i < 30; ++i) app.Step();
   auto* loader = app.world().FindObjectOfType<game::MapLoader>();
   ASSERT_NE(loader, nullptr);
@@ -348,6 +353,7 @@ TEST_P(MapShot, RendersWithTwoRagdollsDroppedIn) {
   ASSERT_TRUE(parsed.ok()) << parsed.error;
   App app(parsed.config);
   ASSERT_TRUE(app.Init(RegisterGame));
+  OpenGameScene(app);
   World& world = app.world();
   auto ragdoll = world.resources().LoadTemplate(std::string("Items/Ragdolls/Scientist"));
   auto builder = world.resources().LoadTemplate(std::string("Items/Ragdolls/Stive"));
