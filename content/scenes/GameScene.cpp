@@ -8,6 +8,7 @@
 #include "content/effects/EffectTemplates.h"
 #include "content/maps/MapBuilder.h"
 #include "content/maps/MapTable.h"
+#include "content/ragdolls/RagdollHurt.h"
 #include "content/ragdolls/RagdollTemplates.h"
 #include "content/scenes/CataloguePage.h"
 #include "content/scenes/GameHudLayout.h"
@@ -177,6 +178,7 @@ void EnsureServices(eng::World& world) {
 }
 
 void RegisterTemplates(eng::World& world) {
+  SetUpBloodLayer(world);
   RegisterRagdollTemplates(world);
   RegisterUiTemplates(world);
   RegisterEffectTemplates(world);
