@@ -274,15 +274,4 @@ void BuildMapInto(eng::GameObject& root, const MapSpec& m) {
   }
 }
 
-eng::GameObject* BuildMap(eng::World& world, int index) {
-  if (index < 0 || index >= int(Maps().size())) {
-    eng::Debug::LogWarning(eng::LogText("Map ", index, " does not exist; showing map 0"));
-    index = 0;
-  }
-  const MapSpec& m = Maps()[size_t(index)];
-  eng::GameObject* map = world.CreateObject(std::string(m.name));
-  BuildMapInto(*map, m);
-  return map;
-}
-
 }  // namespace content
