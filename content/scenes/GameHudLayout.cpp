@@ -50,17 +50,28 @@ void GameHudLayout::Apply() {
 
   if (game::CameraController* cc = camera.Get(); cc && panZoom > 0.f) cc->moveSpeed = PanFactorFor(screen.y, panZoom);
 
-  eng::RectTransform* label = crystals.Get();
   eng::Canvas* c = canvas.Get();
-  if (!label || !c) return;
-  label->anchoredPosition = crystalsOffset;
-  eng::Rect at = label->GetScreenRect();
+  if (!c) return;
   float scale = std::max(c->ScaleFactor(), 1e-4f);
+  if (eng::RectTransform* label = crystals.Get()) KeepClearOfBanners(*label, crystalsOffset, scale);
+  eng::RectTransform* corner = settings.Get();
+  if (corner) KeepClearOfBanners(*corner, settingsOffset, scale);
+  if (eng::RectTransform* area = panels.Get()) {
+    bool wide = screen.x >= screen.y;
+    area->anchorMin = area->anchorMax = area->pivot = wide ? glm::vec2(0.f, 0.f) : glm::vec2(0.f, 1.f);
+    float belowSettings = corner ? corner->anchoredPosition.y - corner->sizeDelta.y - gap : -panelsOffset.x;
+    area->anchoredPosition = wide ? panelsOffset : glm::vec2(panelsOffset.x, belowSettings);
+  }
+}
+
+void GameHudLayout::KeepClearOfBanners(eng::RectTransform& element, glm::vec2 offset, float scale) {
+  element.anchoredPosition = offset;
+  eng::Rect at = element.GetScreenRect();
   // Below the lowest banner in its way: upright screens are too narrow for both side by side.
   float lowestBottom = at.y + at.height;
   for (const eng::Rect& b : lastBanners_)
     if (Overlap(at, b)) lowestBottom = std::min(lowestBottom, b.y - gap * scale);
-  if (lowestBottom < at.y + at.height) label->anchoredPosition.y -= (at.y + at.height - lowestBottom) / scale;
+  if (lowestBottom < at.y + at.height) element.anchoredPosition.y -= (at.y + at.height - lowestBottom) / scale;
 }
 
 }  // namespace content

@@ -6,10 +6,12 @@
 #include "content/catalogue/CatalogueTable.h"
 #include "content/effects/EffectScene.h"
 #include "content/effects/EffectTemplates.h"
-#include "content/maps/GroundMap.h"
+#include "content/maps/MapBuilder.h"
+#include "content/maps/MapTable.h"
 #include "content/ragdolls/RagdollHurt.h"
 #include "content/ragdolls/RagdollTemplates.h"
 #include "content/scenes/CataloguePage.h"
+#include "content/scenes/ControlPanels.h"
 #include "content/scenes/GameHudLayout.h"
 #include "content/scenes/TutorialPlacement.h"
 #include "content/ui/UiTemplates.h"
@@ -28,6 +30,8 @@
 #include "game/crystals/CrystalTextController.h"
 #include "game/shop/CreateItem.h"
 #include "game/tutorial/TutoController.h"
+#include "game/world/GravityScaler.h"
+#include "game/world/MapLoader.h"
 
 namespace content {
 
@@ -44,19 +48,37 @@ eng::RectTransform& Place(eng::GameObject* go, glm::vec2 anchorMin, glm::vec2 an
   return rt;
 }
 
-eng::GameObject* BuildCamera(eng::World& world, const MapSpec& map) {
-  eng::GameObject* cam = world.CreateObject("Main Camera");
-  cam->tag = "MainCamera";
+// The map's view: where the camera starts, how far it pans and zooms.
+void AimCamera(eng::World& world, eng::GameObject* cam, const MapSpec& map) {
   cam->transform().SetPosition({map.cameraStart, -10.f});
-  auto* camera = cam->AddComponent<eng::Camera>();
+  auto* camera = cam->GetComponent<eng::Camera>();
   camera->orthographicSize = map.cameraSize;
   camera->backgroundColor = eng::Color(map.skyHorizon.r, map.skyHorizon.g, map.skyHorizon.b);
-  auto* controller = cam->AddComponent<game::CameraController>();
+  auto* controller = cam->GetComponent<game::CameraController>();
   controller->SetCameraBounds({map.cameraBounds.x, map.cameraBounds.y, map.cameraBounds.z, map.cameraBounds.w});
   controller->minZoom = map.minZoom;
   controller->maxZoom = map.maxZoom;
   controller->moveSpeed = PanFactorFor(float(eng::Screen::Height(world)), map.cameraSize);
+}
+
+eng::GameObject* BuildCamera(eng::World& world) {
+  eng::GameObject* cam = world.CreateObject("Main Camera");
+  cam->tag = "MainCamera";
+  cam->AddComponent<eng::Camera>();
+  cam->AddComponent<game::CameraController>();
   return cam;
+}
+
+// The chosen map, loaded by the scene's map loader at once (the camera is set to fit it before
+// the first frame); the world's gravity starts as ordinary gravity. Gives the map's index.
+int LoadChosenMap(eng::World& world) {
+  eng::GameObject* go = world.CreateObject("MapLoader");
+  auto* loader = go->AddComponent<game::MapLoader>();
+  if (!world.resources().HasTemplate(MapTemplatePath(0))) RegisterMapTemplates(world);  // a scene built without RegisterTemplates
+  for (int i = 0; i < MapCount(); ++i) loader->maps.push_back(world.resources().LoadTemplate(MapTemplatePath(i)));
+  loader->LoadMap();
+  go->AddComponent<game::GravityScaler>();
+  return loader->mapIndex;
 }
 
 constexpr glm::vec2 kCrystalsOffset{-24.f, -24.f};
@@ -161,14 +183,15 @@ void RegisterTemplates(eng::World& world) {
   RegisterRagdollTemplates(world);
   RegisterUiTemplates(world);
   RegisterEffectTemplates(world);
+  RegisterMapTemplates(world);
 }
 
 void BuildGameScene(eng::World& world) {
   EnsureServices(world);
-  const MapSpec& map = Maps()[0];
   // The camera first: the ground and the sky follow it, and they must move after it in a frame.
-  eng::GameObject* cam = BuildCamera(world, map);
-  BuildMap(world, 0);
+  eng::GameObject* cam = BuildCamera(world);
+  const MapSpec& map = MapAt(LoadChosenMap(world));
+  AimCamera(world, cam, map);
 
   eng::GameObject* canvasGo = eng::CreateUIObject(world, "Canvas", nullptr);
   auto* canvas = canvasGo->AddComponent<eng::Canvas>();
@@ -179,6 +202,8 @@ void BuildGameScene(eng::World& world) {
   auto* controller = cam->GetComponent<game::CameraController>();
   controller->zoomSlider = zoom;
   eng::RectTransform* first = BuildCataloguePage(world, canvasGo);
+  ControlPanels panels = BuildControlPanels(world, *canvasGo);
+  SettingsPanel settings = BuildSettingsPanel(world, *canvasGo, controller);
   BuildTutorial(world, canvasGo, first);
   // Effects and sound: the flash overlay, the effects registry and the sound manager.
   BuildEffectsAndSound(world);
@@ -188,6 +213,10 @@ void BuildGameScene(eng::World& world) {
   layout->canvas = canvas;
   layout->crystals = crystals;
   layout->crystalsOffset = kCrystalsOffset;
+  layout->settings = settings.corner;
+  layout->settingsOffset = settings.cornerOffset;
+  layout->panels = &eng::RectTransform::Of(*panels.area);
+  layout->panelsOffset = panels.areaOffset;
   layout->camera = controller;
   layout->panZoom = map.cameraSize;
   layout->Apply();
