@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -64,7 +65,8 @@ struct Scene {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const int ragdolls = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   eng::Debug::SetStderr(false);
   Scene s("rp-bench-catalogue");
@@ -100,13 +102,13 @@ int main() {
     std::printf("page=%s open_ms=%.4f\n", names[i], total / rounds);
   }
 
-  // 50 ragdolls from the catalogue lying in rows; plain frames, then the frame of a clean-up.
+  // 50 ragdolls (or as many as the first argument says) from the catalogue lying in rows; plain frames, then the frame of a clean-up.
   eng::TemplateRef doll = s.world->resources().LoadTemplate(std::string(content::FindCatalogueEntry(game::BlocksNames::Stive)->templatePath));
   auto* cleanUp = s.world->CreateObject("Clean-up")->AddComponent<game::DestroyButtons>();
   double plain = 0, clean = 0;
   const int rounds = 10;
   for (int r = 0; r < rounds; ++r) {
-    for (int i = 0; i < 50; ++i) {
+    for (int i = 0; i < ragdolls; ++i) {
       eng::GameObject* go = s.world->Instantiate(doll, glm::vec3(float(i % 10) * 3.f - 15.f, float(i / 10) * 3.f, 0.f));
       go->AddComponent<game::MobTag>();
       go->AddComponent<game::AnotherTag>();
@@ -121,6 +123,7 @@ int main() {
     s.world->Frame(0.02f);
     clean += MsSince(t0);
   }
-  std::printf("ragdolls=50 frame_ms=%.3f cleanup_frame_ms=%.3f (ratio %.2f)\n", plain / rounds, clean / rounds, clean / plain);
+  std::printf("ragdolls=%d frame_ms=%.3f cleanup_frame_ms=%.3f (ratio %.2f)\n", ragdolls, plain / rounds, clean / rounds,
+              clean / plain);
   return 0;
 }
