@@ -6,10 +6,12 @@
 #include "content/catalogue/CatalogueTable.h"
 #include "content/effects/EffectScene.h"
 #include "content/effects/EffectTemplates.h"
+#include "content/locale/GameTexts.h"
 #include "content/maps/GroundMap.h"
 #include "content/ragdolls/RagdollTemplates.h"
 #include "content/scenes/CataloguePage.h"
 #include "content/scenes/GameHudLayout.h"
+#include "content/scenes/GameMenuButton.h"
 #include "content/scenes/TutorialPlacement.h"
 #include "content/ui/UiTemplates.h"
 #include "engine/render/Render.h"
@@ -21,6 +23,9 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsService.h"
+#include "game/ads/InterstitialPacer.h"
+#include "game/ads/ShowInter.h"
+#include "game/locolize/GameLanguage.h"
 #include "game/camera/CameraController.h"
 #include "game/catalogue/BlockHolder.h"
 #include "game/crystals/CrystalCounter.h"
@@ -147,15 +152,28 @@ float PanFactorFor(float screenHeight, float orthographicSize) {
 }
 
 void EnsureServices(eng::World& world) {
+  // First: every localised label asks the language holder for its language.
+  if (!game::GameLanguage::Instance) {
+    RegisterTexts();
+    world.CreateObject("GameLanguage")->AddComponent<game::GameLanguage>();
+  }
   if (!game::BlockHolder::Instance) {
     eng::GameObject* go = world.CreateObject("BlocksController");
     go->AddComponent<game::BlockHolder>(InitialBlocks());
   }
   if (!game::CrystalCounter::Instance) world.CreateObject("Crystals")->AddComponent<game::CrystalCounter>();
-  if (!game::AdsService::instance) world.CreateObject("ADS")->AddComponent<game::AdsService>();
+  if (!game::AdsService::instance) {
+    eng::GameObject* ads = world.CreateObject("ADS");
+    ads->AddComponent<game::AdsService>();
+    // The interstitial on the way back from a map: on the service's object, which outlives the
+    // scene that asks for it.
+    ads->AddComponent<game::ShowInter>();
+    ads->AddComponent<game::InterstitialPacer>();
+  }
 }
 
 void RegisterTemplates(eng::World& world) {
+  RegisterTexts();
   RegisterRagdollTemplates(world);
   RegisterUiTemplates(world);
   RegisterEffectTemplates(world);
@@ -178,6 +196,7 @@ void BuildGameScene(eng::World& world) {
   controller->zoomSlider = zoom;
   eng::RectTransform* first = BuildCataloguePage(world, canvasGo);
   BuildTutorial(world, canvasGo, first);
+  BuildBackToMenu(world, *canvasGo);
   // Effects and sound: the flash overlay, the effects registry and the sound manager.
   BuildEffectsAndSound(world);
   if (auto* ads = game::AdsService::instance.Get()) ads->ShowBanner(game::BannerPosition::TopCenter);
