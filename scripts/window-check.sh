@@ -39,7 +39,7 @@ geometry() { xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {prin
 spawns() { grep -c "Данные сохранены" "$1/log.txt" 2>/dev/null || true; }
 start() {  # data folder, size; sets GP and WID
   rm -rf "$1"
-  SDL_AUDIODRIVER=dummy "$RP_GAME" --data-dir "$1" --size "$2" >"$1.out" 2>&1 &
+  SDL_AUDIODRIVER=dummy "$RP_GAME" --scene 1 --data-dir "$1" --size "$2" >"$1.out" 2>&1 &
   GP=$!
   WID=""
   for _ in $(seq 50); do WID=$(xdotool search --name "Ragdoll Playground" 2>/dev/null | head -1); [ -n "$WID" ] && break; sleep 0.1; done
