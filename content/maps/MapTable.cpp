@@ -3,7 +3,8 @@
 #include <vector>
 
 #include "content/art/PictureTexture.h"
-#include "content/maps/GroundMap.h"
+#include "content/maps/MapBuilder.h"
+#include "content/maps/MapPicture.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/GameObject.h"
@@ -14,10 +15,11 @@ namespace content {
 namespace {
 
 struct MapNaming {
-  std::string_view id;
+  std::string_view id;                    // the map row's name
   std::array<std::string_view, 5> names;  // ru, en, tr, pt, de
 };
 
+// By index, as the map rows are.
 constexpr std::array<MapNaming, 10> kNaming{{
     {"Meadow", {"Луг", "Meadow", "Çayır", "Campina", "Wiese"}},
     {"City", {"Городская улица", "City Street", "Şehir Sokağı", "Rua da Cidade", "Stadtstraße"}},
@@ -44,26 +46,24 @@ std::array<std::string_view, 5> MapNames(int index) { return kNaming[size_t(Clam
 std::string MapTemplatePath(int index) { return "Maps/" + std::string(MapId(index)); }
 
 std::shared_ptr<eng::Sprite> MapThumbnail(int index) {
-  static std::array<std::shared_ptr<eng::Sprite>, 10> pictures;
-  auto& p = pictures[size_t(Clamp(index))];
+  static std::array<std::shared_ptr<eng::Sprite>, kNaming.size()> pictures;
+  index = Clamp(index);
+  auto& p = pictures[size_t(index)];
   if (!p) {
-    // A plain sky over ground until each map's own picture is painted.
-    Picture pic{320, 180, {}};
-    pic.pixels.resize(size_t(pic.width) * size_t(pic.height));
-    for (int y = 0; y < pic.height; ++y)
-      for (int x = 0; x < pic.width; ++x)
-        pic.pixels[size_t(y) * size_t(pic.width) + size_t(x)] =
-            y < 50 ? eng::Color32(90, 140, 60, 255) : eng::Color32(150, 200, 240, 255);
-    p = ToSprite(pic, "map thumbnail " + std::string(MapId(index)));
+    const MapSpec& map = MapAt(index);
+    // The start view, a little wider than a phone shows, so the card tells the places apart.
+    Picture pic = PaintMapPicture(map, {320, 180}, map.cameraStart, map.cameraSize * 1.15f);
+    p = ToSprite(pic, "map card " + std::string(MapId(index)));
   }
   return p;
 }
 
 void RegisterMapTemplates(eng::World& world) {
-  for (int i = 0; i < MapCount(); ++i)
-    world.resources().RegisterTemplate(MapTemplatePath(i), eng::MakeTemplate(std::string(MapId(i)), [](eng::GameObject& root) {
-                                         BuildMap(root.world(), 0)->transform().SetParent(&root.transform());
-                                       }));
+  for (int i = 0; i < MapCount(); ++i) {
+    const MapSpec* map = &MapAt(i);
+    world.resources().RegisterTemplate(MapTemplatePath(i),
+                                       eng::MakeTemplate(std::string(MapId(i)), [map](eng::GameObject& root) { BuildMapInto(root, *map); }));
+  }
 }
 
 }  // namespace content

@@ -7,7 +7,8 @@
 #include "content/effects/EffectScene.h"
 #include "content/effects/EffectTemplates.h"
 #include "content/locale/GameTexts.h"
-#include "content/maps/GroundMap.h"
+#include "content/maps/MapBuilder.h"
+#include "content/maps/MapTable.h"
 #include "content/ragdolls/RagdollTemplates.h"
 #include "content/scenes/CataloguePage.h"
 #include "content/scenes/GameHudLayout.h"
@@ -32,6 +33,8 @@
 #include "game/crystals/CrystalTextController.h"
 #include "game/shop/CreateItem.h"
 #include "game/tutorial/TutoController.h"
+#include "game/world/GravityScaler.h"
+#include "game/world/MapLoader.h"
 
 namespace content {
 
@@ -48,19 +51,36 @@ eng::RectTransform& Place(eng::GameObject* go, glm::vec2 anchorMin, glm::vec2 an
   return rt;
 }
 
-eng::GameObject* BuildCamera(eng::World& world, const MapSpec& map) {
-  eng::GameObject* cam = world.CreateObject("Main Camera");
-  cam->tag = "MainCamera";
+// The map's view: where the camera starts, how far it pans and zooms.
+void AimCamera(eng::World& world, eng::GameObject* cam, const MapSpec& map) {
   cam->transform().SetPosition({map.cameraStart, -10.f});
-  auto* camera = cam->AddComponent<eng::Camera>();
+  auto* camera = cam->GetComponent<eng::Camera>();
   camera->orthographicSize = map.cameraSize;
   camera->backgroundColor = eng::Color(map.skyHorizon.r, map.skyHorizon.g, map.skyHorizon.b);
-  auto* controller = cam->AddComponent<game::CameraController>();
+  auto* controller = cam->GetComponent<game::CameraController>();
   controller->SetCameraBounds({map.cameraBounds.x, map.cameraBounds.y, map.cameraBounds.z, map.cameraBounds.w});
   controller->minZoom = map.minZoom;
   controller->maxZoom = map.maxZoom;
   controller->moveSpeed = PanFactorFor(float(eng::Screen::Height(world)), map.cameraSize);
+}
+
+eng::GameObject* BuildCamera(eng::World& world) {
+  eng::GameObject* cam = world.CreateObject("Main Camera");
+  cam->tag = "MainCamera";
+  cam->AddComponent<eng::Camera>();
+  cam->AddComponent<game::CameraController>();
   return cam;
+}
+
+// The chosen map, loaded by the scene's map loader at once (the camera is set to fit it before
+// the first frame); the world's gravity starts as ordinary gravity. Gives the map's index.
+int LoadChosenMap(eng::World& world) {
+  eng::GameObject* go = world.CreateObject("MapLoader");
+  auto* loader = go->AddComponent<game::MapLoader>();
+  for (int i = 0; i < MapCount(); ++i) loader->maps.push_back(world.resources().LoadTemplate(MapTemplatePath(i)));
+  loader->LoadMap();
+  go->AddComponent<game::GravityScaler>();
+  return loader->mapIndex;
 }
 
 constexpr glm::vec2 kCrystalsOffset{-24.f, -24.f};
@@ -177,14 +197,15 @@ void RegisterTemplates(eng::World& world) {
   RegisterRagdollTemplates(world);
   RegisterUiTemplates(world);
   RegisterEffectTemplates(world);
+  RegisterMapTemplates(world);
 }
 
 void BuildGameScene(eng::World& world) {
   EnsureServices(world);
-  const MapSpec& map = Maps()[0];
   // The camera first: the ground and the sky follow it, and they must move after it in a frame.
-  eng::GameObject* cam = BuildCamera(world, map);
-  BuildMap(world, 0);
+  eng::GameObject* cam = BuildCamera(world);
+  const MapSpec& map = MapAt(LoadChosenMap(world));
+  AimCamera(world, cam, map);
 
   eng::GameObject* canvasGo = eng::CreateUIObject(world, "Canvas", nullptr);
   auto* canvas = canvasGo->AddComponent<eng::Canvas>();

@@ -23,6 +23,7 @@
 #include "game/locolize/Phrasebook.h"
 #include "game/locolize/SwitchLang.h"
 #include "game/menu/MenuPanelInteract.h"
+#include "game/world/MapUclockChecker.h"
 
 namespace content {
 
@@ -254,6 +255,9 @@ void BuildMapCard(eng::World& world, eng::GameObject* grid, int index, game::Men
     eng::Text* hint = AddLocalLabel(world, lock, "Hint", "play.locked", 24);
     Place(&hint->gameObject(), {0.f, 0.f}, {1.f, 0.f}, {0.5f, 0.f}, {-12.f, 40.f}, {0.f, 8.f});
     lock->SetActive(menu.IsLocked(index));
+    auto* checker = card->AddComponent<game::MapUclockChecker>();
+    checker->map = index + 1;
+    checker->go = lock;
   }
   eng::Ref<game::MenuPanelInteract> m(&menu);
   button->onClick.Connect([m, index] {

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "content/maps/GroundMap.h"
+#include "content/maps/MapRows.h"
 #include "engine/core/Log.h"
 #include "content/scenes/GameScene.h"
 #include "engine/physics/Physics.h"

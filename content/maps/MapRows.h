@@ -1,0 +1,132 @@
+#pragma once
+// The maps as data: each map is a row of values and a table of pieces (ground, platforms, water,
+// spinning parts, props, floating bodies, chains), and each look is a row of a look table. One
+// builder lays a map out (MapBuilder.h), one painter paints every look (MapPaint.h).
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace content {
+
+/// A colour as bytes, for readable tables.
+struct Rgb8 {
+  uint8_t r = 0, g = 0, b = 0, a = 255;
+};
+
+/// The pattern a tile look is painted with.
+enum class TilePattern { Bricks, Planks, Concrete, Metal, Ice, Rock, Stripes, Crate, Rubber, Water, Sand, Grating };
+
+/// A square tile repeated over blocks, floating bodies and chain links; also the ground's surface and
+/// the earth below it (with `surface` > 0 the top `surface` pixels are a band of `accent`).
+struct TileLook {
+  std::string_view name;
+  TilePattern pattern;
+  Rgb8 base, accent;
+  /// Band of the surface colour at the top of a ground tile, in pixels of 128; 0 for other tiles.
+  int surface = 0;
+};
+
+enum class ShapeKind { Box, Circle, Ellipse, Line, Triangle, Quad, Windows };
+
+/// One shape of a painted prop, in world units with the origin at the prop's bottom centre.
+/// Box: a to b, corners rounded by r. Circle: centre a, radius r. Ellipse: centre a, radii b.
+/// Line: a to b, r thick. Triangle: a, b, c. Quad: a, b, c, d. Windows: a grid of c.x by c.y
+/// panes filling the box a to b, r the gap between them as a fraction of a pane.
+struct PropShape {
+  ShapeKind kind;
+  glm::vec2 a{0.f}, b{0.f};
+  float r = 0.f;
+  Rgb8 colour;
+  glm::vec2 c{0.f}, d{0.f};
+};
+
+/// A picture made of shapes: props, and the skylines that repeat along the horizon.
+struct PropLook {
+  std::string_view name;
+  /// Width and height in world units; the picture's bottom centre is its placing point.
+  glm::vec2 size;
+  std::vector<PropShape> shapes;
+};
+
+enum class PieceKind {
+  /// A static box (platform, rooftop, wall, ramp): `at` its centre, `size`, `angle`, `look` a tile.
+  Block,
+  /// A water area (a trigger tagged "Water"): `at` its centre, `size`; `look` a tile of the Water pattern.
+  Water,
+  /// A kinematic part that spins (`speed` degrees a second, `clockwise`): `at` the hub; `arms` arms
+  /// of length `size.x` and thickness `size.y`, or with arms 0 a wheel of radius `size.x`.
+  Spinner,
+  /// A picture with no body: `at` its bottom centre, `look` a prop, `order` its drawing order.
+  Prop,
+  /// A dynamic box (or with `round` a disc of diameter `size.x`) of `mass` that floats in water.
+  Floater,
+  /// `links` hinged planks from `at` to `to`, pinned to the world at `at` and, with `pinEnd`, at
+  /// `to`; `size.y` thick; with `endMass` > 0 the last link is a weight of that mass.
+  Chain,
+};
+
+struct Piece {
+  PieceKind kind = PieceKind::Block;
+  glm::vec2 at{0.f};
+  glm::vec2 size{1.f};
+  float angle = 0.f;
+  std::string_view look;
+  float friction = 0.6f;
+  float bounce = 0.f;
+  int order = 0;
+  // Spinner
+  int arms = 0;
+  float speed = 0.f;
+  bool clockwise = true;
+  // Floater
+  float mass = 1.f;
+  bool round = false;
+  // Chain
+  glm::vec2 to{0.f};
+  int links = 0;
+  bool pinEnd = true;
+  float endMass = 0.f;
+  /// How far the middle of the chain hangs below the straight line from `at` to `to`.
+  float sag = 0.f;
+};
+
+struct MapSpec {
+  std::string_view name;
+  /// Width of the ground in world units, centred on x = 0; its top is at y = 0.
+  float groundWidth;
+  /// Colours of the sky at the top and at the horizon (RGB 0..1).
+  glm::vec3 skyTop, skyHorizon;
+  /// Where the camera's centre may go: x, y, width, height.
+  glm::vec4 cameraBounds;
+  /// Camera centre and orthographic size at the start.
+  glm::vec2 cameraStart;
+  float cameraSize;
+  /// The closest and the farthest zoom (orthographic sizes) the player can reach.
+  float minZoom, maxZoom;
+  /// The ground's surface tile and the earth below it (tile looks); the meadow's grass when empty.
+  std::string_view surface = {}, earth = {};
+  /// A prop repeated along the horizon behind everything, or empty.
+  std::string_view skyline = {};
+  /// Friction of the ground.
+  float groundFriction = 0.8f;
+  std::vector<Piece> pieces = {};
+  /// World y of the skyline's foot (the water line of a map that looks out over water).
+  float skylineBase = 0.f;
+};
+
+/// Where a chain is at t (0 at `at`, 1 at `to`): the straight line, hanging `sag` at the middle.
+inline glm::vec2 ChainPoint(const Piece& p, float t) { return p.at + (p.to - p.at) * t - glm::vec2(0.f, p.sag * 4.f * t * (1.f - t)); }
+
+/// Every map, by index.
+std::span<const MapSpec> Maps();
+/// Every tile look and every prop look.
+std::span<const TileLook> TileLooks();
+std::span<const PropLook> PropLooks();
+/// The look of that name, or nullptr.
+const TileLook* FindTileLook(std::string_view name);
+const PropLook* FindPropLook(std::string_view name);
+
+}  // namespace content
