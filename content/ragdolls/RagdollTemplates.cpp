@@ -107,8 +107,8 @@ void BuildRagdoll(eng::GameObject& root, RagdollLook look) {
       balance->_force = spec.balanceForce;
     }
     if (spec.hand) go->AddComponent<game::PlayerHold>();
-    // The body ignores every pair of the ragdoll's own parts; each other part lets its own
-    // contacts with other ragdolls pass through after their first touch.
+    // The body ignores every pair of the ragdoll's own parts; a first touch of any part with
+    // another ragdoll lets the two ragdolls pass through each other from then on.
     if (spec.part != RagdollPart::Body) go->AddComponent<game::IgnoreCollision>();
     parts[size_t(spec.part)] = go;
     bodies[size_t(spec.part)] = rb;

@@ -1,5 +1,6 @@
 #pragma once
-// A capsule collider: a box with a half circle on each end (a circle when it is no longer than wide).
+// A capsule collider: a bar with a rounded end at each side, built as one eight-sided polygon whose
+// ends are half octagons around the round ends (a circle when it is no longer than wide).
 #include "engine/physics/Collider2D.h"
 
 namespace eng {

@@ -54,6 +54,13 @@ bool UsableConvex(const b2Vec2* in, int n) {
   return 0.5f * area > b2_linearSlop * b2_linearSlop;
 }
 
+// Box2D keeps a contact's "look at me again" flag to itself (its own Refilter sets it and also has
+// the broad phase look for new pairs, which is the costly half). A pointer to the member, taken
+// through a derived class as the language allows, reaches it without touching Box2D's objects.
+struct ContactFlags : b2Contact {
+  static constexpr void (b2Contact::*kFlagForFiltering)() = &ContactFlags::FlagForFiltering;
+};
+
 }  // namespace
 
 float ShapeTransform2D::MaxScale() const { return std::max(glm::length(m[0]), glm::length(m[1])); }
@@ -120,7 +127,10 @@ void Collider2D::OnEnable() {
                             "\" has no physics: add world.AddSystem<PhysicsWorld>() before making colliders"));
     return;
   }
-  if (!handle_) handle_ = physics_->AllocSlot(this, PhysicsWorld::SlotKind::Collider);
+  if (!handle_) {
+    handle_ = physics_->AllocSlot(this, PhysicsWorld::SlotKind::Collider);
+    physics_->slots_[slotIndex()].passGroup = passGroup_;
+  }
   if (!registered_) physics_->AddCollider(this);
   registered_ = true;
   Attach();
@@ -273,6 +283,22 @@ void Collider2D::Refilter() {
     filter.groupIndex = now.groupIndex;
     f->SetFilterData(filter);  // also refilters: contacts the new filter rejects go at the next step
   }
+}
+
+void Collider2D::RecheckContacts() {
+  if (!body_ || fixtures_.empty()) return;
+  for (b2ContactEdge* e = body_->GetContactList(); e; e = e->next) {
+    b2Contact* c = e->contact;
+    b2Fixture* mine = c->GetFixtureA()->GetBody() == body_ ? c->GetFixtureA() : c->GetFixtureB();
+    if (mine->GetUserData().pointer == handle_) (c->*ContactFlags::kFlagForFiltering)();
+  }
+}
+
+void Collider2D::SetPassGroup(uint32_t group) {
+  if (group == passGroup_) return;
+  passGroup_ = group;
+  if (physics_ && handle_) physics_->slots_[slotIndex()].passGroup = group;
+  Refilter();
 }
 
 void Collider2D::SetFollowsObjectScale(bool on) {

@@ -60,6 +60,13 @@ class Collider2D : public Component {
   float bounciness() const { return material_.bounciness; }
   void SetBounciness(float b) { SetMaterial({material_.friction, b}); }
 
+  /// The pass-through group (0, none, at first). Colliders of two groups that PhysicsWorld::IgnoreGroupCollision
+  /// was told about never touch: one rule for whole sets of colliders (a ragdoll and another) instead of a
+  /// pair per two colliders. The numbers are the caller's; give one number to one set of colliders only.
+  uint32_t passGroup() const { return passGroup_; }
+  /// Moves the collider to another group; its contacts are looked at again at the next step.
+  void SetPassGroup(uint32_t group);
+
   /// The body this collider belongs to, or nullptr for a collider without one.
   Rigidbody2D* attachedRigidbody() const { return rigidbody_; }
   /// True when the shape contains the world point.
@@ -68,7 +75,7 @@ class Collider2D : public Component {
   bool IsTouching(const Collider2D& other) const;
   /// The world box around the shape (empty at the object's position when there is no shape).
   Bounds2D bounds() const;
-  /// The Box2D fixtures that make the shape (a capsule has three, a concave polygon several).
+  /// The Box2D fixtures that make the shape (one for most shapes, several for a concave polygon).
   const std::vector<b2Fixture*>& fixtures() const { return fixtures_; }
 
   void OnEnable() override;
@@ -110,6 +117,9 @@ class Collider2D : public Component {
   void SyncFromTransform();
   void Refilter();
   b2Filter FilterData() const;
+  /// Has Box2D look again at this collider's current contacts before the next step's solve (a newly
+  /// ignored pair's contact goes then); unlike Refilter it does not look for new pairs.
+  void RecheckContacts();
   uint32_t slotIndex() const { return uint32_t(handle_ & 0xffffffffu); }
 
   PhysicsWorld* physics_ = nullptr;
@@ -123,6 +133,7 @@ class Collider2D : public Component {
   bool pendingAttach_ = false;
   int builtLayer_ = 0;
   std::vector<uint32_t> ignoredWith_;  // slot indices of colliders this one ignores
+  uint32_t passGroup_ = 0;
 
   bool trigger_ = false;
   bool followsObjectScale_ = true;

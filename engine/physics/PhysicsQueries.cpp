@@ -69,8 +69,32 @@ void PhysicsWorld::IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore) {
     std::erase(a.ignoredWith_, ib);
     std::erase(b.ignoredWith_, ia);
   }
-  // Refiltering one side is enough: the pair's contact is looked at again in the next step.
-  a.Refilter();
+  // One side is enough: every contact of the pair involves it. A pair that starts ignoring each other
+  // only needs its current contact dropped; looking for new pairs (Refilter) would have Box2D walk the
+  // contact lists of everything that overlaps, which in a heap is most of a step.
+  if (ignore) a.RecheckContacts();
+  else a.Refilter();
+}
+
+bool PhysicsWorld::GroupsIgnored(uint32_t a, uint32_t b) const { return ignoredGroups_.Contains(PairKey(a, b)); }
+
+void PhysicsWorld::IgnoreGroupCollision(uint32_t a, uint32_t b, bool ignore) {
+  if (a == 0 || b == 0) {
+    Debug::LogError("IgnoreGroupCollision: group 0 is no group; give the colliders a group first (SetPassGroup)");
+    return;
+  }
+  uint64_t key = PairKey(a, b);
+  if (ignore ? !ignoredGroups_.Insert(key) : !ignoredGroups_.Erase(key)) return;
+  for (Collider2D* c : colliders_) {
+    if (c->passGroup_ != a) continue;
+    if (ignore) c->RecheckContacts();
+    else c->Refilter();
+  }
+}
+
+bool PhysicsWorld::GetIgnoreGroupCollision(uint32_t a, uint32_t b) const {
+  if (a == 0 || b == 0) return false;
+  return GroupsIgnored(a, b);
 }
 
 bool PhysicsWorld::GetIgnoreCollision(const Collider2D& a, const Collider2D& b) const {

@@ -79,6 +79,7 @@ void PhysicsWorld::FreeSlot(uintptr_t handle) {
   Slot& s = slots_[index];
   s.owner = nullptr;
   s.kind = SlotKind::Free;
+  s.passGroup = 0;
   ++s.generation;
   freeSlots_.push_back(index);
 }

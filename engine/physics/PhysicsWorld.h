@@ -49,6 +49,12 @@ class PhysicsWorld : public WorldSystem {
   void IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore = true);
   /// True when the pair was told to ignore each other.
   bool GetIgnoreCollision(const Collider2D& a, const Collider2D& b) const;
+  /// Stops (or restores) contacts between every collider of pass-through group a and every collider of
+  /// group b (see Collider2D::SetPassGroup; a == b: the group's own colliders); current touches end at
+  /// the next step. Group 0 is no group and is refused.
+  void IgnoreGroupCollision(uint32_t a, uint32_t b, bool ignore = true);
+  /// True when the two groups were told to ignore each other.
+  bool GetIgnoreGroupCollision(uint32_t a, uint32_t b) const;
 
   /// Every collider on a layer in the mask that overlaps the circle (triggers per queriesHitTriggers).
   std::vector<Collider2D*> OverlapCircleAll(const glm::vec2& center, float radius, uint32_t mask = Layers::kDefaultQueryMask);
@@ -98,6 +104,7 @@ class PhysicsWorld : public WorldSystem {
     Component* owner = nullptr;
     uint32_t generation = 1;
     SlotKind kind = SlotKind::Free;
+    uint32_t passGroup = 0;  // a collider's pass-through group, where the contact filter reads it
   };
   enum class EventType : uint8_t { CollisionBegin, TriggerEnter, TriggerExit };
   struct ContactEvent {
@@ -139,6 +146,7 @@ class PhysicsWorld : public WorldSystem {
   void QueueAttach(Collider2D* c);
   static uint64_t PairKey(uint32_t a, uint32_t b) { return PairSet::Key(a, b); }
   bool PairIgnored(uint32_t a, uint32_t b) const { return ignoredPairs_.Contains(PairKey(a, b)); }
+  bool GroupsIgnored(uint32_t a, uint32_t b) const;
   void ForgetPairsOf(Collider2D& c);
   bool LayersCollide(int a, int b) const;
 
@@ -179,6 +187,9 @@ class PhysicsWorld : public WorldSystem {
   uint32_t layerMasks_[32];
   bool anyLayerIgnored_ = false;
   PairSet ignoredPairs_;
+  // Pairs of pass-through groups; group numbers are the callers' and never taken back, so the set only
+  // grows with pairs that met (a few thousand for a heap of hundreds of ragdolls).
+  PairSet ignoredGroups_;
 
   std::vector<ContactEvent> events_;
   std::vector<ContactEvent> dispatching_;

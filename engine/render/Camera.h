@@ -12,6 +12,8 @@ class World;
 
 class Camera : public Component {
  public:
+  /// The world keeps these on their own list (World::Listed): the frame looks them up every frame.
+  using ListedType = Camera;
   /// Half the visible height in world units.
   float orthographicSize = 5.f;
   /// What the screen is cleared to before the world is drawn.

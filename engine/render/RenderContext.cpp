@@ -120,6 +120,16 @@ void RenderContext::DrawQuad(Texture* texture, const LocalQuad& q, const Affine2
     }
   }
   Color32 c = Color32::From(tint);
+  if (texture) {
+    // An opaque picture drawn at full alpha covers what is below: copying beats blending by far in
+    // the software renderer (the sky and the ground are most of the frame).
+    bool blend = !(texture->opaque() && c.a == 255);
+    if (blend != batchBlend_) {
+      Flush();
+      batchBlend_ = blend;
+    }
+    texture->SetBlending(blend);
+  }
   if (copyRects_ && DrawAsCopy(texture, q, s, c)) return;
   QueueVertices(texture, q, s, c);
 }
@@ -199,6 +209,7 @@ bool RenderContext::DrawAsCopy(Texture* texture, const LocalQuad& q, const glm::
     if (std::fabs(ex.y) > 1e-4f || std::fabs(ey.x) > 1e-4f) return false;
     Flush();
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // A fill far past the frame would overflow SDL's whole-pixel rect; only the frame's part shows.
     float x0 = std::max(std::min(s[0].x, s[2].x), 0.f), x1 = std::min(std::max(s[0].x, s[2].x), float(outputSize_.x));
     float y0 = std::max(h - std::max(s[0].y, s[2].y), 0.f), y1 = std::min(h - std::min(s[0].y, s[2].y), h);
@@ -243,7 +254,7 @@ bool RenderContext::DrawAsCopy(Texture* texture, const LocalQuad& q, const glm::
       copier = ownCopier_.get();
     }
     copier->Copy(renderer_, life_, outputSize_, *texture, batchSdl_, src, {x0, top, x1 - x0, bottom - top}, ex.x < 0.f,
-                 ey.y < 0.f, c);
+                 ey.y < 0.f, c, batchBlend_);
     ++stats.quads;
     ++stats.drawCalls;
     return true;
@@ -259,6 +270,8 @@ bool RenderContext::DrawAsCopy(Texture* texture, const LocalQuad& q, const glm::
       ownCopier_ = std::make_unique<SoftwareCopier>();
       copier = ownCopier_.get();
     }
+    // Turned, it leaves the corners around it clear: those must blend.
+    texture->SetBlending(true);
     if (!copier->CopyTurned(renderer_, life_, outputSize_, *texture, src, upperLeft,
                             (upperRight - upperLeft) / float(src.w), (lowerLeft - upperLeft) / float(src.h), c)) {
       QueueVertices(texture, q, s, c);
@@ -270,6 +283,7 @@ bool RenderContext::DrawAsCopy(Texture* texture, const LocalQuad& q, const glm::
   }
   SDL_SetTextureColorMod(batchSdl_, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(batchSdl_, c.a);
+  texture->SetBlending(true);  // a turned copy leaves clear corners around the picture
   SDL_RenderCopyExF(renderer_, batchSdl_, &src, &dst, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
   ++stats.quads;
   ++stats.drawCalls;

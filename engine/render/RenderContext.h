@@ -13,6 +13,14 @@
 
 namespace eng {
 
+/// The one pixel format of the frame and of every picture on the screen. SDL's software renderer
+/// turns and stretches copies through pictures of this format of its own; with everything in it, its
+/// copies need no conversion between formats (two per turned picture otherwise).
+constexpr Uint32 kScreenPixelFormat = SDL_PIXELFORMAT_ARGB8888;
+/// A colour in that format.
+inline Uint32 ToScreenPixel(Color32 c) { return Uint32(c.a) << 24 | Uint32(c.r) << 16 | Uint32(c.g) << 8 | c.b; }
+inline Color32 FromScreenPixel(Uint32 v) { return Color32(uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v), uint8_t(v >> 24)); }
+
 class SoftwareCopier;
 class Sprite;
 class Texture;
@@ -79,6 +87,8 @@ class RenderContext {
 
   glm::ivec2 outputSize() const { return outputSize_; }
   SDL_Renderer* sdl() const { return renderer_; }
+  /// Lives exactly as long as the SDL renderer: pictures made on it check it before they free themselves.
+  const std::shared_ptr<void>& rendererLife() const { return life_; }
   /// Pixels per canvas unit of the canvas being drawn (1 outside canvases).
   float canvasScale = 1.f;
   RenderStats stats;
@@ -100,6 +110,7 @@ class RenderContext {
   glm::ivec2 outputSize_;
   Texture* batchTexture_ = nullptr;
   SDL_Texture* batchSdl_ = nullptr;
+  bool batchBlend_ = true;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   std::optional<Rect> clip_;

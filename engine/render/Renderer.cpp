@@ -29,30 +29,6 @@ struct SpriteItem {
   Affine2D world;
 };
 
-std::optional<Rect> IntersectClip(const std::optional<Rect>& a, const Rect& b) {
-  if (!a) return b;
-  glm::vec2 lo = glm::max(a->min(), b.min()), hi = glm::min(a->max(), b.max());
-  if (hi.x < lo.x || hi.y < lo.y) return Rect(lo.x, lo.y, 0, 0);
-  return Rect::MinMax(lo, hi);
-}
-
-void DrawUiTree(Transform& t, RenderContext& ctx) {
-  GameObject& go = t.gameObject();
-  if (!go.activeSelf()) return;
-  std::optional<Rect> before = ctx.clip();
-  if (auto* mask = go.GetComponent<RectMask2D>(); mask && mask->enabled())
-    if (auto* rt = go.GetComponent<RectTransform>()) ctx.SetClip(IntersectClip(before, rt->GetScreenRect()));
-  for (auto& c : go.components()) {
-    auto* g = dynamic_cast<Graphic*>(c.get());
-    if (g && g->enabled() && !g->IsDestroying()) {
-      g->Draw(ctx);
-      ++ctx.stats.graphicsDrawn;
-    }
-  }
-  for (Transform* ch : t.children()) DrawUiTree(*ch, ctx);
-  ctx.SetClip(before);
-}
-
 }  // namespace
 
 std::unique_ptr<Renderer> Renderer::CreateHeadless(int width, int height) {
@@ -62,7 +38,7 @@ std::unique_ptr<Renderer> Renderer::CreateHeadless(int width, int height) {
 }
 
 bool Renderer::CreateSurfaceRenderer(int width, int height) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kScreenPixelFormat);
   if (!s) {
     Debug::LogError(LogText("Renderer: cannot make a ", width, " x ", height, " frame: ", SDL_GetError()));
     return false;
@@ -212,12 +188,7 @@ void Renderer::DrawWorld(World& world, RenderContext& ctx) {
   }
 }
 
-void Renderer::DrawCanvas(Canvas& canvas, RenderContext& ctx) {
-  canvas.UpdateLayoutTree();
-  ctx.canvasScale = canvas.ScaleFactor();
-  DrawUiTree(canvas.transform(), ctx);
-  ctx.canvasScale = 1.f;
-}
+void Renderer::DrawCanvas(Canvas& canvas, RenderContext& ctx) { canvas.Draw(ctx); }
 
 void Renderer::Present() {
   if (renderer_ && !surface_) SDL_RenderPresent(renderer_);
@@ -252,7 +223,7 @@ Color32 Renderer::ReadPixel(int x, int y) const {
   int row = size.y - 1 - y;
   if (surface_) {
     const auto* p = static_cast<const uint8_t*>(surface_->pixels) + size_t(row) * size_t(surface_->pitch) + size_t(x) * 4;
-    return Color32(p[0], p[1], p[2], p[3]);
+    return FromScreenPixel(*reinterpret_cast<const Uint32*>(p));
   }
   uint8_t p[4] = {0, 0, 0, 0};
   SDL_Rect r{x, row, 1, 1};

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/Log.h"
+#include "engine/render/RenderContext.h"
 #include "engine/render/Texture.h"
 
 namespace eng {
@@ -61,7 +62,7 @@ SDL_Texture* SoftwareCopier::Scratch(SDL_Renderer* renderer, const std::shared_p
                    scratchOwnerLife_.lock() == rendererLife;
   if (sameOwner && scratchSize_.x >= output.x && scratchSize_.y >= output.y) return scratch_;
   if (scratch_ && !scratchOwnerLife_.expired()) SDL_DestroyTexture(scratch_);
-  scratch_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, output.x, output.y);
+  scratch_ = SDL_CreateTexture(renderer, kScreenPixelFormat, SDL_TEXTUREACCESS_STREAMING, output.x, output.y);
   scratchOwner_ = renderer;
   scratchOwnerLife_ = rendererLife;
   scratchSize_ = output;
@@ -77,7 +78,7 @@ SDL_Texture* SoftwareCopier::Scratch(SDL_Renderer* renderer, const std::shared_p
 
 void SoftwareCopier::Copy(SDL_Renderer* renderer, const std::shared_ptr<void>& rendererLife, glm::ivec2 output,
                           const Texture& texture, SDL_Texture* bound, const SDL_Rect& src, const SDL_Rect& dst,
-                          bool flipH, bool flipV, Color32 c) {
+                          bool flipH, bool flipV, Color32 c, bool blend) {
   renderer_ = renderer;
   CopySpan xs[3], ys[3];
   int nx = ClipCopySpan({src.x, src.w, dst.x, dst.w}, flipH, 0, output.x, xs);
@@ -88,8 +89,11 @@ void SoftwareCopier::Copy(SDL_Renderer* renderer, const std::shared_ptr<void>& r
       SDL_Rect part{xs[i].src, ys[j].src, xs[i].srcLen, ys[j].srcLen};
       SDL_Rect to{xs[i].dst, ys[j].dst, xs[i].dstLen, ys[j].dstLen};
       bool stretched = part.w != to.w || part.h != to.h;
-      bool viaScratch = flipH || flipV || (stretched && to.w * to.h >= kScratchArea);
-      if (viaScratch && Scratch(renderer, rendererLife, output) && CopyThroughScratch(texture, part, to, flipH, flipV, c))
+      // Unblended, SDL stretches straight into the frame with its fast same-format stretch; only its
+      // blending stretch is slow.
+      bool viaScratch = flipH || flipV || (blend && stretched && to.w * to.h >= kScratchArea);
+      if (viaScratch && Scratch(renderer, rendererLife, output) &&
+          CopyThroughScratch(texture, part, to, flipH, flipV, c, blend))
         continue;
       if (!modSet) {
         SDL_SetTextureColorMod(bound, c.r, c.g, c.b);
@@ -103,17 +107,20 @@ void SoftwareCopier::Copy(SDL_Renderer* renderer, const std::shared_ptr<void>& r
 }
 
 bool SoftwareCopier::CopyThroughScratch(const Texture& texture, const SDL_Rect& src, const SDL_Rect& dst, bool flipH,
-                                        bool flipV, Color32 c) {
+                                        bool flipV, Color32 c, bool blend) {
   SDL_Rect area{0, 0, dst.w, dst.h};
   void* pixels = nullptr;
   int pitch = 0;
   // Locking first draws whatever queued copy still reads the scratch picture.
   if (SDL_LockTexture(scratch_, &area, &pixels, &pitch) != 0) return false;
-  auto* texels = const_cast<Color32*>(texture.rawTopDown().data());
-  SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(texels, texture.width(), texture.height(), 32,
-                                                         texture.width() * 4, SDL_PIXELFORMAT_RGBA32);
-  SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(pixels, dst.w, dst.h, 32, pitch, SDL_PIXELFORMAT_RGBA32);
-  bool ok = from && to;
+  // The texels as uploaded, in the scratch picture's own format: the stretch is a plain copy.
+  auto* texels = const_cast<uint32_t*>(texture.screenPixels().data());
+  bool ok = texture.screenPixels().size() == size_t(texture.width()) * size_t(texture.height());
+  SDL_Surface* from = ok ? SDL_CreateRGBSurfaceWithFormatFrom(texels, texture.width(), texture.height(), 32,
+                                                              texture.width() * 4, kScreenPixelFormat)
+                         : nullptr;
+  SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(pixels, dst.w, dst.h, 32, pitch, kScreenPixelFormat);
+  ok = from && to;
   if (ok) {
     SDL_Rect s = src;
     ok = SDL_SoftStretch(from, &s, to, &area) == 0;
@@ -135,6 +142,7 @@ bool SoftwareCopier::CopyThroughScratch(const Texture& texture, const SDL_Rect& 
   if (!ok) return false;
   SDL_SetTextureColorMod(scratch_, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(scratch_, c.a);
+  SDL_SetTextureBlendMode(scratch_, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
   SDL_RenderCopy(renderer_, scratch_, &area, &dst);
   return true;
 }
@@ -162,20 +170,25 @@ bool SoftwareCopier::CopyTurned(SDL_Renderer* renderer, const std::shared_ptr<vo
   if (SDL_LockTexture(scratch_, &area, &pixels, &pitch) != 0) return false;
   // Screen to texel: the inverse of the turned map, stepped along each row from its first centre.
   glm::dvec2 invX(stepY.y / det, -stepX.y / det), invY(-stepY.x / det, stepX.x / det);  // d(i, j) per pixel x, y
-  const Color32* texels = texture.rawTopDown().data();
+  const uint32_t* texels = texture.screenPixels().data();
+  if (texture.screenPixels().size() != size_t(texture.width()) * size_t(texture.height())) {
+    SDL_UnlockTexture(scratch_);
+    return false;
+  }
   int texW = texture.width();
   for (int y = y0; y < y1; ++y) {
-    auto* row = reinterpret_cast<Color32*>(static_cast<uint8_t*>(pixels) + size_t(y - y0) * size_t(pitch));
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + size_t(y - y0) * size_t(pitch));
     glm::dvec2 d = glm::dvec2(x0 + 0.5, y + 0.5) - o;
     double i = d.x * invX.x + d.y * invY.x, j = d.x * invX.y + d.y * invY.y;
     for (int x = x0; x < x1; ++x, i += invX.x, j += invX.y) {
       bool inside = i >= 0.0 && j >= 0.0 && i < double(src.w) && j < double(src.h);
-      row[x - x0] = inside ? texels[size_t(src.y + int(j)) * size_t(texW) + size_t(src.x + int(i))] : Color32(0, 0, 0, 0);
+      row[x - x0] = inside ? texels[size_t(src.y + int(j)) * size_t(texW) + size_t(src.x + int(i))] : 0u;
     }
   }
   SDL_UnlockTexture(scratch_);
   SDL_SetTextureColorMod(scratch_, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(scratch_, c.a);
+  SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
   SDL_Rect to{x0, y0, area.w, area.h};
   SDL_RenderCopy(renderer, scratch_, &area, &to);
   return true;

@@ -36,9 +36,11 @@ class SoftwareCopier {
 
   /// Draws texels src (SDL's top-down rows) of texture, bound on renderer as `bound`, over dst
   /// (whole pixels, top-down rows), mirrored left-right and/or upside down, tinted by c; only the
-  /// part inside an output of the given size is drawn.
+  /// part inside an output of the given size is drawn. Without blend the texels replace what is
+  /// below (an opaque picture at full alpha): a stretch then goes straight into the frame.
   void Copy(SDL_Renderer* renderer, const std::shared_ptr<void>& rendererLife, glm::ivec2 output, const Texture& texture,
-            SDL_Texture* bound, const SDL_Rect& src, const SDL_Rect& dst, bool flipH, bool flipV, Color32 c);
+            SDL_Texture* bound, const SDL_Rect& src, const SDL_Rect& dst, bool flipH, bool flipV, Color32 c,
+            bool blend = true);
 
   /// Draws texels src of texture turned: texel (src.x + i, src.y + j) covers the screen around
   /// origin + i * stepX + j * stepY (SDL's top-down pixels); only the part inside the output is
@@ -51,7 +53,7 @@ class SoftwareCopier {
   /// Stretches src into the scratch picture, mirrors it there and blends it over dst; false when
   /// there is no scratch picture.
   bool CopyThroughScratch(const Texture& texture, const SDL_Rect& src, const SDL_Rect& dst, bool flipH, bool flipV,
-                          Color32 c);
+                          Color32 c, bool blend);
   SDL_Texture* Scratch(SDL_Renderer* renderer, const std::shared_ptr<void>& rendererLife, glm::ivec2 output);
 
   SDL_Renderer* renderer_ = nullptr;

@@ -25,6 +25,8 @@ enum class SpriteDrawMode {
 
 class SpriteRenderer : public Component {
  public:
+  /// The world keeps these on their own list (World::Listed): the frame looks them up every frame.
+  using ListedType = SpriteRenderer;
   /// What to draw; empty draws nothing.
   std::shared_ptr<Sprite> sprite;
   /// Tint multiplied into the sprite's pixels; alpha fades it.

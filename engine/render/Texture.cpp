@@ -8,6 +8,7 @@
 #include <SDL_image.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/RenderContext.h"
 
 namespace eng {
 
@@ -78,6 +79,12 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path) {
   return t;
 }
 
+void Texture::SetBlending(bool on) {
+  if (!gpu_ || on == gpuBlending_) return;
+  SDL_SetTextureBlendMode(gpu_, on ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  gpuBlending_ = on;
+}
+
 uint64_t Texture::TotalUploadCount() { return gTotalUploads.load(); }
 
 bool Texture::CheckReadable(const char* what) const {
@@ -106,6 +113,7 @@ void Texture::SetPixel32(int x, int y, Color32 c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   pixels_[size_t(height_ - 1 - y) * size_t(width_) + size_t(x)] = c;
   dirty_ = true;
+  ++version_;
 }
 
 void Texture::SetPixel(int x, int y, const Color& c) { SetPixel32(x, y, Color32::From(c)); }
@@ -135,6 +143,7 @@ void Texture::SetPixels32(const std::vector<Color32>& pixels) {
   for (int y = 0; y < height_; ++y)
     std::copy_n(&pixels[size_t(y) * size_t(width_)], width_, &pixels_[size_t(height_ - 1 - y) * size_t(width_)]);
   dirty_ = true;
+  ++version_;
 }
 
 void Texture::SetPixels(const std::vector<Color>& pixels) {
@@ -147,6 +156,7 @@ void Texture::Fill(Color32 c) {
   if (!CheckReadable("Fill")) return;
   std::fill(pixels_.begin(), pixels_.end(), c);
   dirty_ = true;
+  ++version_;
 }
 
 std::shared_ptr<Texture> Texture::Copy() const {
@@ -165,7 +175,7 @@ SDL_Texture* Texture::Bind(SDL_Renderer* renderer, const std::shared_ptr<void>& 
   }
   if (!gpu_) {
     if (gpuFailed_) return nullptr;
-    gpu_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width_, height_);
+    gpu_ = SDL_CreateTexture(renderer, kScreenPixelFormat, SDL_TEXTUREACCESS_STATIC, width_, height_);
     if (!gpu_) {
       gpuFailed_ = true;
       Debug::LogError(LogText("Texture \"", name, "\" (", width_, " x ", height_, ") cannot be created on the screen: ",
@@ -175,6 +185,7 @@ SDL_Texture* Texture::Bind(SDL_Renderer* renderer, const std::shared_ptr<void>& 
     gpuOwner_ = renderer;
     gpuOwnerLife_ = rendererLife;
     SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
+    gpuBlending_ = true;
     gpuFilterSet_ = false;
     dirty_ = true;
   }
@@ -185,7 +196,10 @@ SDL_Texture* Texture::Bind(SDL_Renderer* renderer, const std::shared_ptr<void>& 
     gpuFilterSet_ = true;
   }
   if (dirty_) {
-    SDL_UpdateTexture(gpu_, nullptr, pixels_.data(), width_ * 4);
+    opaque_ = std::all_of(pixels_.begin(), pixels_.end(), [](Color32 p) { return p.a == 255; });
+    screenPixels_.resize(pixels_.size());
+    std::transform(pixels_.begin(), pixels_.end(), screenPixels_.begin(), ToScreenPixel);
+    SDL_UpdateTexture(gpu_, nullptr, screenPixels_.data(), width_ * 4);
     dirty_ = false;
     ++uploadCount_;
     ++gTotalUploads;

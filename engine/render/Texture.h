@@ -64,12 +64,17 @@ class Texture {
   /// Fills the whole texture with one colour.
   void Fill(Color32 c);
   /// Marks the texture for upload at the next draw (writes already do this; kept for the usual call pattern).
-  void Apply() { dirty_ = true; }
+  void Apply() {
+    dirty_ = true;
+    ++version_;
+  }
   /// A new, readable texture with the same pixels and settings.
   std::shared_ptr<Texture> Copy() const;
 
   /// True when pixels changed since the last upload.
   bool dirty() const { return dirty_; }
+  /// Counts every change of the pixels (writes, fills, Apply): equal numbers mean equal pixels.
+  uint64_t version() const { return version_; }
   /// How many times this texture was sent to the screen.
   uint64_t uploadCount() const { return uploadCount_; }
   /// Uploads of all textures since the program started.
@@ -78,8 +83,15 @@ class Texture {
   /// The GPU copy for this renderer, uploaded first when changed; nullptr on failure (logged once).
   /// nearestOnly samples nearest whatever filterMode says (the software renderer's smooth scaling is slow).
   SDL_Texture* Bind(SDL_Renderer* renderer, const std::shared_ptr<void>& rendererLife, bool nearestOnly = false);
+  /// True when every pixel was fully opaque at the last upload: drawn untinted it needs no blending.
+  bool opaque() const { return opaque_; }
+  /// Whether the bound copy blends over what is below (on at first); set before each draw.
+  void SetBlending(bool on);
   /// The raw rows, top row first, 4 bytes RGBA per pixel (for the renderer and fast fills).
   const std::vector<Color32>& rawTopDown() const { return pixels_; }
+  /// The rows as last sent to the screen, top row first, in the screen's pixel format (for the
+  /// renderer's own copies); empty before the first upload.
+  const std::vector<uint32_t>& screenPixels() const { return screenPixels_; }
 
  private:
   bool CheckReadable(const char* what) const;
@@ -87,7 +99,9 @@ class Texture {
   int width_;
   int height_;
   std::vector<Color32> pixels_;  // top row first, the order SDL uploads
+  std::vector<uint32_t> screenPixels_;
   bool dirty_ = true;
+  uint64_t version_ = 0;
   uint64_t uploadCount_ = 0;
   SDL_Texture* gpu_ = nullptr;
   SDL_Renderer* gpuOwner_ = nullptr;
@@ -95,6 +109,8 @@ class Texture {
   FilterMode gpuFilter_ = FilterMode::Bilinear;
   bool gpuFilterSet_ = false;
   bool gpuFailed_ = false;
+  bool gpuBlending_ = true;
+  bool opaque_ = false;
 };
 
 }  // namespace eng

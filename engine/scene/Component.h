@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
@@ -78,6 +79,7 @@ class Component : public EngineObject {
   friend class GameObject;
   friend class World;
   GameObject* go_ = nullptr;
+  std::vector<Component*>* listedIn_ = nullptr;  // the world's list of this kind, for kinds kept on one
   bool enabled_ = true;
   bool created_ = false;    // OnCreate ran
   bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable

@@ -22,11 +22,11 @@ void GameObject::SetActive(bool on) {
   RefreshActiveState();
 }
 
-void GameObject::AttachComponent(std::unique_ptr<Component> c) {
+void GameObject::AttachComponent(std::unique_ptr<Component> c, const std::type_info* listedAs) {
   Component* raw = c.get();
   raw->go_ = this;
   components_.push_back(std::move(c));
-  world_->RegisterComponent(raw);
+  world_->RegisterComponent(raw, listedAs);
   if (!world_->Building()) {
     // Same rules as a whole refresh, for this one component.
     if (activeInHierarchy() && !raw->created_) {

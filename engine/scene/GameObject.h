@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -40,7 +41,8 @@ class GameObject : public EngineObject {
   T* AddComponent(A&&... args) {
     auto c = std::make_unique<T>(std::forward<A>(args)...);
     T* raw = c.get();
-    AttachComponent(std::move(c));
+    if constexpr (requires { typename T::ListedType; }) AttachComponent(std::move(c), &typeid(typename T::ListedType));
+    else AttachComponent(std::move(c), nullptr);
     return raw;
   }
   /// The first component of type T (or derived), or nullptr. Components being destroyed still count.
@@ -97,7 +99,7 @@ class GameObject : public EngineObject {
       if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     for (Transform* ch : transform_.children()) ch->gameObject().CollectInChildren<T>(out, includeInactive);
   }
-  void AttachComponent(std::unique_ptr<Component> c);
+  void AttachComponent(std::unique_ptr<Component> c, const std::type_info* listedAs);
   // Brings every component in this subtree in line with the active state (OnCreate/OnEnable/OnDisable).
   void RefreshActiveState();
   // Recomputes the cached hierarchy flag of this object and everything below it.

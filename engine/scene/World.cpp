@@ -85,6 +85,7 @@ World::~World() {
   routines_.clear();
   objects_.clear();
   components_.clear();
+  listed_.clear();
   systems_.clear();
   FlushSaves();
 }
@@ -115,7 +116,20 @@ GameObject* World::Find(std::string_view name) const {
   return nullptr;
 }
 
-void World::RegisterComponent(Component* c) { components_.push_back(c); }
+void World::RegisterComponent(Component* c, const std::type_info* listedAs) {
+  components_.push_back(c);
+  if (listedAs) {
+    std::vector<Component*>& list = listed_[std::type_index(*listedAs)];
+    list.push_back(c);
+    c->listedIn_ = &list;  // map nodes stay put
+  }
+}
+
+void World::Unlist(Component* c) {
+  if (!c->listedIn_) return;
+  std::erase(*c->listedIn_, c);
+  c->listedIn_ = nullptr;
+}
 
 void World::QueueStart(Component* c) {
   if (c->started_ || c->startQueued_) return;
@@ -237,6 +251,7 @@ void World::DestroyNow(GameObject* root) {
   for (GameObject* g : subtree)
     for (auto& c : g->components_) deadComponents.insert(c.get());
   std::erase_if(components_, [&](Component* c) { return deadComponents.count(c) != 0; });
+  for (Component* c : deadComponents) Unlist(c);
   std::erase_if(startQueue_, [&](Component* c) { return deadComponents.count(c) != 0; });
   // Free: children's transforms point at each other only inside the subtree.
   std::vector<std::unique_ptr<GameObject>> freed;
@@ -257,6 +272,7 @@ void World::EndOfFrame() {
       GameObject* go = c->go_;
       DestroyComponentNow(c);
       std::erase(components_, c);
+      Unlist(c);
       std::erase(startQueue_, c);
       auto& v = go->components_;
       std::erase_if(v, [&](auto& p) { return p.get() == c; });

@@ -98,15 +98,25 @@ class World {
   template <class T>
   std::vector<T*> FindObjectsOfType() const {
     std::vector<T*> out;
-    for (Component* c : components_)
-      if (auto* t = dynamic_cast<T*>(c); t && c->isActiveAndEnabled()) out.push_back(t);
+    for (Component* c : Candidates<T>())
+      if (auto* t = CastTo<T>(c); t && c->isActiveAndEnabled()) out.push_back(t);
     return out;
   }
   template <class T>
   T* FindObjectOfType() const {
-    for (Component* c : components_)
-      if (auto* t = dynamic_cast<T*>(c); t && c->isActiveAndEnabled()) return t;
+    for (Component* c : Candidates<T>())
+      if (auto* t = CastTo<T>(c); t && c->isActiveAndEnabled()) return t;
     return nullptr;
+  }
+  /// Every live component of a kind the world keeps on its own list, in creation order, any state.
+  /// A kind is listed when it declares `using ListedType = ItsOwnClass;` (kinds below it share the
+  /// list): the frame looks cameras, canvases and sprite renderers up without walking every component.
+  template <class T>
+    requires requires { typename T::ListedType; }
+  const std::vector<Component*>& Listed() const {
+    static const std::vector<Component*> none;
+    auto it = listed_.find(std::type_index(typeid(typename T::ListedType)));
+    return it == listed_.end() ? none : it->second;
   }
   /// Every live component (any state), in creation order.
   const std::vector<Component*>& AllComponents() const { return components_; }
@@ -172,8 +182,8 @@ class World {
     return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
   }
 
-  /// Called from GameObject when a component joins (internal).
-  void RegisterComponent(Component* c);
+  /// Called from GameObject when a component joins (internal); listedAs names its kind's list, if any.
+  void RegisterComponent(Component* c, const std::type_info* listedAs = nullptr);
   /// Grows by one at every re-parenting; systems that cache the hierarchy compare it.
   uint64_t hierarchyVersion() const { return hierarchyVersion_; }
   /// True while a template is being built (callbacks wait for the build to finish).
@@ -205,6 +215,21 @@ class World {
     Ref<GameObject> go;
     double at;
   };
+  template <class T>
+  const std::vector<Component*>& Candidates() const {
+    if constexpr (requires { typename T::ListedType; }) return Listed<T>();
+    else return components_;
+  }
+  template <class T>
+  static T* CastTo(Component* c) {
+    if constexpr (requires { typename T::ListedType; }) {
+      if constexpr (std::is_same_v<T, typename T::ListedType>) return static_cast<T*>(c);
+      else return dynamic_cast<T*>(c);
+    } else {
+      return dynamic_cast<T*>(c);
+    }
+  }
+  void Unlist(Component* c);
   void RunStarts();
   void FixedStep();
   void RunRoutines();
@@ -230,6 +255,7 @@ class World {
 
   std::vector<std::unique_ptr<GameObject>> objects_;  // owners; roots and children alike
   std::vector<Component*> components_;
+  std::map<std::type_index, std::vector<Component*>> listed_;
   std::vector<Component*> startQueue_;
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;

@@ -9,4 +9,6 @@ RectTransform* Graphic::rectTransform() const { return gameObject().GetComponent
 
 Color Graphic::DrawColor() const { return color * stateTint_; }
 
+bool Graphic::AppendDrawState(DrawState&) const { return false; }
+
 }  // namespace eng

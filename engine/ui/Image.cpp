@@ -13,6 +13,28 @@ void Image::SetNativeSize() {
   if (rt && sprite) rt->SetSizeWithCurrentAnchors(sprite->rect().size());
 }
 
+bool Image::AppendDrawState(DrawState& state) const {
+  state.Add(DrawColor());
+  state.Add(int(type));
+  state.Add(fillAmount);
+  state.Add(pixelsPerUnitMultiplier);
+  state.Add(preserveAspect);
+  state.Add(static_cast<const void*>(sprite.get()));
+  if (sprite) {
+    const Rect& r = sprite->rect();
+    for (float v : {r.x, r.y, r.width, r.height, sprite->border().x, sprite->border().y, sprite->border().z,
+                    sprite->border().w, sprite->pixelsPerUnit()})
+      state.Add(v);
+    const Texture* t = sprite->texture().get();
+    state.Add(static_cast<const void*>(t));
+    if (t) {
+      state.Add(t->version());
+      state.Add(int(t->filterMode));
+    }
+  }
+  return true;
+}
+
 void Image::Draw(RenderContext& ctx) {
   RectTransform* rt = rectTransform();
   if (!rt) return;

@@ -32,6 +32,7 @@ class Image : public Graphic {
   /// Sizes the rect to the sprite's pixel size (one canvas unit per pixel).
   void SetNativeSize();
   void Draw(RenderContext& ctx) override;
+  bool AppendDrawState(DrawState& state) const override;
 
  private:
   std::vector<LocalQuad> quads_;

@@ -52,6 +52,16 @@ void Text::Rerender(int pixelSize, int wrapPixels) {
   SDL_FreeSurface(rgba);
 }
 
+bool Text::AppendDrawState(DrawState& state) const {
+  state.Add(DrawColor());
+  state.Add(text);
+  state.Add(fontSize);
+  state.Add(int(alignment));
+  state.Add(wrap);
+  state.Add(fontPath);
+  return true;
+}
+
 void Text::Draw(RenderContext& ctx) {
   RectTransform* rt = rectTransform();
   if (!rt) return;

@@ -31,6 +31,7 @@ class Text : public Graphic {
   /// How many times the glyphs were rendered (stays put while nothing changes).
   int renderCount() const { return renderCount_; }
   void Draw(RenderContext& ctx) override;
+  bool AppendDrawState(DrawState& state) const override;
 
  private:
   void Rerender(int pixelSize, int wrapPixels);

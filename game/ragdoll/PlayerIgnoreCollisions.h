@@ -1,6 +1,7 @@
 #pragma once
-// Stops a ragdoll's own parts from colliding with each other, and this part from colliding with
-// another ragdoll's part after their first touch (the other's tag checked with the engine's tag test).
+// Stops a ragdoll's own parts from colliding with each other, and this ragdoll from colliding with
+// another after their first touch: that touch is resolved, then the two pass through each other
+// whole (the other's tag checked with the engine's tag test).
 #include "engine/scene/Component.h"
 #include "game/ragdoll/IgnoreCollisionPairs.h"
 

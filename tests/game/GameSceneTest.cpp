@@ -117,3 +117,29 @@ TEST(GameSceneEndToEnd, ReplayedDragSpawnsARagdollThatLiesOnTheGroundAndIsSaved)
   EXPECT_EQ(spawnCount, 1);
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
+
+TEST_F(GameSceneTest, TheInterfaceDrawnFromItsPicturesLooksAsDrawnDirectly) {
+  auto renderer = Renderer::CreateHeadless(1280, 592);
+  ASSERT_NE(renderer, nullptr);
+  world->RegisterScene(content::kGameSceneIndex, "Game", content::BuildGameScene);
+  world->LoadSceneNow(content::kGameSceneIndex);
+  auto frame = [&] {
+    std::vector<Color32> px;
+    for (int y = 0; y < 592; y += 2)
+      for (int x = 0; x < 1280; x += 2) px.push_back(renderer->ReadPixel(x, y));
+    return px;
+  };
+  for (int i = 0; i < 5; ++i) {
+    Step();
+    renderer->Render(*world);
+  }
+  std::vector<Color32> cached = frame();
+  for (Canvas* c : world->FindObjectsOfType<Canvas>()) c->cacheDrawing = false;
+  renderer->Render(*world);
+  std::vector<Color32> direct = frame();
+  int worst = 0;
+  for (size_t i = 0; i < cached.size(); ++i)
+    for (int d : {cached[i].r - direct[i].r, cached[i].g - direct[i].g, cached[i].b - direct[i].b})
+      worst = std::max(worst, std::abs(d));
+  EXPECT_LE(worst, 3);
+}

@@ -174,24 +174,74 @@ TEST_F(RagdollTest, AWeaponHeldTwiceComesFreeOnlyWhenBothJointsBreak) {
 TEST_F(RagdollTest, OwnPartsNeverCollideOtherRagdollsOnlyUntilFirstTouch) {
   GameObject* a = Spawn("Scientist", {0, 0});
   GameObject* b = Spawn("Shrek", {5, 0});
+  GameObject* c = Spawn("Stive", {-5, 0});
   Step();
   auto parts = a->GetComponentsInChildren<Collider2D>();
   for (size_t i = 0; i < parts.size(); ++i)
     for (size_t j = i + 1; j < parts.size(); ++j) EXPECT_TRUE(physics->GetIgnoreCollision(*parts[i], *parts[j]));
   auto others = b->GetComponentsInChildren<Collider2D>();
-  auto ignoredAcross = [&] {
-    int n = 0;
-    for (auto* x : parts)
-      for (auto* y : others) n += physics->GetIgnoreCollision(*x, *y);
-    return n;
-  };
-  EXPECT_EQ(ignoredAcross(), 0);
-  // Throw b into a: the first touches are resolved, then those pairs pass through.
+  // Every part of a ragdoll is in its ragdoll's group; two ragdolls are two groups.
+  uint32_t ga = parts[0]->passGroup(), gb = others[0]->passGroup(), gc = c->GetComponent<Collider2D>()->passGroup();
+  ASSERT_NE(ga, 0u);
+  for (auto* p : parts) EXPECT_EQ(p->passGroup(), ga);
+  for (auto* p : others) EXPECT_EQ(p->passGroup(), gb);
+  EXPECT_NE(ga, gb);
+  EXPECT_FALSE(physics->GetIgnoreGroupCollision(ga, gb));
+  // Throw b into a: the first touch is resolved, then the two ragdolls pass through each other whole.
   a->GetComponent<FreezePlayer>()->Freze(true);
   for (auto* rb : b->GetComponentsInChildren<Rigidbody2D>()) rb->SetVelocity({-15, 0});
   StepSeconds(1.0);
-  EXPECT_GT(ignoredAcross(), 0);
-  EXPECT_LT(ignoredAcross(), int(parts.size() * others.size()));  // pair by pair, not all at once
+  EXPECT_TRUE(physics->GetIgnoreGroupCollision(ga, gb));
+  EXPECT_FALSE(physics->GetIgnoreGroupCollision(gb, gc));  // only the pair that met
+  EXPECT_FALSE(physics->GetIgnoreGroupCollision(ga, gc));
+}
+
+// Records each touch of this part with another ragdoll's part: the step, the other ragdoll, and how
+// much the step's solve pushed this part back along the touch's normal.
+struct Touch {
+  uint64_t step;
+  GameObject* otherRagdoll;
+  float push;
+};
+class TouchLog : public Component {
+ public:
+  std::vector<Touch>* touches = nullptr;
+  void OnCollisionBegin(const Collision2D& c) override {
+    GameObject* other = c.gameObject.Get();
+    Rigidbody2D* own = c.ownRigidbody.Get();
+    if (!other || !other->CompareTag("Player") || !own || c.contactCount() == 0) return;
+    // The velocities when the touch began (before the solve), against the velocity after it.
+    glm::vec2 before = c.rigidbody ? c.rigidbody->velocity() - c.relativeVelocity : -c.relativeVelocity;
+    float push = glm::dot(own->velocity() - before, c.GetContact(0).normal);
+    touches->push_back({world().GetSystem<PhysicsWorld>()->stepCount(), &other->transform().root()->gameObject(), push});
+  }
+};
+
+TEST_F(RagdollTest, TwoRagdollsMeetOnceThenPassThroughEachOtherWhole) {
+  // In the air: a held in place, b thrown at it side on.
+  GameObject* a = Spawn("Scientist", {0, 0});
+  GameObject* b = Spawn("Shrek", {3, 0});
+  std::vector<Touch> touches;
+  for (auto* rb : b->GetComponentsInChildren<Rigidbody2D>()) rb->gameObject().AddComponent<TouchLog>()->touches = &touches;
+  Step();
+  a->GetComponent<FreezePlayer>()->Freze(true);
+  for (auto* rb : b->GetComponentsInChildren<Rigidbody2D>()) rb->SetVelocity({-8, 0});
+  StepSeconds(1.5);
+  ASSERT_FALSE(touches.empty()) << "b never reached a";
+  // Every touch between the two came in one step, and that step's solve pushed b back: the first
+  // touch is resolved. After it no part of b met a part of a: they passed through each other whole.
+  float strongest = 0;
+  for (const Touch& t : touches) {
+    EXPECT_EQ(t.otherRagdoll, a);
+    EXPECT_EQ(t.step, touches.front().step);
+    strongest = std::max(strongest, t.push);
+  }
+  EXPECT_GT(strongest, 1.f);
+  auto* bodyA = a->GetComponent<Rigidbody2D>();
+  auto* bodyB = b->GetComponent<Rigidbody2D>();
+  EXPECT_LT(bodyB->position().x, bodyA->position().x - 1.f) << "b went on through a";
+  for (auto* x : a->GetComponentsInChildren<Collider2D>())
+    for (auto* y : b->GetComponentsInChildren<Collider2D>()) EXPECT_FALSE(x->IsTouching(*y));
 }
 
 TEST_F(RagdollTest, IgnoreCollisionWithoutOwnColliderLogsAnError) {

@@ -29,6 +29,12 @@ struct Probe : Component {
 
 struct Other : Component {};
 
+// A kind the world keeps on its own list, and a kind below it that shares the list.
+struct Listed : Component {
+  using ListedType = Listed;
+};
+struct ListedChild : Listed {};
+
 class SceneTest : public test::WorldFixture {
  protected:
   std::vector<std::string> journal;
@@ -163,6 +169,32 @@ TEST_F(SceneTest, FindObjectsOfTypeListsOnlyActiveEnabledOnes) {
   EXPECT_EQ(world->FindObjectsOfType<Other>(), std::vector<Other*>{a});
   EXPECT_EQ(world->Find("b"), nullptr);
   EXPECT_EQ(world->Find("a"), &a->gameObject());
+}
+
+TEST_F(SceneTest, ListedKindsAreFoundLikeAnyOtherAndLeaveTheListWhenDestroyed) {
+  GameObject* parent = world->CreateObject("parent");
+  Listed* a = world->CreateObject("a")->AddComponent<Listed>();
+  ListedChild* b = world->CreateObject("b", parent)->AddComponent<ListedChild>();
+  Listed* c = world->CreateObject("c")->AddComponent<Listed>();
+  Listed* d = world->CreateObject("d", parent)->AddComponent<Listed>();
+  world->CreateObject("e")->AddComponent<Other>();
+  c->SetEnabled(false);
+  EXPECT_EQ(world->Listed<Listed>().size(), 4u);  // any state
+  EXPECT_EQ(world->FindObjectsOfType<Listed>(), (std::vector<Listed*>{a, b, d}));  // creation order
+  EXPECT_EQ(world->FindObjectsOfType<ListedChild>(), std::vector<ListedChild*>{b});
+  EXPECT_EQ(world->FindObjectOfType<ListedChild>(), b);
+  parent->SetActive(false);
+  EXPECT_EQ(world->FindObjectsOfType<Listed>(), std::vector<Listed*>{a});
+  parent->SetActive(true);
+  // Destroying a component, or the object above it, takes it off the list at the end of the frame.
+  a->Destroy();
+  parent->Destroy();
+  Step();
+  EXPECT_EQ(world->Listed<Listed>(), std::vector<Component*>{c});
+  c->SetEnabled(true);
+  EXPECT_EQ(world->FindObjectsOfType<Listed>(), std::vector<Listed*>{c});
+  Listed* late = world->CreateObject("late")->AddComponent<ListedChild>();
+  EXPECT_EQ(world->FindObjectsOfType<Listed>(), (std::vector<Listed*>{c, late}));
 }
 
 TEST_F(SceneTest, TemplatesMakeIndependentCopiesAndCallbacksWaitForTheWholeBuild) {

@@ -70,7 +70,8 @@ TEST_F(PhysicsTest, ShapesFollowWorldScaleAndRebuildOnChange) {
 TEST_F(PhysicsTest, CapsuleHasRoundEnds) {
   auto* v = StaticCollider<CapsuleCollider2D>(world);
   v->SetSize({1, 3});
-  EXPECT_EQ(v->fixtures().size(), 3u);
+  ASSERT_EQ(v->fixtures().size(), 1u);  // one shape, so a heap of limbs keeps few pairs
+  EXPECT_EQ(v->fixtures()[0]->GetType(), b2Shape::e_polygon);
   EXPECT_TRUE(v->OverlapPoint({0, 1.45f}));
   EXPECT_FALSE(v->OverlapPoint({0.45f, 1.45f}));  // the corner is cut by the round end
   EXPECT_TRUE(v->OverlapPoint({0.45f, 0}));
@@ -79,7 +80,30 @@ TEST_F(PhysicsTest, CapsuleHasRoundEnds) {
   EXPECT_TRUE(v->OverlapPoint({1.45f, 0}));
   EXPECT_FALSE(v->OverlapPoint({0, 0.6f}));
   v->SetSize({1, 1});
-  EXPECT_EQ(v->fixtures().size(), 1u);  // no longer than wide: a circle
+  ASSERT_EQ(v->fixtures().size(), 1u);  // no longer than wide: a circle
+  EXPECT_EQ(v->fixtures()[0]->GetType(), b2Shape::e_circle);
+}
+
+TEST_F(PhysicsTest, CapsuleKeepsItsFullLengthAndWidthShiftedAndMirrored) {
+  // A limb 0.2 wide and 1 long, shifted along its object's x, on an object mirrored left-right.
+  auto* c = StaticCollider<CapsuleCollider2D>(world, {0, 0, 0}, {-1, 1, 1});
+  c->transform().SetPosition({2, 0, 0});
+  c->SetSize({0.2f, 1.f});
+  c->SetOffset({0.3f, 0.f});
+  Step();
+  const glm::vec2 centre{1.7f, 0.f};  // the mirror takes the offset to the other side
+  struct Probe {
+    glm::vec2 at;
+    bool inside;
+  } probes[] = {
+      {{0, 0.49f}, true},      {{0, -0.49f}, true},      {{0, 0.52f}, false},     {{0, -0.52f}, false},
+      {{0.095f, 0.f}, true},   {{-0.095f, 0.3f}, true},  {{0.11f, 0.f}, false},   {{-0.11f, -0.3f}, false},
+      {{0.09f, 0.49f}, false},  // the corner of the bar is cut by the round end
+  };
+  for (const Probe& p : probes) EXPECT_EQ(c->OverlapPoint(centre + p.at), p.inside) << p.at.x << ", " << p.at.y;
+  Bounds2D b = c->bounds();
+  EXPECT_NEAR(b.size().y, 1.f, 0.03f);  // Box2D adds its thin skin around polygons
+  EXPECT_NEAR(b.center().x, centre.x, 1e-4f);
 }
 
 TEST_F(PhysicsTest, ConcavePolygonIsCutIntoPieces) {

@@ -124,6 +124,55 @@ TEST_F(PhysicsTest, IgnoreCollisionAffectsOnlyThatPair) {
   EXPECT_NEAR(dropped->transform().position().y, 0.25f, 0.03f);
 }
 
+TEST_F(PhysicsTest, PassGroupsThatIgnoreEachOtherNeverTouch) {
+  Ground();
+  auto group = [&](GameObject* go, uint32_t g) {
+    go->GetComponent<BoxCollider2D>()->SetPassGroup(g);
+    return go;
+  };
+  // Three columns: a group-1 box on the ground in each.
+  group(Box("Low", {0, 0.5f}, {1, 1}), 1);
+  group(Box("LowRight", {3, 0.5f}, {1, 1}), 1);
+  group(Box("LowLeft", {-3, 0.5f}, {1, 1}), 1);
+  GameObject* high = group(Box("High", {0, 3}, {0.5f, 0.5f}), 2);
+  GameObject* resting = group(Box("Resting", {-3, 3}, {0.5f, 0.5f}), 3);
+  physics.IgnoreGroupCollision(1, 2);
+  EXPECT_TRUE(physics.GetIgnoreGroupCollision(2, 1));
+  EXPECT_FALSE(physics.GetIgnoreGroupCollision(1, 3));
+  Step(100);
+  EXPECT_NEAR(high->transform().position().y, 0.25f, 0.03f);     // through the group-1 box
+  EXPECT_NEAR(resting->transform().position().y, 1.25f, 0.03f);  // another group lands on it
+  // Groups told to ignore each other while touching: the touch ends.
+  physics.IgnoreGroupCollision(3, 1);
+  Step(60);
+  EXPECT_NEAR(resting->transform().position().y, 0.25f, 0.03f);
+  // Told to touch again: a group-2 box dropped now lands on the group-1 box.
+  physics.IgnoreGroupCollision(1, 2, false);
+  GameObject* late = group(Box("Late", {3, 3}, {0.5f, 0.5f}), 2);
+  Step(100);
+  EXPECT_NEAR(late->transform().position().y, 1.25f, 0.03f);
+}
+
+TEST_F(PhysicsTest, GroupZeroIsNoGroupAndAFreedSlotLeavesItsGroupBehind) {
+  LogCapture log;
+  physics.IgnoreGroupCollision(0, 4);
+  EXPECT_TRUE(log.Contains("group 0", LogLevel::Error));
+  EXPECT_FALSE(physics.GetIgnoreGroupCollision(0, 4));
+  Ground();
+  GameObject* a = Box("A", {0, 0.5f}, {1, 1});
+  a->GetComponent<BoxCollider2D>()->SetPassGroup(5);
+  physics.IgnoreGroupCollision(5, 6);
+  a->Destroy();
+  Step();
+  // A new collider may take the freed slot; it is in no group, so group 6 still lands on it.
+  GameObject* b = Box("B", {0, 0.5f}, {1, 1});
+  EXPECT_EQ(b->GetComponent<BoxCollider2D>()->passGroup(), 0u);
+  GameObject* c = Box("C", {0, 3}, {0.5f, 0.5f});
+  c->GetComponent<BoxCollider2D>()->SetPassGroup(6);
+  Step(100);
+  EXPECT_NEAR(c->transform().position().y, 1.25f, 0.03f);
+}
+
 TEST_F(PhysicsTest, IgnoredPairsAreForgottenWithTheirColliders) {
   GameObject* a = Box("A", {0, 0});
   GameObject* b = Box("B", {0, 3});

@@ -21,6 +21,61 @@ TEST_F(RenderFixture, SpriteShowsAtItsWorldPlaceInItsTint) {
   EXPECT_EQ(At(100, 100), kBlack);
 }
 
+// Opaque pictures at full alpha are copied without blending; everything else must still blend.
+TEST_F(RenderFixture, OpaquePicturesCoverWhatIsBelowAndAllOthersStillBlend) {
+  struct Case {
+    const char* name;
+    float tintAlpha;
+    bool holeInTexture;  // one clear texel at the lower left
+    float turn;          // degrees
+    float scale;         // stretched far past the frame when large
+    bool flip;
+    Color32 centre;
+  } cases[] = {
+      {"opaque", 1.f, false, 0, 1, false, kRed},
+      {"opaque, half alpha", 0.5f, false, 0, 1, false, Color32(128, 0, 127, 255)},
+      {"clear texel", 1.f, true, 0, 1, false, kRed},
+      {"opaque, turned", 1.f, false, 45, 1, false, kRed},
+      {"opaque, stretched past the frame", 1.f, false, 0, 12, false, kRed},
+      {"opaque, mirrored", 1.f, false, 0, 1, true, kRed},
+      {"opaque, stretched and mirrored, half alpha", 0.5f, false, 0, 12, true, Color32(128, 0, 127, 255)},
+  };
+  cam->backgroundColor = Color(0, 0, 1, 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SpriteRenderer* back = Block({0, 0}, {8, 8}, kBlue);  // the same blue, as a sprite below
+    back->sortingOrder = -1;
+    SpriteRenderer* sr = Block({0, 0}, {2, 2}, kRed);  // 8 x 8 texels over 40 x 40 pixels
+    if (c.holeInTexture) sr->sprite->texture()->SetPixel32(0, 0, Color32(0, 0, 0, 0));
+    sr->color = Color(1, 1, 1, c.tintAlpha);
+    sr->flipX = c.flip;
+    sr->transform().SetRotation(QuatFromZ(c.turn));
+    sr->transform().SetLocalScale({c.scale, c.scale, 1});
+    Draw();
+    Color32 mid = At(100, 100);
+    EXPECT_NEAR(mid.r, c.centre.r, 2);
+    EXPECT_NEAR(mid.b, c.centre.b, 2);
+    if (c.holeInTexture) {
+      EXPECT_EQ(At(81, 81), kBlue);  // the clear texel shows what is below
+    }
+    if (c.turn != 0) {
+      EXPECT_EQ(At(82, 82), kBlue);  // the corners a turn leaves are not cleared
+    }
+    if (c.scale == 1 && c.turn == 0) {
+      EXPECT_EQ(At(70, 100), kBlue);
+    }
+    sr->gameObject().Destroy();
+    back->gameObject().Destroy();
+  }
+  // A picture that loses its opacity after it was drawn blends from its next upload on.
+  SpriteRenderer* sr = Block({0, 0}, {2, 2}, kRed);
+  Draw();
+  EXPECT_EQ(At(81, 81), kRed);
+  sr->sprite->texture()->SetPixel32(0, 0, Color32(0, 0, 0, 0));
+  Draw();
+  EXPECT_EQ(At(81, 81), kBlue);
+}
+
 TEST_F(RenderFixture, DisabledOrInactiveSpriteIsHidden) {
   SpriteRenderer* a = Block({0, 0}, {1, 1}, kRed);
   SpriteRenderer* b = Block({3, 0}, {1, 1}, kRed);

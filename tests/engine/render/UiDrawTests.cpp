@@ -1,4 +1,6 @@
 #include <cstdlib>
+#include <functional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -166,6 +168,125 @@ TEST_F(UiDrawFixture, MaskClipsDrawing) {
   EXPECT_EQ(renderer->ReadPixel(90, 100), kBlack);
   EXPECT_EQ(renderer->ReadPixel(210, 100), kBlack);
   EXPECT_EQ(renderer->ReadPixel(150, 160), kBlack);
+}
+
+// The canvas keeps its parts as pictures; what they show must be what drawing them directly shows.
+class CanvasCacheTest : public UiDrawFixture {
+ protected:
+  void SetUp() override {
+    UiDrawFixture::SetUp();
+    // A coloured world below, so blending shows.
+    GameObject* camObj = world.CreateObject("Camera");
+    camObj->AddComponent<Camera>()->backgroundColor = Color(0.2f, 0.6f, 0.3f, 1);
+    panel = Widget<Image>("Panel", Rect(10, 10, 180, 120));
+    panel->color = Color(0, 0, 0, 0.35f);
+    label = Widget<Text>("Label", Rect(0, 0, 180, 60), &panel->gameObject());
+    label->text = "123";
+    label->fontSize = 30;
+    icon = Widget<Image>("Icon", Rect(120, 60, 40, 40), &panel->gameObject());
+    icon->sprite = Sprite::Create(SolidTexture(8, 8, Color32(255, 200, 0, 255)));
+    glass = Widget<Image>("Glass", Rect(220, 20, 150, 150));
+    glass->color = Color(1, 0.5f, 0.2f, 0.6f);
+    view = Widget<Image>("View", Rect(240, 40, 60, 60), &glass->gameObject());
+    view->color = Color(0, 0, 1, 1);
+    mask = view->gameObject().AddComponent<RectMask2D>();
+    mask->SetEnabled(false);
+    inside = Widget<Image>("Inside", Rect(0, 0, 120, 120), &view->gameObject());
+    inside->color = Color(1, 1, 1, 0.8f);
+  }
+  std::vector<Color32> Snapshot() {
+    std::vector<Color32> px;
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 400; ++x) px.push_back(renderer->ReadPixel(x, y));
+    return px;
+  }
+  // Draws once through the cache, then once directly; returns how many parts the first redrew
+  // and expects the two frames to match (within rounding on blended pixels).
+  int DrawAndCompare(const char* what) {
+    int before = canvas->cacheRedraws();
+    Draw();
+    int redrawn = canvas->cacheRedraws() - before;
+    std::vector<Color32> cached = Snapshot();
+    canvas->cacheDrawing = false;
+    renderer->Render(world);
+    std::vector<Color32> direct = Snapshot();
+    canvas->cacheDrawing = true;
+    renderer->Render(world);  // back to a cached state for the next step
+    int worst = 0;
+    for (size_t i = 0; i < cached.size(); ++i)
+      for (int d : {cached[i].r - direct[i].r, cached[i].g - direct[i].g, cached[i].b - direct[i].b})
+        worst = std::max(worst, std::abs(d));
+    EXPECT_LE(worst, 3) << what;  // blended pixels round once more through the picture
+    return redrawn;
+  }
+  Image* panel = nullptr;
+  Text* label = nullptr;
+  Image* icon = nullptr;
+  Image* glass = nullptr;
+  Image* view = nullptr;
+  RectMask2D* mask = nullptr;
+  Image* inside = nullptr;
+};
+
+TEST_F(CanvasCacheTest, APartIsDrawnAgainOnlyWhenSomethingInItChanges) {
+  EXPECT_EQ(DrawAndCompare("first frame"), 2);  // the two children of the canvas
+  EXPECT_EQ(DrawAndCompare("nothing changed"), 0);
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    int parts;  // how many parts must be drawn again
+  } changes[] = {
+      {"text", [&] { label->text = "4567"; }, 1},
+      {"colour", [&] { panel->color = Color(0.5f, 0, 0, 0.5f); }, 1},
+      {"tint of a widget state", [&] { icon->SetStateTint(Color(0.5f, 0.5f, 0.5f, 1)); }, 1},
+      {"sprite", [&] { icon->sprite = Sprite::Create(SolidTexture(8, 8, kBlue)); }, 1},
+      {"pixels of the sprite", [&] { icon->sprite->texture()->SetPixel32(2, 2, kRed); }, 1},
+      {"position", [&] { icon->rectTransform()->anchoredPosition += glm::vec2(7, -3); }, 1},
+      {"size", [&] { glass->rectTransform()->sizeDelta = {120, 170}; }, 1},
+      {"turn", [&] { view->transform().SetRotation(QuatFromZ(20)); }, 1},
+      {"object hidden", [&] { icon->gameObject().SetActive(false); }, 1},
+      {"object shown", [&] { icon->gameObject().SetActive(true); }, 1},
+      {"element disabled", [&] { inside->SetEnabled(false); }, 1},
+      {"element enabled", [&] { inside->SetEnabled(true); }, 1},
+      {"mask switched on", [&] { mask->SetEnabled(true); }, 1},
+      {"order of siblings", [&] { label->transform().SetAsLastSibling(); }, 1},
+      {"new element", [&] { Widget<Image>("Dot", Rect(5, 5, 10, 10), &panel->gameObject())->color = kRed.ToColor(); }, 1},
+      {"a whole part hidden", [&] { glass->gameObject().SetActive(false); }, 0},
+      {"and shown again", [&] { glass->gameObject().SetActive(true); }, 1},
+      {"canvas scale", [&] { canvas->scaleFactor = 0.8f; }, 2},
+      {"screen size", [&] { renderer->Resize(360, 180); }, 2},
+  };
+  for (const Change& c : changes) {
+    c.apply();
+    if (std::string(c.what) == "screen size") {
+      // The snapshot reads 400 x 200: compare at the new size by hand.
+      int before = canvas->cacheRedraws();
+      Draw();
+      EXPECT_EQ(canvas->cacheRedraws() - before, c.parts) << c.what;
+      continue;
+    }
+    EXPECT_EQ(DrawAndCompare(c.what), c.parts) << c.what;
+    EXPECT_EQ(DrawAndCompare(c.what), 0) << c.what << ", a frame later";
+  }
+}
+
+TEST_F(CanvasCacheTest, APartThatChangesEveryFrameIsDrawnDirectlyUntilItRests) {
+  Draw();
+  int redraws = canvas->cacheRedraws();
+  for (int i = 0; i < 10; ++i) {
+    glass->rectTransform()->anchoredPosition += glm::vec2(1, 0);
+    Draw();
+  }
+  // Two redraws, then at the third change in a row it is drawn directly; the other part stayed in
+  // its picture all along.
+  EXPECT_EQ(canvas->cacheRedraws() - redraws, 2);
+  EXPECT_EQ(canvas->liveParts(), 1);
+  Draw();  // at rest: kept as a picture again
+  EXPECT_EQ(canvas->cacheRedraws() - redraws, 3);
+  EXPECT_EQ(canvas->liveParts(), 0);
+  Draw();
+  EXPECT_EQ(canvas->cacheRedraws() - redraws, 3);
+  EXPECT_EQ(DrawAndCompare("at rest"), 0);
 }
 
 // Opened fonts are closed when the program ends; a leak checker (the AddressSanitizer build)

@@ -1,0 +1,481 @@
+// Ragdolls dropped on one spot, as players drag them out of the catalogue, in the game scene as it is
+// played: the game's own templates and rules (balance, hands, passing through after a first touch),
+// physics at 50 Hz, every component's update and the headless drawing of the whole frame.
+//
+// For each heap size N the ragdolls fall one after another onto the same spot, the heap settles, and
+// then whole frames are timed over 30 seconds of play. Beside it, a raw Box2D copy of the same world
+// (bodies, shapes, joints, the same pass-through rule and balance drive) is stepped in alternating
+// one-second blocks in the same process, so the engine's step and the raw step are measured under the
+// same machine load. One line per N:
+//   heap=N frame_p50_ms=... frame_p95_ms=... worst_ms=... step_ms=... raw_step_ms=... ratio=... contacts=...
+// and, to check that no second of play stalls, the worst frame of each second:
+//   heap=N second_worst_ms=a,b,c,...
+// and each world's Box2D Step apart from the work around it (the two heaps lie a little differently,
+// so their Box2D steps differ too):
+//   heap=N box2d_in_engine_ms=... engine_around_box2d_ms=... box2d_in_raw_ms=... raw_around_box2d_ms=...
+// and how far the parts of the settled heap move in a second, in screen pixels (a heap at rest: under one):
+//   heap=N part_moved_px_per_second_p50=... p95=... max=...
+// Options: a list of sizes (default 25 50 100 200), --seconds S (default 30), --shot DIR (writes the
+// heap's frames a second apart as PNG for a look).
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include <box2d/box2d.h>
+
+#include "content/ragdolls/RagdollTemplates.h"
+#include "content/scenes/GameScene.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Render.h"
+#include "engine/scene/World.h"
+#include "game/ragdoll/PlayerBalance.h"
+#include "game/shop/AnotherTag.h"
+#include "game/shop/MobTag.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr float kFrameDt = 1.f / 60.f;
+constexpr int kDropEveryFrames = 5;  // a ragdoll every twelfth of a second: a quick player
+constexpr glm::vec2 kDropSpot{1.f, 4.f};
+constexpr int kSettleFrames = 180;
+
+double MsSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
+
+// Brackets the physics system's step so the engine's share of a frame is known.
+struct StepClock {
+  Clock::time_point started;
+  double totalMs = 0;
+  double box2dMs = 0;  // of it, Box2D's own Step (its built-in profile)
+  long steps = 0;
+  bool on = false;
+};
+struct StepStart : eng::WorldSystem {
+  StepClock& c;
+  explicit StepStart(StepClock& clock) : c(clock) {}
+  void OnFixedStep(eng::World&) override { c.started = Clock::now(); }
+};
+struct StepStop : eng::WorldSystem {
+  StepClock& c;
+  explicit StepStop(StepClock& clock) : c(clock) {}
+  void OnFixedStep(eng::World& world) override {
+    if (!c.on) return;
+    c.totalMs += MsSince(c.started);
+    c.box2dMs += world.GetSystem<eng::PhysicsWorld>()->box2d().GetProfile().step;
+    ++c.steps;
+  }
+};
+
+// ---- The raw copy ------------------------------------------------------------
+
+// Box2D alone with what the game adds to it: the ragdolls' pass-through rule (a filter over pairs of
+// ragdolls, grown from the first touches after each step; a ragdoll's own parts never touch) and the
+// balance drive of the balanced parts.
+// It takes every body the engine makes as soon as it is made (the same drops, at the same steps), and
+// from then on lives its own life: its broad phase and contacts have their own history, as the
+// engine's have.
+class RawHeap : public b2ContactFilter, public b2ContactListener {
+ public:
+  RawHeap() : world_(b2Vec2(0, -9.81f)) {
+    world_.SetContinuousPhysics(false);
+    world_.SetContactFilter(this);
+    world_.SetContactListener(this);
+  }
+
+  /// Copies the bodies, shapes, joints and balance drives the engine made since the last call; a new
+  /// ragdoll's own parts ignore each other, as the game sets it up.
+  void TakeNew(eng::World& world) {
+    auto& physics = *world.GetSystem<eng::PhysicsWorld>();
+    world_.SetGravity(physics.box2d().GetGravity());
+    std::vector<eng::Collider2D*> fresh;
+    for (eng::Collider2D* c : world.FindObjectsOfType<eng::Collider2D>()) {
+      if (c->fixtures().empty() || copiedColliders_.count(c)) continue;
+      b2Body* src = c->fixtures().front()->GetBody();
+      if (src->GetType() == b2_dynamicBody && !c->attachedRigidbody()) continue;
+      copiedColliders_.insert(c);
+      fresh.push_back(c);
+    }
+    for (eng::Collider2D* c : fresh) {
+      int collider = int(fixturesOf_.size());
+      fixturesOf_.emplace_back();
+      b2Body* src = c->fixtures().front()->GetBody();
+      b2Body* copy = CopyBody(src);
+      int ragdoll = -1;
+      if (c->gameObject().CompareTag("Player")) {
+        const eng::Transform* t = &c->transform();
+        while (t->parent()) t = t->parent();
+        auto [it, added] = ragdollOfRoot_.emplace(&t->gameObject(), int(ragdollOfRoot_.size()));
+        ragdoll = it->second;
+      }
+      for (b2Fixture* f : c->fixtures()) {
+        b2FixtureDef fd;
+        fd.shape = f->GetShape();
+        fd.friction = f->GetFriction();
+        fd.restitution = f->GetRestitution();
+        fd.density = 0;  // the mass is copied whole below
+        fd.isSensor = f->IsSensor();
+        fd.filter = f->GetFilterData();
+        parts_.push_back({collider, ragdoll});
+        fd.userData.pointer = uintptr_t(parts_.size());  // 1-based: 0 means none
+        b2Fixture* made = copy->CreateFixture(&fd);
+        fixturesOf_.back().push_back(made);
+        if (ragdoll >= 0) {
+          if (fixturesOfRagdoll_.size() <= size_t(ragdoll)) fixturesOfRagdoll_.resize(size_t(ragdoll) + 1);
+          fixturesOfRagdoll_[size_t(ragdoll)].push_back(made);
+        }
+      }
+      if (src->GetType() == b2_dynamicBody) {
+        b2MassData md;
+        src->GetMassData(&md);
+        copy->SetMassData(&md);
+      }
+    }
+    for (b2Joint* j = physics.box2d().GetJointList(); j; j = j->GetNext()) {
+      if (copiedJoints_.count(j)) continue;
+      auto a = copyOf_.find(j->GetBodyA()), b = copyOf_.find(j->GetBodyB());
+      if (a == copyOf_.end() || b == copyOf_.end()) continue;
+      copiedJoints_.insert(j);
+      CopyJoint(j, a->second, b->second);
+    }
+    for (game::PlayerBalance* pb : world.FindObjectsOfType<game::PlayerBalance>()) {
+      auto* rb = pb->gameObject().GetComponent<eng::Rigidbody2D>();
+      if (!rb || !rb->body() || balanced_.count(rb->body())) continue;
+      auto it = copyOf_.find(rb->body());
+      if (it == copyOf_.end()) continue;
+      balanced_.insert(rb->body());
+      balance_.push_back({it->second, glm::radians(pb->_targetRotation), pb->_force});
+    }
+  }
+
+  int skippedJoints() const { return skippedJoints_; }
+  int contactCount() const { return world_.GetContactCount(); }
+  /// Box2D's own time for the last Step, from its built-in profile.
+  float lastStepProfileMs() const { return world_.GetProfile().step; }
+
+  /// One step at 50 Hz as the engine makes it, with the frame that drives the balance at 60 Hz.
+  void Step(float dt) {
+    for (Balance& b : balance_) {
+      float a = b.body->GetAngle();
+      float t = std::clamp(b.force * kFrameDt, 0.f, 1.f);
+      float turn = std::remainder(b.target - a, 2.f * b2_pi) * t;
+      b.savedAngular = b.body->GetAngularVelocity();
+      b.body->SetAngularVelocity(turn / dt);
+      b.body->SetAwake(true);
+    }
+    candidates_.clear();
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+      b2Body* b = bodies_[i];
+      if (!b->IsAwake() || thickness_[i] <= 0) continue;
+      candidates_.push_back({b, b->GetPosition(), b->GetAngle(), b->GetLinearVelocity(), false, thickness_[i] * 2.f});
+    }
+    world_.Step(dt, 8, 3);
+    hits_.clear();
+    eng::SweepFastBodies(world_, dt, candidates_, *this, hits_);
+    for (Balance& b : balance_) b.body->SetAngularVelocity(b.savedAngular);
+    // The first touches of the step: from now on the pair passes through. As in the engine, the
+    // contacts of one of the two shapes are looked at again before the next solve (and no new pairs
+    // are looked for, which is what Box2D's own Refilter would add).
+    for (auto [fa, fb] : touched_) {
+      int ra = PartOf(fa).ragdoll, rb = PartOf(fb).ragdoll;
+      if (ignored_.insert(Key(ra, rb)).second) Recheck(fixturesOfRagdoll_[size_t(ra)]);
+    }
+    touched_.clear();
+  }
+
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+    const b2Filter& fa = a->GetFilterData();
+    const b2Filter& fb = b->GetFilterData();
+    if (fa.groupIndex == fb.groupIndex && fa.groupIndex != 0) return fa.groupIndex > 0;
+    const Part& pa = PartOf(a);
+    const Part& pb = PartOf(b);
+    // A ragdoll's own parts never touch; two ragdolls pass through each other whole after a first touch.
+    if (pa.ragdoll >= 0 && pb.ragdoll >= 0 && (pa.ragdoll == pb.ragdoll || ignored_.count(Key(pa.ragdoll, pb.ragdoll))))
+      return false;
+    return true;
+  }
+
+  void BeginContact(b2Contact* c) override {
+    b2Fixture* a = c->GetFixtureA();
+    b2Fixture* b = c->GetFixtureB();
+    if (a->IsSensor() || b->IsSensor()) return;
+    const Part& pa = PartOf(a);
+    const Part& pb = PartOf(b);
+    if (pa.ragdoll >= 0 && pb.ragdoll >= 0 && pa.ragdoll != pb.ragdoll) touched_.push_back({a, b});
+  }
+
+ private:
+  struct Part {
+    int collider;  // index of the engine collider the fixture came from
+    int ragdoll;   // -1 for anything that is not a ragdoll part
+  };
+  struct Balance {
+    b2Body* body;
+    float target;  // radians
+    float force;
+    float savedAngular = 0;
+  };
+  static uint64_t Key(int a, int b) { return a < b ? (uint64_t(a) << 32 | uint32_t(b)) : (uint64_t(b) << 32 | uint32_t(a)); }
+  const Part& PartOf(const b2Fixture* f) const {
+    static const Part none{-1, -1};
+    uintptr_t i = const_cast<b2Fixture*>(f)->GetUserData().pointer;
+    return i ? parts_[i - 1] : none;
+  }
+
+  struct ContactFlags : b2Contact {
+    static constexpr void (b2Contact::*kFlagForFiltering)() = &ContactFlags::FlagForFiltering;
+  };
+  // Every part of a ragdoll has a body of its own and one shape: its body's contacts are its shape's.
+  void Recheck(const std::vector<b2Fixture*>& fixtures) {
+    for (b2Fixture* f : fixtures)
+      for (b2ContactEdge* e = f->GetBody()->GetContactList(); e; e = e->next) (e->contact->*ContactFlags::kFlagForFiltering)();
+  }
+
+  b2Body* CopyBody(b2Body* b) {
+    if (auto it = copyOf_.find(b); it != copyOf_.end()) return it->second;
+    b2BodyDef def;
+    def.type = b->GetType();
+    def.position = b->GetPosition();
+    def.angle = b->GetAngle();
+    def.linearVelocity = b->GetLinearVelocity();
+    def.angularVelocity = b->GetAngularVelocity();
+    def.linearDamping = b->GetLinearDamping();
+    def.angularDamping = b->GetAngularDamping();
+    def.allowSleep = b->IsSleepingAllowed();
+    def.awake = b->IsAwake();
+    def.fixedRotation = b->IsFixedRotation();
+    def.bullet = b->IsBullet();
+    def.enabled = b->IsEnabled();
+    def.gravityScale = b->GetGravityScale();
+    b2Body* copy = world_.CreateBody(&def);
+    copyOf_[b] = copy;
+    if (b->GetType() == b2_dynamicBody) {
+      bodies_.push_back(copy);
+      thickness_.push_back(eng::BodyThickness(*b));
+    }
+    return copy;
+  }
+
+  void CopyJoint(b2Joint* j, b2Body* a, b2Body* b) {
+    if (j->GetType() == e_revoluteJoint) {
+      auto* r = static_cast<b2RevoluteJoint*>(j);
+      b2RevoluteJointDef d;
+      d.bodyA = a;
+      d.bodyB = b;
+      d.localAnchorA = r->GetLocalAnchorA();
+      d.localAnchorB = r->GetLocalAnchorB();
+      d.referenceAngle = r->GetReferenceAngle();
+      d.enableLimit = r->IsLimitEnabled();
+      d.lowerAngle = r->GetLowerLimit();
+      d.upperAngle = r->GetUpperLimit();
+      d.enableMotor = r->IsMotorEnabled();
+      d.motorSpeed = r->GetMotorSpeed();
+      d.maxMotorTorque = r->GetMaxMotorTorque();
+      d.collideConnected = r->GetCollideConnected();
+      world_.CreateJoint(&d);
+    } else if (j->GetType() == e_weldJoint) {
+      auto* w = static_cast<b2WeldJoint*>(j);
+      b2WeldJointDef d;
+      d.bodyA = a;
+      d.bodyB = b;
+      d.localAnchorA = w->GetLocalAnchorA();
+      d.localAnchorB = w->GetLocalAnchorB();
+      d.referenceAngle = w->GetReferenceAngle();
+      d.collideConnected = w->GetCollideConnected();
+      world_.CreateJoint(&d);
+    } else {
+      ++skippedJoints_;
+    }
+  }
+
+  b2World world_;
+  std::vector<Part> parts_;
+  std::vector<std::vector<b2Fixture*>> fixturesOf_;
+  std::vector<std::vector<b2Fixture*>> fixturesOfRagdoll_;
+  std::map<const eng::GameObject*, int> ragdollOfRoot_;
+  std::unordered_set<const eng::Collider2D*> copiedColliders_;
+  std::unordered_set<const b2Joint*> copiedJoints_;
+  std::unordered_set<const b2Body*> balanced_;
+  std::unordered_map<const b2Body*, b2Body*> copyOf_;
+  std::unordered_set<uint64_t> ignored_;
+  std::vector<std::pair<b2Fixture*, b2Fixture*>> touched_;
+  std::vector<b2Body*> bodies_;
+  std::vector<float> thickness_;
+  std::vector<Balance> balance_;
+  std::vector<eng::SweepCandidate> candidates_;
+  std::vector<eng::SweepHit> hits_;
+  int skippedJoints_ = 0;
+};
+
+// ---- The game scene ------------------------------------------------------------
+
+struct GameWorld {
+  std::filesystem::path dir;
+  std::unique_ptr<eng::World> world;
+  eng::Renderer* renderer = nullptr;
+  StepClock stepClock;
+
+  explicit GameWorld(int n) {
+    dir = std::filesystem::temp_directory_path() / ("rp-bench-heap-" + std::to_string(n));
+    std::filesystem::remove_all(dir);
+    eng::WorldConfig cfg;
+    cfg.dataFolder = dir;
+    world = std::make_unique<eng::World>(cfg);
+    auto headless = eng::Renderer::CreateHeadless(1280, 592);
+    world->AddSystem<StepStart>(stepClock);
+    world->AddSystem<eng::PhysicsWorld>();
+    world->AddSystem<StepStop>(stepClock);
+    world->AddSystem<eng::Input>();
+    world->AddSystem<eng::EventSystem>(*world);
+    world->AddSystem<eng::AudioSystem>(eng::AudioMode::Headless);
+    renderer = &world->AddSystem<eng::Renderer>(std::move(headless));
+    content::RegisterTemplates(*world);
+    world->RegisterScene(content::kGameSceneIndex, "Game", content::BuildGameScene);
+    world->LoadSceneNow(content::kGameSceneIndex);
+  }
+  ~GameWorld() {
+    world.reset();
+    std::filesystem::remove_all(dir);
+  }
+  void Frame() {
+    world->Frame(kFrameDt);
+    renderer->Render(*world);
+  }
+};
+
+double Percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  size_t i = size_t(std::clamp(p * double(v.size() - 1) + 0.5, 0.0, double(v.size() - 1)));
+  return v[i];
+}
+
+void RunHeap(int n, int seconds, const std::string& shotDir) {
+  GameWorld g(n);
+  auto& physics = *g.world->GetSystem<eng::PhysicsWorld>();
+  RawHeap raw;
+  // Untimed frames: the raw copy takes what the engine made and runs the same number of steps.
+  auto followed = [&] {
+    uint64_t before = physics.stepCount();
+    g.Frame();
+    raw.TakeNew(*g.world);
+    for (uint64_t k = before; k < physics.stepCount(); ++k) raw.Step(0.02f);
+  };
+  g.Frame();
+  raw.TakeNew(*g.world);
+  const char* looks[] = {"Scientist", "Stive", "TVhead", "SpiderMan", "CameraMan", "Shrek"};
+  for (int i = 0; i < n; ++i) {
+    auto tpl = g.world->resources().LoadTemplate(content::RagdollTemplatePath(looks[i % 6]));
+    eng::GameObject* go = g.world->Instantiate(tpl, glm::vec3(kDropSpot, 0.f));
+    go->AddComponent<game::MobTag>();
+    go->AddComponent<game::AnotherTag>();
+    for (int f = 0; f < kDropEveryFrames; ++f) followed();
+  }
+  for (int f = 0; f < kSettleFrames; ++f) followed();
+  if (raw.skippedJoints()) std::printf("  (raw copy: %d joints of other kinds left out)\n", raw.skippedJoints());
+
+  std::vector<double> frames, secondWorst;
+  // How far the parts move in a second of the settled heap, in screen pixels: a heap at rest moves
+  // by less than a pixel; jitter shows as parts that keep moving.
+  std::vector<eng::Rigidbody2D*> parts = g.world->FindObjectsOfType<eng::Rigidbody2D>();
+  std::vector<glm::vec2> lastPos;
+  for (auto* rb : parts) lastPos.push_back(rb->position());
+  std::vector<double> moved;
+  float ppu = eng::Camera::main(*g.world) ? eng::Camera::main(*g.world)->PixelsPerUnit() : 1.f;
+  double rawMs = 0, rawBox2dMs = 0;
+  long rawSteps = 0;
+  double contacts = 0, rawContacts = 0;
+  long contactSamples = 0;
+  for (int s = 0; s < seconds; ++s) {
+    // One second of whole frames.
+    uint64_t before = physics.stepCount();
+    double worst = 0;
+    g.stepClock.on = true;
+    for (int f = 0; f < 60; ++f) {
+      auto t0 = Clock::now();
+      g.Frame();
+      double ms = MsSince(t0);
+      frames.push_back(ms);
+      worst = std::max(worst, ms);
+      contacts += physics.box2d().GetContactCount();
+      ++contactSamples;
+    }
+    g.stepClock.on = false;
+    secondWorst.push_back(worst);
+    for (size_t i = 0; i < parts.size(); ++i) {
+      glm::vec2 p = parts[i]->position();
+      moved.push_back(double(glm::length(p - lastPos[i]) * ppu));
+      lastPos[i] = p;
+    }
+    if (!shotDir.empty() && s < 4) {
+      char name[64];
+      std::snprintf(name, sizeof name, "heap_%d_%02d.png", n, s);
+      g.renderer->SaveScreenshot((std::filesystem::path(shotDir) / name).string());
+    }
+    // The same second of physics in the raw copy.
+    uint64_t steps = physics.stepCount() - before;
+    auto t0 = Clock::now();
+    for (uint64_t k = 0; k < steps; ++k) {
+      raw.Step(0.02f);
+      rawBox2dMs += raw.lastStepProfileMs();
+    }
+    rawMs += MsSince(t0);
+    rawSteps += long(steps);
+    rawContacts += raw.contactCount();
+  }
+  double step = g.stepClock.steps ? g.stepClock.totalMs / double(g.stepClock.steps) : 0;
+  double rawStep = rawSteps ? rawMs / double(rawSteps) : 0;
+  std::printf("heap=%d frame_p50_ms=%.2f frame_p95_ms=%.2f worst_ms=%.2f step_ms=%.3f raw_step_ms=%.3f ratio=%.3f "
+              "contacts=%.0f\n",
+              n, Percentile(frames, 0.5), Percentile(frames, 0.95), *std::max_element(frames.begin(), frames.end()),
+              step, rawStep, rawStep > 0 ? step / rawStep : 0, contactSamples ? contacts / double(contactSamples) : 0);
+  std::printf("heap=%d second_worst_ms=", n);
+  for (size_t i = 0; i < secondWorst.size(); ++i) std::printf("%s%.1f", i ? "," : "", secondWorst[i]);
+  std::printf(" raw_contacts=%.0f\n", seconds ? rawContacts / seconds : 0);
+  // Where a ratio above 1 comes from: the engine's work around Box2D, or a heap that came to lie
+  // differently (each world's Box2D Step as Box2D itself times it).
+  std::printf("heap=%d part_moved_px_per_second_p50=%.2f p95=%.2f max=%.2f\n", n, Percentile(moved, 0.5),
+              Percentile(moved, 0.95), moved.empty() ? 0.0 : *std::max_element(moved.begin(), moved.end()));
+  double engineBox2d = g.stepClock.steps ? g.stepClock.box2dMs / double(g.stepClock.steps) : 0;
+  double rawBox2d = rawSteps ? rawBox2dMs / double(rawSteps) : 0;
+  std::printf("heap=%d box2d_in_engine_ms=%.3f engine_around_box2d_ms=%.3f box2d_in_raw_ms=%.3f raw_around_box2d_ms=%.3f\n",
+              n, engineBox2d, step - engineBox2d, rawBox2d, rawStep - rawBox2d);
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_RENDER_DRIVER", "software", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  eng::Debug::SetStderr(false);
+  std::vector<int> sizes;
+  int seconds = 30;
+  std::string shotDir;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--seconds" && i + 1 < argc) seconds = std::max(1, std::atoi(argv[++i]));
+    else if (a == "--shot" && i + 1 < argc) shotDir = argv[++i];
+    else if (int n = std::atoi(a.c_str()); n > 0) sizes.push_back(n);
+    else {
+      std::fprintf(stderr, "usage: bench_heap [N ...] [--seconds S] [--shot DIR]\n");
+      return 2;
+    }
+  }
+  if (sizes.empty()) sizes = {25, 50, 100, 200};
+  for (int n : sizes) RunHeap(n, seconds, shotDir);
+  return 0;
+}
