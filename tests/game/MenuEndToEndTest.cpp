@@ -79,7 +79,9 @@ TEST(MenuEndToEnd, GermanThenALockedMapUnlockedByAnAdvertisementThenARagdollThen
       EXPECT_EQ(menuButton->transform().Find("Label")->gameObject().GetComponent<Text>()->text, "Menü");
     }
     if (!app.Step()) break;
-    if (auto s = shots.find(frame); s != shots.end()) EXPECT_TRUE(app.renderer().SaveScreenshot(s->second)) << s->second;
+    if (auto s = shots.find(frame); s != shots.end()) {
+      EXPECT_TRUE(app.renderer().SaveScreenshot(s->second)) << s->second;
+    }
   }
   EXPECT_EQ(ragdollsInTheMap, 1u) << "one ragdoll came out of the catalogue";
   EXPECT_EQ(world.CurrentSceneIndex(), 0) << "back in the menu";
