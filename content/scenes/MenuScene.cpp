@@ -35,6 +35,7 @@ constexpr const char* kPlatePath = "UI/Sprites/MenuPlate";
 constexpr const char* kBackdropPath = "UI/Sprites/MenuBackdrop";
 constexpr int kMinZoomSpeed = 1;
 constexpr int kMaxZoomSpeed = 10;
+constexpr float kTitleLeft = 270.f;  // where a panel's title starts, past its back button
 
 const eng::Color kInk{0.97f, 0.96f, 0.92f, 1.f};
 const eng::Color kPanelBack{0.09f, 0.11f, 0.19f, 0.93f};
@@ -148,8 +149,9 @@ Panel MakePanel(eng::World& world, eng::GameObject* canvas, const char* name, st
   // Below the top edge, where the banner advertisement sits.
   Place(p.root, {0.03f, 0.04f}, {0.97f, 0.83f}, {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f});
   AddPlate(world, p.root, kPanelBack);
-  eng::Text* title = AddLocalLabel(world, p.root, "Title", titleKey, 60);
-  Place(&title->gameObject(), {0.f, 1.f}, {1.f, 1.f}, {0.5f, 1.f}, {-560.f, 100.f}, {0.f, -14.f});
+  // Right of the back button, so that the two never meet on a narrow upright screen.
+  eng::Text* title = AddLocalLabel(world, p.root, "Title", titleKey, 54);
+  Place(&title->gameObject(), {0.f, 1.f}, {1.f, 1.f}, {0.f, 1.f}, {-(kTitleLeft + 24.f), 100.f}, {kTitleLeft, -14.f});
   title->wrap = false;
   p.back = MakeButton(world, p.root, "Back", "menu.back", kQuietColour, 38);
   Place(&p.back->gameObject(), {0.f, 1.f}, {0.f, 1.f}, {0.f, 1.f}, {230.f, 84.f}, {22.f, -22.f});
