@@ -139,6 +139,7 @@ TEST(FirstScene, TheMenuUnlessAskedOrReplayedElsewhere) {
     App app(parsed.config);
     ASSERT_TRUE(app.Init(RegisterGame));
     EXPECT_EQ(app.world().CurrentSceneIndex(), c.scene) << args.back();
+    EXPECT_TRUE(app.world().systemInfo().preferredLocales.empty()) << "headless runs look alike on every machine";
     EXPECT_EQ(log.Contains("There is no scene 7"), c.warns);
     app.Step();
     ASSERT_TRUE(app.Shutdown());
