@@ -50,17 +50,21 @@ void GameHudLayout::Apply() {
 
   if (game::CameraController* cc = camera.Get(); cc && panZoom > 0.f) cc->moveSpeed = PanFactorFor(screen.y, panZoom);
 
-  eng::RectTransform* label = crystals.Get();
   eng::Canvas* c = canvas.Get();
-  if (!label || !c) return;
-  label->anchoredPosition = crystalsOffset;
-  eng::Rect at = label->GetScreenRect();
+  if (!c) return;
   float scale = std::max(c->ScaleFactor(), 1e-4f);
+  if (eng::RectTransform* label = crystals.Get()) KeepClearOfBanners(*label, crystalsOffset, scale);
+  if (eng::RectTransform* button = menuButton.Get()) KeepClearOfBanners(*button, menuButtonOffset, scale);
+}
+
+void GameHudLayout::KeepClearOfBanners(eng::RectTransform& element, glm::vec2 offset, float scale) {
+  element.anchoredPosition = offset;
+  eng::Rect at = element.GetScreenRect();
   // Below the lowest banner in its way: upright screens are too narrow for both side by side.
   float lowestBottom = at.y + at.height;
   for (const eng::Rect& b : lastBanners_)
     if (Overlap(at, b)) lowestBottom = std::min(lowestBottom, b.y - gap * scale);
-  if (lowestBottom < at.y + at.height) label->anchoredPosition.y -= (at.y + at.height - lowestBottom) / scale;
+  if (lowestBottom < at.y + at.height) element.anchoredPosition.y -= (at.y + at.height - lowestBottom) / scale;
 }
 
 }  // namespace content

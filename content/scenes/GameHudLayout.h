@@ -1,7 +1,8 @@
 #pragma once
 // Keeps the game scene's interface clear of itself on any screen, upright or sideways, and after
-// every change of the screen's size: the crystal label sits in the top right corner unless a banner
-// advertisement covers that corner, and then just below the banner; the catalogue row runs along
+// every change of the screen's size: the crystal label sits in the top right corner and the menu
+// button in the top left one, each unless a banner advertisement covers its corner, and then just
+// below the banner; the catalogue row runs along
 // the bottom edge (its cards scroll sideways when they do not fit). The camera's pan is kept at one
 // pixel of world per pixel of drag at the start zoom for the screen's height.
 #include <vector>
@@ -31,6 +32,9 @@ class GameHudLayout : public eng::Component {
   eng::Ref<eng::RectTransform> crystals;
   /// Where the crystal label sits when nothing is in its way (canvas units from the corner).
   glm::vec2 crystalsOffset{-24.f, -24.f};
+  /// The menu button (anchored to the top left corner) and where it sits when nothing is in its way.
+  eng::Ref<eng::RectTransform> menuButton;
+  glm::vec2 menuButtonOffset{24.f, -24.f};
   /// Gap kept between the label and a banner above it (canvas units).
   float gap = 12.f;
   /// The camera whose pan follows the screen's height, and the zoom at which the pan is one to one.
@@ -43,6 +47,8 @@ class GameHudLayout : public eng::Component {
 
  private:
   std::vector<eng::Rect> Banners();
+  // Puts a corner element at its offset, then below the lowest banner in its way.
+  void KeepClearOfBanners(eng::RectTransform& element, glm::vec2 offset, float scale);
 
   glm::vec2 lastScreen_{0.f};
   std::vector<eng::Rect> lastBanners_;

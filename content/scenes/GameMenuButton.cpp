@@ -101,4 +101,9 @@ game::SelectionPanelInteraction* BuildBackToMenu(eng::World& world, eng::GameObj
   return selection;
 }
 
+eng::RectTransform* MenuButtonOf(game::SelectionPanelInteraction& back) {
+  eng::Transform* button = back.transform().Find("Menu Button");
+  return button ? button->gameObject().GetComponent<eng::RectTransform>() : nullptr;
+}
+
 }  // namespace content

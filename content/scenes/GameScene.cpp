@@ -27,6 +27,7 @@
 #include "game/ads/InterstitialPacer.h"
 #include "game/ads/ShowInter.h"
 #include "game/locolize/GameLanguage.h"
+#include "game/menu/SelectionPanelInteraction.h"
 #include "game/camera/CameraController.h"
 #include "game/catalogue/BlockHolder.h"
 #include "game/crystals/CrystalCounter.h"
@@ -217,7 +218,7 @@ void BuildGameScene(eng::World& world) {
   controller->zoomSlider = zoom;
   eng::RectTransform* first = BuildCataloguePage(world, canvasGo);
   BuildTutorial(world, canvasGo, first);
-  BuildBackToMenu(world, *canvasGo);
+  game::SelectionPanelInteraction* back = BuildBackToMenu(world, *canvasGo);
   // Effects and sound: the flash overlay, the effects registry and the sound manager.
   BuildEffectsAndSound(world);
   if (auto* ads = game::AdsService::instance.Get()) ads->ShowBanner(game::BannerPosition::TopCenter);
@@ -226,6 +227,7 @@ void BuildGameScene(eng::World& world) {
   layout->canvas = canvas;
   layout->crystals = crystals;
   layout->crystalsOffset = kCrystalsOffset;
+  layout->menuButton = MenuButtonOf(*back);
   layout->camera = controller;
   layout->panZoom = map.cameraSize;
   layout->Apply();

@@ -64,6 +64,7 @@ Hud Read(World& world) {
     for (const Rect& r : ads->BannerScreenRects()) h.parts.push_back({"banner", r});
   if (auto* label = world.FindObjectOfType<game::CrystalTextController>())
     h.parts.push_back({"crystal label", label->transform().parent()->gameObject().GetComponent<RectTransform>()->GetScreenRect()});
+  if (GameObject* menu = world.Find("Menu Button")) h.parts.push_back({"menu button", menu->GetComponent<RectTransform>()->GetScreenRect()});
   h.row = world.FindObjectOfType<ScrollRect>();
   if (h.row) h.parts.push_back({"catalogue row", h.row->gameObject().GetComponent<RectTransform>()->GetScreenRect()});
   if (auto* zoom = world.FindObjectOfType<Slider>(); zoom && zoom->gameObject().activeInHierarchy())
@@ -106,8 +107,8 @@ TEST_P(GameSceneLayout, NothingOverlapsOrLeavesTheScreenAndEveryCardCanBeScrolle
   Rect screen(0, 0, float(c.screen.x), float(c.screen.y));
 
   Hud h = Read(world);
-  ASSERT_GE(h.parts.size(), 3u) << "banner, crystal label and catalogue row";
-  ASSERT_EQ(h.parts.size(), c.phone ? 4u : 3u);
+  ASSERT_GE(h.parts.size(), 4u) << "banner, crystal label, menu button and catalogue row";
+  ASSERT_EQ(h.parts.size(), c.phone ? 5u : 4u);
   for (size_t i = 0; i < h.parts.size(); ++i) {
     EXPECT_TRUE(Inside(h.parts[i].second, screen)) << h.parts[i].first << " " << Show(h.parts[i].second) << " leaves the screen";
     for (size_t j = i + 1; j < h.parts.size(); ++j)
