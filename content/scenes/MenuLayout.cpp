@@ -67,6 +67,28 @@ void CoverParent::OnUpdate() {
   rt->sizeDelta = size;
 }
 
+void CardPictures::PaintNext() {
+  // Cards gone before their picture cost nothing.
+  while (!done()) {
+    size_t i = next_++;
+    eng::Image* img = images[i].Get();
+    if (!img || !paint) continue;
+    img->sprite = paint(int(i));
+    img->color = eng::Color::White();
+    return;
+  }
+}
+
+void CardPictures::PaintAll() {
+  while (!done()) PaintNext();
+}
+
+void CardPictures::OnUpdate() {
+  // The first frame shows the menu as it is.
+  if (++updates_ < 2 || done()) return;
+  PaintNext();
+}
+
 void LanguageMark::OnUpdate() {
   eng::Image* img = image.Get();
   game::GameLanguage* holder = game::GameLanguage::Instance.Get();

@@ -1,5 +1,7 @@
 #pragma once
 // Small helpers of the menu scene that keep it fitting any screen and show the current choice.
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 
 namespace eng {
 class Image;
+class Sprite;
 class RectTransform;
 }  // namespace eng
 
@@ -41,6 +44,26 @@ class CoverParent : public eng::Component {
  public:
   float aspect = 2.f;
   void OnUpdate() override;
+};
+
+/// Paints the map cards' pictures one per frame once the menu shows, so the menu comes up at
+/// once and a slow picture never holds up more than one frame; a card shows a plain plate until
+/// its picture is there.
+class CardPictures : public eng::Component {
+ public:
+  /// The card pictures by map index, and what paints the picture of a map.
+  std::vector<eng::Ref<eng::Image>> images;
+  std::function<std::shared_ptr<eng::Sprite>(int)> paint;
+  /// Paints every picture still missing now.
+  void PaintAll();
+  /// True once every picture is painted.
+  bool done() const { return next_ >= images.size(); }
+  void OnUpdate() override;
+
+ private:
+  void PaintNext();
+  size_t next_ = 0;
+  int updates_ = 0;
 };
 
 /// Tints a language button while its language is the current one.

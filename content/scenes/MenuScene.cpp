@@ -224,8 +224,9 @@ void BuildMapCard(eng::World& world, eng::GameObject* grid, int index, game::Men
   eng::GameObject* picture = eng::CreateUIObject(world, "Picture", card);
   Place(picture, {0.5f, 1.f}, {0.5f, 1.f}, {0.5f, 1.f}, {296.f, 166.f}, {0.f, -12.f});
   auto* pic = picture->AddComponent<eng::Image>();
-  pic->sprite = MapThumbnail(index);
+  pic->color = eng::Color(0.55f, 0.6f, 0.7f, 1.f);  // until CardPictures paints it
   pic->raycastTarget = false;
+  if (auto* pictures = menu.gameObject().GetComponent<CardPictures>()) pictures->images.emplace_back(pic);
   eng::Text* name = AddLabel(world, card, "Name", 30, eng::TextAnchor::MiddleCenter);
   name->color = eng::Color(0.12f, 0.12f, 0.18f, 1.f);
   name->wrap = false;
@@ -366,6 +367,7 @@ MenuScene BuildMenu(eng::World& world) {
 
   auto* menu = canvasGo->AddComponent<game::MenuPanelInteract>();
   out.menu = menu;
+  canvasGo->AddComponent<CardPictures>()->paint = [](int index) { return MapThumbnail(index); };
   BuildMainPanel(world, canvasGo, *menu, out);
 
   Panel play = MakePanel(world, canvasGo, "Play Panel", "play.title");

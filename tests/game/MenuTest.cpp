@@ -11,6 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ads/InterstitialPacer.h"
 #include "game/ads/ShowInter.h"
@@ -300,4 +301,36 @@ TEST(DeleteComponent, ClearsEveryPreferenceBeforeItsFirstFrame) {
   world.CreateObject("Delete")->AddComponent<game::Delete>();
   world.Frame(1.f / 60.f);
   for (const char* key : {"currentCrystals", "map8", "lastLang"}) EXPECT_FALSE(world.prefs().HasKey(key)) << key;
+}
+
+TEST(CardPicturesTest, NoneOnTheFirstFrameThenOnePerFrameAndEveryCardGetsItsOwn) {
+  test::TempDir dir;
+  WorldConfig cfg;
+  cfg.dataFolder = dir.path();
+  World world(cfg);
+  GameObject* holder = world.CreateObject("Canvas");
+  auto* pictures = holder->AddComponent<content::CardPictures>();
+  std::vector<int> painted;
+  pictures->paint = [&](int index) {
+    painted.push_back(index);
+    return std::shared_ptr<Sprite>();
+  };
+  std::vector<Image*> images;
+  for (int i = 0; i < 4; ++i) {
+    GameObject* card = CreateUIObject(world, "Card", holder);
+    images.push_back(card->AddComponent<Image>());
+    images.back()->color = Color(0.5f, 0.5f, 0.5f, 1.f);
+    pictures->images.emplace_back(images.back());
+  }
+  images[2]->gameObject().Destroy();  // a card gone before its picture: skipped, not a crash
+  world.Frame(1.f / 60.f);
+  EXPECT_TRUE(painted.empty()) << "the first frame shows the menu at once";
+  for (int frame = 1; frame <= 3; ++frame) {
+    world.Frame(1.f / 60.f);
+    EXPECT_EQ(int(painted.size()), frame) << "one picture a frame";
+  }
+  world.Frame(1.f / 60.f);
+  EXPECT_EQ(painted, (std::vector<int>{0, 1, 3}));
+  EXPECT_TRUE(pictures->done());
+  EXPECT_EQ(images[0]->color.r, 1.f) << "a painted card shows its picture untinted";
 }
