@@ -15,6 +15,9 @@
 #include "engine/render/Render.h"
 #include "engine/scene/World.h"
 #include "game/catalogue/BlockHolder.h"
+#include "game/health/DamageController.h"
+#include "game/health/ImpactDamage.h"
+#include "game/health/PlayerHP.h"
 #include "game/ragdoll/PlayerConnection.h"
 
 using Clock = std::chrono::steady_clock;
@@ -41,6 +44,58 @@ struct Scene {
   ~Scene() {
     world.reset();
     std::filesystem::remove_all(dir);
+  }
+};
+
+// 100 ragdolls falling into a pile, drawn headless; hurt=false takes health, impact damage and wounds
+// off every part before its first frame.
+struct HurtScene : Scene {
+  bool hurt;
+  std::unique_ptr<eng::Renderer> renderer;
+  double totalMs = 0, drawMs = 0;
+  int frames = 0;
+  int partsAtStart = 0;
+  HurtScene(const char* name, bool hurtOn) : Scene(name), hurt(hurtOn) {
+    renderer = eng::Renderer::CreateHeadless(1280, 592);
+    eng::GameObject* cam = world->CreateObject("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform().SetPosition({0, 2, -10});
+    cam->AddComponent<eng::Camera>()->orthographicSize = 9.f;
+    const char* looks[] = {"Scientist", "Stive", "TVhead", "SpiderMan", "CameraMan", "Shrek"};
+    for (int i = 0; i < 100; ++i) {
+      auto tpl = world->resources().LoadTemplate(content::RagdollTemplatePath(looks[i % 6]));
+      eng::GameObject* doll = world->Instantiate(tpl, {-18.f + float(i % 20) * 1.9f, float(i / 20) * 2.5f, 0});
+      if (!hurt) TakeOff(*doll);
+    }
+  }
+  static void TakeOff(eng::GameObject& doll) {
+    auto off = [](eng::Component* c) {
+      c->SetEnabled(false);  // never starts: the part keeps the shared picture
+      c->Destroy();
+    };
+    for (auto* c : doll.GetComponentsInChildren<game::PlayerHP>()) off(c);
+    for (auto* c : doll.GetComponentsInChildren<game::ImpactDamage>()) off(c);
+    for (auto* c : doll.GetComponentsInChildren<game::DamageController>()) off(c);
+  }
+  int Parts() const { return world->GetSystem<eng::PhysicsWorld>()->bodyCount() - 1; }  // less the ground
+  void Frame(float dt) {
+    world->Frame(dt);
+    renderer->Render(*world);
+  }
+  void StartCounting() { partsAtStart = Parts(); }
+  void TimedFrame(float dt) {
+    auto t0 = Clock::now();
+    world->Frame(dt);
+    auto t1 = Clock::now();
+    renderer->Render(*world);
+    totalMs += MsSince(t0);
+    drawMs += MsSince(t1);
+    ++frames;
+  }
+  double FrameMs() const { return totalMs / frames; }
+  void Print() const {
+    std::printf("ragdolls=100 hurt=%s frame_ms=%.3f fps=%.1f (drawing %.3f ms) parts=%d parts_lost_while_timed=%d\n",
+                hurt ? "on" : "off", FrameMs(), 1000.0 / FrameMs(), drawMs / frames, Parts(), partsAtStart - Parts());
   }
 };
 
@@ -154,6 +209,29 @@ int main() {
     double frameMs = total / frames;
     renderer->SaveScreenshot("bench_100_ragdolls.png");
     std::printf("ragdolls=100 frame_ms=%.3f fps=%.1f worst_ms=%.3f\n", frameMs, 1000.0 / frameMs, worst);
+  }
+
+  // The same frame with and without health, impact damage and wounds on every part, side by side
+  // in one run: two scenes stepped frame by frame in turn (which goes first alternates), so both
+  // see the same machine load.
+  {
+    HurtScene with("rp-bench-hurt-on", true), without("rp-bench-hurt-off", false);
+    const float dt = 1.f / 60.f;
+    for (int i = 0; i < 120; ++i) {  // the same settling as above
+      with.Frame(dt);
+      without.Frame(dt);
+    }
+    with.StartCounting();
+    without.StartCounting();
+    for (int i = 0; i < 300; ++i) {
+      HurtScene& first = i % 2 ? with : without;
+      HurtScene& second = i % 2 ? without : with;
+      first.TimedFrame(dt);
+      second.TimedFrame(dt);
+    }
+    with.Print();
+    without.Print();
+    std::printf("hurt_ratio=%.3f (frame with / without)\n", with.FrameMs() / without.FrameMs());
   }
   return 0;
 }

@@ -19,6 +19,7 @@
 #include "game/effects/DestroyAfterAnimation.h"
 #include "game/effects/SplatOnLanding.h"
 #include "game/effects/VfxHolder.h"
+#include "game/health/DropBloodTriggers.h"
 
 namespace content {
 
@@ -207,10 +208,14 @@ void BuildBloodDrop(eng::World& world, eng::GameObject& root) {
   body->SetConstraints(eng::RigidbodyConstraints2D::FreezeRotation);
   root.AddComponent<eng::CircleCollider2D>()->SetRadius(0.045f);
   root.AddComponent<game::DestroyAfterAnimation>();
+  // Drops are on their own layer, which the layer setup keeps from touching other drops.
+  root.layer = world.layers().Define(game::DropBloodTriggers::kBloodLayer);
   auto* splat = root.AddComponent<game::SplatOnLanding>();
   splat->_splat = world.resources().LoadTemplate(kBloodSplatPath);
-  const int ragdolls = world.layers().NameToLayer(kRagdollLayer);
+  const int ragdolls = world.layers().Define(kRagdollLayer);
   if (ragdolls >= 0) splat->_passLayers = 1u << ragdolls;
+  // After the splash: a drop that lands goes at once (its splash stays), one on a ragdoll runs on.
+  root.AddComponent<game::DropBloodTriggers>()->_playerLayer = splat->_passLayers;
   auto* anim = root.AddComponent<eng::Animator>();
   eng::BindFrames(*anim, *sr, *frames);
   eng::BindAlpha(*anim, *sr);

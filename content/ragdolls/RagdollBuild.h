@@ -66,6 +66,46 @@ inline constexpr std::array<RagdollPartSpec, kRagdollPartCount> kRagdollParts{{
 
 inline const RagdollPartSpec& PartSpec(RagdollPart p) { return kRagdollParts[size_t(p)]; }
 
+/// How hard a part is to hurt and how its wounds look (see game/health).
+struct RagdollHurtSpec {
+  RagdollPart part;
+  /// Full health (PlayerHP).
+  float maxHp;
+  /// Impacts faster than this (world units per second) take health: so much per unit above it (ImpactDamage).
+  float hurtSpeed, damagePerSpeed;
+  /// Touches faster than this paint a wound (DamageController); ragdolls, bullets and blades always do.
+  float woundSpeed;
+  /// Wound hole radius in texture pixels (halved for a touch by another ragdoll or a blade).
+  int woundRadius;
+};
+
+/// Rim width and pixel block edge of every wound, in texture pixels.
+constexpr int kWoundRimWidth = 3;
+constexpr int kWoundPixelation = 2;
+/// A hit that takes at least this much health starts the part bleeding.
+constexpr float kBleedDamage = 8.f;
+/// Seconds a part whose health ran out stays before it goes.
+constexpr float kDeadPartSeconds = 2.f;
+
+// A drop of a few units paints a bruise and costs next to no health; a throw at the ground at 25 units
+// a second takes over half of a limb's health, so a second one tears it off. The head is the most
+// fragile, the torso the sturdiest: it is the ragdoll's root, and when it runs out the whole ragdoll goes.
+inline constexpr std::array<RagdollHurtSpec, kRagdollPartCount> kRagdollHurt{{
+    {RagdollPart::Body, 150.f, 8.f, 1.5f, 5.f, 11},
+    {RagdollPart::Head, 34.f, 7.f, 1.6f, 4.f, 9},
+    {RagdollPart::Belly, 110.f, 8.f, 1.5f, 5.f, 11},
+    {RagdollPart::ArmBackUp, 40.f, 7.f, 1.5f, 5.f, 6},
+    {RagdollPart::ArmBackLow, 36.f, 7.f, 1.5f, 5.f, 6},
+    {RagdollPart::ArmFrontUp, 40.f, 7.f, 1.5f, 5.f, 6},
+    {RagdollPart::ArmFrontLow, 36.f, 7.f, 1.5f, 5.f, 6},
+    {RagdollPart::LegBackUp, 50.f, 7.f, 1.5f, 5.f, 7},
+    {RagdollPart::LegBackLow, 44.f, 7.f, 1.5f, 5.f, 7},
+    {RagdollPart::LegFrontUp, 50.f, 7.f, 1.5f, 5.f, 7},
+    {RagdollPart::LegFrontLow, 44.f, 7.f, 1.5f, 5.f, 7},
+}};
+
+inline const RagdollHurtSpec& HurtSpec(RagdollPart p) { return kRagdollHurt[size_t(p)]; }
+
 /// Texture size in pixels of a part's picture.
 inline glm::ivec2 PartTextureSize(RagdollPart p) {
   glm::vec2 s = PartSpec(p).size * kRagdollPixelsPerUnit;

@@ -5,6 +5,7 @@
 
 #include "content/art/RagdollArt.h"
 #include "content/ragdolls/RagdollBuild.h"
+#include "content/ragdolls/RagdollHurt.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/World.h"
@@ -107,6 +108,7 @@ void BuildRagdoll(eng::GameObject& root, RagdollLook look) {
       balance->_force = spec.balanceForce;
     }
     if (spec.hand) go->AddComponent<game::PlayerHold>();
+    AddHurtComponents(*go, spec.part);
     // The body ignores every pair of the ragdoll's own parts; a first touch of any part with
     // another ragdoll lets the two ragdolls pass through each other from then on.
     if (spec.part != RagdollPart::Body) go->AddComponent<game::IgnoreCollision>();

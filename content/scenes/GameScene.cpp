@@ -9,6 +9,7 @@
 #include "content/locale/GameTexts.h"
 #include "content/maps/MapBuilder.h"
 #include "content/maps/MapTable.h"
+#include "content/ragdolls/RagdollHurt.h"
 #include "content/ragdolls/RagdollTemplates.h"
 #include "content/scenes/CataloguePage.h"
 #include "content/scenes/GameHudLayout.h"
@@ -195,6 +196,7 @@ void EnsureServices(eng::World& world) {
 
 void RegisterTemplates(eng::World& world) {
   RegisterTexts();
+  SetUpBloodLayer(world);
   RegisterRagdollTemplates(world);
   RegisterUiTemplates(world);
   RegisterEffectTemplates(world);

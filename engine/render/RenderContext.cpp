@@ -261,10 +261,13 @@ bool RenderContext::DrawAsCopy(Texture* texture, const LocalQuad& q, const glm::
   }
   // SDL's software copies that turn first draw into temporary pictures the size of the whole
   // destination; for a sprite far larger than the frame that is hundreds of megabytes a frame.
-  // Turned quads larger than the frame are drawn through the copier's scratch picture, only
-  // where they are on screen.
+  // They also turn every texel of the source before scaling it down, so a sprite shown smaller
+  // than its picture (any zoomed-out view) costs its picture's size, not its size on screen: a
+  // heap of ragdoll parts cost most of the frame. Turned quads larger than the frame or smaller
+  // than their texels are drawn through the copier's scratch picture, sampling only the pixels
+  // that show.
   Flush();
-  if (lx * ly > float(outputSize_.x) * float(outputSize_.y)) {
+  if (lx * ly > float(outputSize_.x) * float(outputSize_.y) || lx * ly < float(src.w) * float(src.h)) {
     glm::vec2 upperLeft(s[1].x, h - s[1].y), upperRight(s[2].x, h - s[2].y), lowerLeft(s[0].x, h - s[0].y);
     if (!copier) {
       ownCopier_ = std::make_unique<SoftwareCopier>();

@@ -175,14 +175,33 @@ bool SoftwareCopier::CopyTurned(SDL_Renderer* renderer, const std::shared_ptr<vo
     SDL_UnlockTexture(scratch_);
     return false;
   }
-  int texW = texture.width();
+  int texW = texture.width(), texH = texture.height();
+  // Drawn at half its size or less, a picture is read from a reduced level where one texel
+  // stands for the several that share a screen pixel: far fewer texels to fetch, so a heap of parts
+  // with pictures of their own does not pull every picture through the cache each frame. The
+  // shape's edge still comes from the full-size rect.
+  const double pixelsPerTexel = std::max(glm::length(ex), glm::length(ey));
+  int level = 0;
+  while (level < 8 && pixelsPerTexel * double(2 << level) <= 1.0) ++level;
+  if (level > 0) {
+    const Texture::Reduced& r = texture.ReducedLevel(level);
+    texels = r.screen.data();
+    texW = r.width;
+    texH = r.height;
+  }
+  const double shrink = 1.0 / double(1 << level);
   for (int y = y0; y < y1; ++y) {
     auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + size_t(y - y0) * size_t(pitch));
     glm::dvec2 d = glm::dvec2(x0 + 0.5, y + 0.5) - o;
     double i = d.x * invX.x + d.y * invY.x, j = d.x * invX.y + d.y * invY.y;
     for (int x = x0; x < x1; ++x, i += invX.x, j += invX.y) {
-      bool inside = i >= 0.0 && j >= 0.0 && i < double(src.w) && j < double(src.h);
-      row[x - x0] = inside ? texels[size_t(src.y + int(j)) * size_t(texW) + size_t(src.x + int(i))] : 0u;
+      if (!(i >= 0.0 && j >= 0.0 && i < double(src.w) && j < double(src.h))) {
+        row[x - x0] = 0u;
+        continue;
+      }
+      int tx = std::min(int((double(src.x) + i) * shrink), texW - 1);
+      int ty = std::min(int((double(src.y) + j) * shrink), texH - 1);
+      row[x - x0] = texels[size_t(ty) * size_t(texW) + size_t(tx)];
     }
   }
   SDL_UnlockTexture(scratch_);

@@ -114,6 +114,7 @@ void Texture::SetPixel32(int x, int y, Color32 c) {
   pixels_[size_t(height_ - 1 - y) * size_t(width_) + size_t(x)] = c;
   dirty_ = true;
   ++version_;
+  Touch(x, height_ - 1 - y, x + 1, height_ - y);
 }
 
 void Texture::SetPixel(int x, int y, const Color& c) { SetPixel32(x, y, Color32::From(c)); }
@@ -144,6 +145,7 @@ void Texture::SetPixels32(const std::vector<Color32>& pixels) {
     std::copy_n(&pixels[size_t(y) * size_t(width_)], width_, &pixels_[size_t(height_ - 1 - y) * size_t(width_)]);
   dirty_ = true;
   ++version_;
+  TouchAll();
 }
 
 void Texture::SetPixels(const std::vector<Color>& pixels) {
@@ -157,6 +159,7 @@ void Texture::Fill(Color32 c) {
   std::fill(pixels_.begin(), pixels_.end(), c);
   dirty_ = true;
   ++version_;
+  TouchAll();
 }
 
 std::shared_ptr<Texture> Texture::Copy() const {
@@ -165,6 +168,63 @@ std::shared_ptr<Texture> Texture::Copy() const {
   t->filterMode = filterMode;
   t->name = name.empty() ? "copy" : name + " (copy)";
   return t;
+}
+
+namespace {
+// Makes texels [x0, x1) x [y0, y1) of `out` (a halved picture of the w x h `in`): each the
+// alpha-weighted average of the up to 2 x 2 texels it covers, so a see-through texel lends no
+// colour to its neighbours.
+void Halve(int w, int h, const std::vector<Color32>& in, Texture::Reduced& out, int x0, int y0, int x1, int y1) {
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      uint32_t r = 0, g = 0, b = 0, a = 0, n = 0;
+      for (int dy = 0; dy < 2; ++dy)
+        for (int dx = 0; dx < 2; ++dx) {
+          int sx = 2 * x + dx, sy = 2 * y + dy;
+          if (sx >= w || sy >= h) continue;
+          Color32 c = in[size_t(sy) * size_t(w) + size_t(sx)];
+          r += uint32_t(c.r) * c.a;
+          g += uint32_t(c.g) * c.a;
+          b += uint32_t(c.b) * c.a;
+          a += c.a;
+          ++n;
+        }
+      size_t at = size_t(y) * size_t(out.width) + size_t(x);
+      out.topDown[at] = a ? Color32(uint8_t(r / a), uint8_t(g / a), uint8_t(b / a), uint8_t(a / n)) : Color32(0, 0, 0, 0);
+      out.screen[at] = ToScreenPixel(out.topDown[at]);
+    }
+}
+}  // namespace
+
+const Texture::Reduced& Texture::ReducedLevel(int level) const {
+  level = std::max(level, 1);
+  // Bring the levels made so far up to date over the changed area, which halves (outwards) at
+  // each level.
+  if (!reduced_.empty() && changedLo_.x < changedHi_.x && changedLo_.y < changedHi_.y) {
+    int x0 = changedLo_.x, y0 = changedLo_.y, x1 = changedHi_.x, y1 = changedHi_.y;
+    const std::vector<Color32>* in = &pixels_;
+    int w = width_, h = height_;
+    for (Reduced& r : reduced_) {
+      x0 /= 2, y0 /= 2, x1 = (x1 + 1) / 2, y1 = (y1 + 1) / 2;
+      Halve(w, h, *in, r, x0, y0, std::min(x1, r.width), std::min(y1, r.height));
+      in = &r.topDown, w = r.width, h = r.height;
+    }
+  }
+  changedLo_ = {1 << 30, 1 << 30};
+  changedHi_ = {-1, -1};
+  while (int(reduced_.size()) < level) {
+    const bool first = reduced_.empty();
+    const int w = first ? width_ : reduced_.back().width, h = first ? height_ : reduced_.back().height;
+    if (!first && w == 1 && h == 1) break;  // nothing smaller to make
+    Reduced next;
+    next.width = std::max(1, (w + 1) / 2);
+    next.height = std::max(1, (h + 1) / 2);
+    next.topDown.resize(size_t(next.width) * size_t(next.height));
+    next.screen.resize(next.topDown.size());
+    Halve(w, h, first ? pixels_ : reduced_.back().topDown, next, 0, 0, next.width, next.height);
+    reduced_.push_back(std::move(next));
+  }
+  return reduced_[std::min(size_t(level), reduced_.size()) - 1];
 }
 
 SDL_Texture* Texture::Bind(SDL_Renderer* renderer, const std::shared_ptr<void>& rendererLife, bool nearestOnly) {

@@ -4,6 +4,7 @@
 // Pixel coordinates are whole pixels with the origin at the bottom-left corner (x right, y up).
 // Writes mark the texture changed; the renderer sends the whole texture to the screen once, at
 // the next draw that uses it, however many writes came before.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -93,8 +94,28 @@ class Texture {
   /// renderer's own copies); empty before the first upload.
   const std::vector<uint32_t>& screenPixels() const { return screenPixels_; }
 
+  /// The picture at a fraction of its size, for drawing far smaller than the texture: each texel
+  /// of level n + 1 is the average, weighted by alpha, of up to 2 x 2 texels of level n (level 0
+  /// is the texture itself).
+  struct Reduced {
+    int width = 0, height = 0;
+    /// Rows top row first, as rawTopDown.
+    std::vector<Color32> topDown;
+    /// The same in the screen's pixel format, as screenPixels.
+    std::vector<uint32_t> screen;
+  };
+  /// Level 1 (half size) and up, past the 1 x 1 picture the 1 x 1 picture, of the current pixels.
+  /// Made when first asked for and kept; after pixel writes only the area they changed is made again.
+  const Reduced& ReducedLevel(int level) const;
+
  private:
   bool CheckReadable(const char* what) const;
+  // Marks pixels changed for the reduced levels: the box [x0, x1) x [y0, y1) in top-down rows.
+  void Touch(int x0, int y0, int x1, int y1) {
+    changedLo_ = {std::min(changedLo_.x, x0), std::min(changedLo_.y, y0)};
+    changedHi_ = {std::max(changedHi_.x, x1), std::max(changedHi_.y, y1)};
+  }
+  void TouchAll() { Touch(0, 0, width_, height_); }
   void ReleaseGpu();
   int width_;
   int height_;
@@ -111,6 +132,12 @@ class Texture {
   bool gpuFailed_ = false;
   bool gpuBlending_ = true;
   bool opaque_ = false;
+  mutable std::vector<Reduced> reduced_;  // levels 1, 2, ...; empty until asked for
+  // The area changed since the reduced levels were last brought up to date (empty when lo >= hi).
+  struct Corner {
+    int x, y;
+  };
+  mutable Corner changedLo_{1 << 30, 1 << 30}, changedHi_{-1, -1};
 };
 
 }  // namespace eng

@@ -133,10 +133,9 @@ TEST_F(EffectTemplatesTest, BloodDropFallsAndSplashesOnTheGroundButNotOnARagdoll
   StepSeconds(0.2);
   EXPECT_LT(onGround->transform().position().y, startY - 0.1f) << "it falls";
   StepSeconds(1.0);
-  auto* splashGround = onGround->GetComponent<game::SplatOnLanding>();
-  auto* splashLimb = onLimb->GetComponent<game::SplatOnLanding>();
-  EXPECT_TRUE(splashGround->Landed());
-  EXPECT_FALSE(splashLimb->Landed()) << "a ragdoll's own blood runs over it";
+  EXPECT_FALSE(onGround) << "a drop that landed goes; its splash stays";
+  ASSERT_TRUE(onLimb) << "a ragdoll's own blood runs over it";
+  EXPECT_FALSE(onLimb->GetComponent<game::SplatOnLanding>()->Landed());
   int splats = 0;
   for (GameObject* root : world->RootObjects()) splats += root->name == "BloodSplat";
   EXPECT_EQ(splats, 1);

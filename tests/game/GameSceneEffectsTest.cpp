@@ -89,7 +89,7 @@ TEST(GameSceneEffects, RegistryAndSoundManagerAreReadyAndEffectsShowOverTheMap) 
     splashes += root->name == "BloodSplat";
     drops += root->name == "BloodDrop";
   }
-  EXPECT_EQ(drops, 5) << "drops that landed stay until they soak away (the landing trigger comes with health)";
+  EXPECT_EQ(drops, 0) << "a drop that landed goes at once, leaving its splash";
   EXPECT_EQ(splashes, 5) << "each drop splashes once where it lands";
   EXPECT_TRUE(app.renderer().SaveScreenshot("GameScene_effects_later.png"));
   EXPECT_EQ(log.Count(LogLevel::Error), 0) << (log.Entries().empty() ? "" : log.Entries().back().text);

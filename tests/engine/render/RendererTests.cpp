@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <cmath>
 #include <fstream>
 
 #include "engine/core/Log.h"
@@ -171,6 +172,62 @@ TEST_F(RenderFixture, MirroredSpritesTurnTheRightWay) {
   EXPECT_EQ(At(100, 85), kBlue);
   EXPECT_EQ(At(100, 115), kRed);
 }
+
+// A picture shown far smaller than its texels and turned (a zoomed-out view of a tumbling part): its
+// quarters still show in the right places, mirrored and tinted as asked, and a repaint shows at once.
+struct SmallTurnedCase {
+  const char* name;
+  float degrees;
+  bool flipX;
+  Color tint;
+};
+
+void PrintTo(const SmallTurnedCase& c, std::ostream* os) { *os << c.name; }
+
+class SmallTurnedSprite : public RenderFixture, public ::testing::WithParamInterface<SmallTurnedCase> {};
+
+TEST_P(SmallTurnedSprite, QuartersLandWhereTheTurnPutsThem) {
+  const SmallTurnedCase& c = GetParam();
+  // 200 x 200 texels over 2 x 2 units: 40 x 40 screen pixels, five texels to a pixel.
+  const Color32 quarter[4] = {kRed, kGreen, kBlue, kWhite};  // lower left, lower right, upper left, upper right
+  auto tex = Texture::Create(200, 200);
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 200; ++x) tex->SetPixel32(x, y, quarter[(y >= 100) * 2 + (x >= 100)]);
+  tex->filterMode = FilterMode::Point;
+  GameObject* go = world.CreateObject("Quarters");
+  auto* sr = go->AddComponent<SpriteRenderer>();
+  sr->sprite = Sprite::Create(tex, {0.5f, 0.5f}, 100.f);
+  sr->flipX = c.flipX;
+  sr->color = c.tint;
+  go->transform().SetRotation(QuatFromZ(c.degrees));
+  Draw();
+  auto expect = [&](Color32 want, glm::vec2 local, const char* what) {
+    if (c.flipX) local.x = -local.x;
+    float a = glm::radians(c.degrees);
+    glm::vec2 w(local.x * std::cos(a) - local.y * std::sin(a), local.x * std::sin(a) + local.y * std::cos(a));
+    // Tinted, then blended over the black background by the tint's alpha.
+    Color32 tinted = Color32::From(Color::Lerp(Color::Black(), want.ToColor() * Color(c.tint.r, c.tint.g, c.tint.b), c.tint.a));
+    Color32 got = At(100 + int(std::lround(w.x * 20.f)), 100 + int(std::lround(w.y * 20.f)));
+    EXPECT_NEAR(got.r, tinted.r, 2) << c.name << " " << what;
+    EXPECT_NEAR(got.g, tinted.g, 2) << c.name << " " << what;
+    EXPECT_NEAR(got.b, tinted.b, 2) << c.name << " " << what;
+  };
+  expect(kRed, {-0.5f, -0.5f}, "lower left");
+  expect(kGreen, {0.5f, -0.5f}, "lower right");
+  expect(kBlue, {-0.5f, 0.5f}, "upper left");
+  expect(kWhite, {0.5f, 0.5f}, "upper right");
+  expect(kBlack, {1.6f, 0.f}, "outside");
+  // Repainted, it shows the new picture in the next frame.
+  tex->Fill(kGreen);
+  Draw();
+  expect(kGreen, {-0.5f, -0.5f}, "repainted");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SmallTurnedSprite,
+                         ::testing::Values(SmallTurnedCase{"turned 30", 30.f, false, Color::White()},
+                                           SmallTurnedCase{"turned 120 and mirrored", 120.f, true, Color::White()},
+                                           SmallTurnedCase{"turned -75 and tinted", -75.f, false, Color(1.f, 0.5f, 0.5f, 1.f)},
+                                           SmallTurnedCase{"turned 200, half see-through", 200.f, false, Color(1, 1, 1, 0.5f)}));
 
 TEST_F(RenderFixture, FlipYTurnsUpsideDown) {
   auto tex = Texture::FromPixels(1, 2, {kRed, kBlue});  // bottom red, top blue

@@ -1,5 +1,7 @@
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -119,4 +121,55 @@ TEST(Sprite, BoundsFollowPivotAndPixelsPerUnit) {
 }
 
 }  // namespace
+}  // namespace eng::test
+
+namespace eng::test {
+
+TEST(Texture, ReducedLevelsAverageByAlphaAndEndAtOnePixel) {
+  // 3 x 3, top-down: an opaque red and an opaque blue beside see-through texels.
+  auto t = Texture::Create(3, 3, Color32(0, 255, 0, 0));
+  t->SetPixel32(0, 2, Color32(255, 0, 0, 255));  // top left
+  t->SetPixel32(1, 2, Color32(0, 0, 255, 255));
+  const Texture::Reduced& half = t->ReducedLevel(1);
+  ASSERT_EQ(half.width, 2);
+  ASSERT_EQ(half.height, 2);
+  // The top-left texel covers red, blue and two clear texels: their colour alone, half their alpha.
+  EXPECT_EQ(half.topDown[0], Color32(127, 0, 127, 127));
+  EXPECT_EQ(half.topDown[3], Color32(0, 0, 0, 0)) << "all clear: no colour from the clear texels";
+  for (int level : {2, 3, 9}) {
+    const Texture::Reduced& r = t->ReducedLevel(level);
+    EXPECT_EQ(r.width, 1) << level;
+    EXPECT_EQ(r.height, 1) << level;
+  }
+}
+
+TEST(Texture, ReducedLevelsFollowEveryKindOfWrite) {
+  // Levels kept across writes must always equal levels made afresh from the same pixels.
+  auto t = Texture::Create(37, 23, Color32(10, 20, 30, 255));
+  for (int level = 1; level <= 6; ++level) t->ReducedLevel(level);
+  uint32_t seed = 7;
+  auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  std::function<void()> writes[] = {
+      [&] {
+        for (int k = 0; k < 40; ++k)
+          t->SetPixel32(int(next() % 37), int(next() % 23), Color32(uint8_t(next()), uint8_t(next()), 0, uint8_t(next())));
+      },
+      [&] { t->SetPixel32(36, 22, Color32(255, 255, 255, 255)); },  // the odd corner
+      [&] { t->Fill(Color32(1, 2, 3, 4)); },
+      [&] { t->SetPixels32(std::vector<Color32>(37 * 23, Color32(200, 100, 50, 255))); },
+      [&] { t->SetPixel32(0, 0, Color32(0, 0, 0, 0)); },
+  };
+  for (auto& write : writes) {
+    write();
+    auto fresh = t->Copy();
+    for (int level = 1; level <= 6; ++level) {
+      const Texture::Reduced& kept = t->ReducedLevel(level);
+      const Texture::Reduced& made = fresh->ReducedLevel(level);
+      ASSERT_EQ(kept.width, made.width) << level;
+      ASSERT_EQ(kept.height, made.height) << level;
+      EXPECT_EQ(kept.topDown, made.topDown) << "level " << level;
+    }
+  }
+}
+
 }  // namespace eng::test
