@@ -5,6 +5,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "game/effects/AudioManager.h"
 #include "game/locolize/GameLanguage.h"
 #include "game/locolize/Languages.h"
 
@@ -87,6 +89,13 @@ void CardPictures::OnUpdate() {
   // The first frame shows the menu as it is.
   if (++updates_ < 2 || done()) return;
   PaintNext();
+}
+
+void ShowSoundLevel::OnStart() {
+  eng::Slider* s = slider.Get();
+  game::AudioManager* audio = game::AudioManager::Instance.Get();
+  if (!s || !audio || fullBaseVolume <= 0.f) return;
+  s->SetValueWithoutNotify(std::clamp(audio->BaseSoundValue / fullBaseVolume, 0.f, 1.f));
 }
 
 void LanguageMark::OnUpdate() {

@@ -13,6 +13,7 @@
 
 namespace eng {
 class Image;
+class Slider;
 class Sprite;
 class RectTransform;
 }  // namespace eng
@@ -64,6 +65,17 @@ class CardPictures : public eng::Component {
   void PaintNext();
   size_t next_ = 0;
   int updates_ = 0;
+};
+
+/// Shows the sound manager's level on the volume slider when the menu opens again in the same run
+/// (the slider's controller puts it at full, which is right only for the first menu of a run).
+/// Must come after the slider's controller, so its start runs after the controller's.
+class ShowSoundLevel : public eng::Component {
+ public:
+  eng::Ref<eng::Slider> slider;
+  /// The base volume the slider's full position stands for.
+  float fullBaseVolume = 0.5f;
+  void OnStart() override;
 };
 
 /// Tints a language button while its language is the current one.

@@ -312,6 +312,9 @@ void BuildSettingsPanel(eng::World& world, const Panel& p, MenuScene& out) {
   out.volume->SetRange(0.f, 1.f);
   auto* volume = column->AddComponent<game::VolumeSliderController>();
   volume->volumeSlider = out.volume;
+  auto* level = column->AddComponent<ShowSoundLevel>();
+  level->slider = out.volume;
+  level->fullBaseVolume = volume->initialBaseVolume;
 
   label("Zoom Label", "settings.zoom", -140.f);
   out.zoomSpeed = MakeSlider(world, column, "Zoom Slider", kSettingsColour);

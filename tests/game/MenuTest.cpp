@@ -12,8 +12,10 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ads/InterstitialPacer.h"
+#include "game/effects/AudioManager.h"
 #include "game/ads/ShowInter.h"
 #include "game/ads/sdk/AdsHost.h"
 #include "game/ads/sdk/AdsSdk.h"
@@ -333,4 +335,20 @@ TEST(CardPicturesTest, NoneOnTheFirstFrameThenOnePerFrameAndEveryCardGetsItsOwn)
   EXPECT_EQ(painted, (std::vector<int>{0, 1, 3}));
   EXPECT_TRUE(pictures->done());
   EXPECT_EQ(images[0]->color.r, 1.f) << "a painted card shows its picture untinted";
+}
+
+TEST_F(MenuTest, TheVolumeSliderShowsTheLevelSetEarlierInTheRunWhenTheMenuOpensAgain) {
+  ASSERT_NE(scene.volume, nullptr);
+  scene.settings->onClick.Emit();
+  Step();
+  EXPECT_FLOAT_EQ(scene.volume->value(), 1.f) << "a run starts at full volume";
+  scene.volume->SetValue(0.4f);
+  EXPECT_FLOAT_EQ(game::AudioManager::Instance->BaseSoundValue, 0.2f);
+  world->LoadSceneNow(1);
+  world->LoadSceneNow(0);
+  Step();
+  scene.settings->onClick.Emit();
+  Step();
+  EXPECT_NEAR(scene.volume->value(), 0.4f, 1e-5f);
+  EXPECT_FLOAT_EQ(game::AudioManager::Instance->BaseSoundValue, 0.2f) << "showing it changes nothing";
 }
