@@ -77,7 +77,7 @@ void BuildSkyline(eng::GameObject& root, const MapSpec& m) {
     return;
   }
   eng::GameObject* line = root.world().CreateObject("Skyline", &root);
-  auto pic = PropPicture(*look);
+  auto pic = SkylinePicture(*look);
   auto* sr = line->AddComponent<eng::SpriteRenderer>();
   sr->sprite = SpriteOf(root.world(), pic, {0.5f, 0.f}, kPropPixelsPerUnit);
   sr->drawMode = eng::SpriteDrawMode::Tiled;
@@ -272,17 +272,6 @@ void BuildMapInto(eng::GameObject& root, const MapSpec& m) {
       case PieceKind::Chain: BuildChain(root, p); break;
     }
   }
-}
-
-eng::GameObject* BuildMap(eng::World& world, int index) {
-  if (index < 0 || index >= int(Maps().size())) {
-    eng::Debug::LogWarning(eng::LogText("Map ", index, " does not exist; showing map 0"));
-    index = 0;
-  }
-  const MapSpec& m = Maps()[size_t(index)];
-  eng::GameObject* map = world.CreateObject(std::string(m.name));
-  BuildMapInto(*map, m);
-  return map;
 }
 
 }  // namespace content

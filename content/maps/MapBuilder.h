@@ -14,10 +14,6 @@ namespace content {
 /// they follow it within the frame.
 void BuildMapInto(eng::GameObject& root, const MapSpec& map);
 
-/// Builds map index under a new object named after it; an index out of range logs a warning and
-/// builds map 0.
-eng::GameObject* BuildMap(eng::World& world, int index);
-
 /// The map of that index, or map 0 for an index out of range.
 const MapSpec& MapAt(int index);
 

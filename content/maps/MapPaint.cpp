@@ -150,10 +150,35 @@ art::Shape ShapeOf(const PropShape& s, float ppu, glm::vec2 origin) {
   return art::Circle(P(s.a), 0.f);
 }
 
+// The pixel box a shape can touch, so a fill visits only those pixels.
+void ShapeBounds(const PropShape& s, float ppu, glm::vec2 origin, glm::vec2& lo, glm::vec2& hi) {
+  std::vector<glm::vec2> pts;
+  switch (s.kind) {
+    case ShapeKind::Circle: pts = {s.a - glm::vec2(s.r), s.a + glm::vec2(s.r)}; break;
+    case ShapeKind::Ellipse: pts = {s.a - s.b, s.a + s.b}; break;
+    case ShapeKind::Line: pts = {s.a - glm::vec2(s.r), s.a + glm::vec2(s.r), s.b - glm::vec2(s.r), s.b + glm::vec2(s.r)}; break;
+    case ShapeKind::Triangle: pts = {s.a, s.b, s.c}; break;
+    case ShapeKind::Quad: pts = {s.a, s.b, s.c, s.d}; break;
+    case ShapeKind::Box:
+    case ShapeKind::Windows: pts = {s.a, s.b}; break;
+  }
+  lo = glm::vec2(1e9f);
+  hi = glm::vec2(-1e9f);
+  for (glm::vec2 p : pts) {
+    lo = glm::min(lo, origin + p * ppu);
+    hi = glm::max(hi, origin + p * ppu);
+  }
+  lo -= 2.f;
+  hi += 2.f;
+}
+
 void PaintShape(Canvas& c, const PropShape& s, float ppu, glm::vec2 origin) {
   Color colour = ToColor(s.colour);
+  auto flat = [](Color k) { return [k](glm::vec2) { return k; }; };
   if (s.kind != ShapeKind::Windows) {
-    c.Fill(ShapeOf(s, ppu, origin), colour);
+    glm::vec2 lo, hi;
+    ShapeBounds(s, ppu, origin, lo, hi);
+    c.Fill(ShapeOf(s, ppu, origin), flat(colour), lo, hi);
     return;
   }
   // A grid of panes, some lit and some dark, at fixed pseudo-random places.
@@ -165,7 +190,7 @@ void PaintShape(Canvas& c, const PropShape& s, float ppu, glm::vec2 origin) {
     for (int i = 0; i < cols; ++i) {
       glm::vec2 a = lo + cell * glm::vec2(float(i), float(j)) + gap, b = a + cell - 2.f * gap;
       bool dark = Hash(uint32_t(i) * 92821u + uint32_t(j) * 31337u + uint32_t(lo.x)) % 3u == 0;
-      c.Fill(art::Box(a, b, 1.f), dark ? art::Scale(colour, 0.45f) : colour);
+      c.Fill(art::Box(a, b, 1.f), flat(dark ? art::Scale(colour, 0.45f) : colour), a - 2.f, b + 2.f);
     }
 }
 
@@ -230,16 +255,28 @@ std::shared_ptr<const Picture> WaterPicture(const TileLook& look) {
   });
 }
 
-std::shared_ptr<const Picture> PropPicture(const PropLook& look) {
-  return Cached("prop:" + std::string(look.name), [&] {
-    int w = std::max(1, int(std::ceil(look.size.x * kPropPixelsPerUnit)));
-    int h = std::max(1, int(std::ceil(look.size.y * kPropPixelsPerUnit)));
-    Canvas c(w, h);
-    glm::vec2 origin{float(w) * 0.5f, 0.f};
+namespace {
+
+Picture PaintProp(const PropLook& look, bool wrap) {
+  int w = std::max(1, int(std::ceil(look.size.x * kPropPixelsPerUnit)));
+  int h = std::max(1, int(std::ceil(look.size.y * kPropPixelsPerUnit)));
+  Canvas c(w, h);
+  for (float shift : wrap ? std::vector<float>{-float(w), 0.f, float(w)} : std::vector<float>{0.f}) {
+    glm::vec2 origin{float(w) * 0.5f + shift, 0.f};
     for (const PropShape& s : look.shapes) PaintShape(c, s, kPropPixelsPerUnit, origin);
-    c.Outline(1.5f, 0.65f);
-    return c.ToPicture();
-  });
+  }
+  c.Outline(1.5f, 0.65f, wrap);
+  return c.ToPicture();
+}
+
+}  // namespace
+
+std::shared_ptr<const Picture> PropPicture(const PropLook& look) {
+  return Cached("prop:" + std::string(look.name), [&] { return PaintProp(look, false); });
+}
+
+std::shared_ptr<const Picture> SkylinePicture(const PropLook& look) {
+  return Cached("skyline:" + std::string(look.name), [&] { return PaintProp(look, true); });
 }
 
 std::shared_ptr<const Picture> SpinnerPicture(const Piece& piece, const TileLook& look) {

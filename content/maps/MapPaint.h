@@ -26,6 +26,8 @@ std::shared_ptr<const Picture> WaterPicture(const TileLook& look);
 constexpr int kWaterSurfacePixels = 6;
 /// The prop's shapes at kPropPixelsPerUnit, outlined.
 std::shared_ptr<const Picture> PropPicture(const PropLook& look);
+/// The same as a skyline: what passes one side comes in at the other, so copies side by side meet.
+std::shared_ptr<const Picture> SkylinePicture(const PropLook& look);
 /// A spinning part as the piece describes it (arms or a wheel with spokes), centred.
 std::shared_ptr<const Picture> SpinnerPicture(const Piece& piece, const TileLook& look);
 

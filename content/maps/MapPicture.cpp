@@ -137,7 +137,7 @@ Picture PaintMapPicture(const MapSpec& m, glm::ivec2 size, glm::vec2 centre, flo
   });
   std::vector<Stamp> stamps;
   if (const PropLook* line = m.skyline.empty() ? nullptr : FindPropLook(m.skyline)) {
-    auto pic = PropPicture(*line);
+    auto pic = SkylinePicture(*line);
     glm::vec2 tile = glm::vec2(float(pic->width), float(pic->height)) / kPropPixelsPerUnit;
     stamps.push_back({pic, Fit::Tiled, {centre.x, m.skylineBase}, 0.f, {0.5f, 0.f}, {4.f * halfHeight * 4.f, tile.y}, kPropPixelsPerUnit, 0.f, -900});
   }

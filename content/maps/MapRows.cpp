@@ -243,7 +243,7 @@ std::vector<MapSpec> MakeMaps() {
   m.push_back({"FrozenLake", 400.f, {0.55f, 0.68f, 0.86f}, {0.92f, 0.95f, 0.98f}, {-20.f, 2.f, 40.f, 16.f}, {0.f, 7.f}, 7.f, 3.f, 18.f,
                "snow", "rock_red", "mountains", 0.5f,
                {Block({-40.f, 0.f}, {-12.f, 4.f}, "snow"), Block({12.f, 0.f}, {40.f, 4.f}, "snow"), Water({-12.f, 0.f}, {12.f, 3.6f}, "lake"),
-                Block({-12.f, 3.6f}, {-2.f, 4.f}, "ice", 0.02f), Block({3.f, 3.6f}, {12.f, 4.f}, "ice", 0.02f), Floater({0.5f, 3.4f}, {1.6f, 0.4f}, 1.5f, "ice"),
+                Block({-12.f, 3.6f}, {-3.5f, 4.f}, "ice", 0.02f), Block({4.5f, 3.6f}, {12.f, 4.f}, "ice", 0.02f), Floater({0.5f, 3.4f}, {1.6f, 0.4f}, 1.5f, "ice"),
                 Prop({-16.f, 4.f}, "pine", -60), Prop({-19.f, 4.f}, "pine", -60), Prop({17.f, 4.f}, "pine", -60), Prop({15.f, 4.f}, "snowman", -40),
                 Prop({-6.f, 4.f}, "flag", -30)}});
   m.back().skylineBase = 4.f;

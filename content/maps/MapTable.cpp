@@ -52,7 +52,7 @@ std::shared_ptr<eng::Sprite> MapThumbnail(int index) {
   if (!p) {
     const MapSpec& map = MapAt(index);
     // The start view, a little wider than a phone shows, so the card tells the places apart.
-    Picture pic = PaintMapPicture(map, {320, 180}, map.cameraStart, map.cameraSize * 1.15f);
+    Picture pic = PaintMapPicture(map, {320, 180}, map.cameraStart + glm::vec2(0.f, 0.3f * map.cameraSize), map.cameraSize * 1.15f);
     p = ToSprite(pic, "map card " + std::string(MapId(index)));
   }
   return p;

@@ -79,6 +79,7 @@ eng::GameObject* BuildCamera(eng::World& world) {
 int LoadChosenMap(eng::World& world) {
   eng::GameObject* go = world.CreateObject("MapLoader");
   auto* loader = go->AddComponent<game::MapLoader>();
+  if (!world.resources().HasTemplate(MapTemplatePath(0))) RegisterMapTemplates(world);  // a scene built without RegisterTemplates
   for (int i = 0; i < MapCount(); ++i) loader->maps.push_back(world.resources().LoadTemplate(MapTemplatePath(i)));
   loader->LoadMap();
   go->AddComponent<game::GravityScaler>();
