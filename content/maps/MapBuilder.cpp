@@ -204,7 +204,9 @@ void BuildFloater(eng::GameObject& root, const Piece& p) {
     c->SetRadius(p.size.x * 0.5f);
     c->SetMaterial({p.friction, p.bounce});
     auto* sr = go->AddComponent<eng::SpriteRenderer>();
-    Piece disc{.kind = PieceKind::Spinner, .size = {p.size.x * 0.5f, p.size.x * 0.18f}, .arms = 0};
+    Piece disc;
+    disc.kind = PieceKind::Spinner;
+    disc.size = {p.size.x * 0.5f, p.size.x * 0.18f};
     sr->sprite = SpriteOf(root.world(), SpinnerPicture(disc, TileOr(p.look)), {0.5f, 0.5f}, kPropPixelsPerUnit);
   } else {
     auto* c = go->AddComponent<eng::BoxCollider2D>();
