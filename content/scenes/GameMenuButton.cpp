@@ -1,7 +1,6 @@
 #include "content/scenes/GameMenuButton.h"
 
-#include "content/art/MenuArt.h"
-#include "content/art/PictureTexture.h"
+#include "content/ui/MenuWidgets.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -16,43 +15,9 @@ namespace content {
 
 namespace {
 
-constexpr const char* kPlatePath = "UI/Sprites/MenuPlate";
-
-eng::RectTransform& Place(eng::GameObject* go, glm::vec2 anchor, glm::vec2 size, glm::vec2 position) {
-  eng::RectTransform& rt = eng::RectTransform::Of(*go);
-  rt.anchorMin = rt.anchorMax = rt.pivot = anchor;
-  rt.sizeDelta = size;
-  rt.anchoredPosition = position;
-  return rt;
-}
-
-eng::Image* AddPlate(eng::World& world, eng::GameObject* go, eng::Color colour) {
-  auto sprite = world.resources().LoadAsset<eng::Sprite>(kPlatePath);
-  if (!sprite) {
-    sprite = ToSprite(PaintMenuPlate(), "menu plate", {0.5f, 0.5f}, 100.f, glm::vec4(float(kMenuPlateBorder)));
-    world.resources().RegisterAsset<eng::Sprite>(kPlatePath, sprite);
-  }
-  auto* img = go->AddComponent<eng::Image>();
-  img->sprite = sprite;
-  img->type = eng::ImageType::Sliced;
-  img->color = colour;
-  return img;
-}
-
-eng::Button* MakeButton(eng::World& world, eng::GameObject* parent, const char* name, const char* key, eng::Color colour,
-                        int fontSize) {
-  eng::GameObject* go = eng::CreateUIObject(world, name, parent);
-  AddPlate(world, go, colour);
-  auto* button = go->AddComponent<eng::Button>();
-  eng::GameObject* labelGo = eng::CreateUIObject(world, "Label", go);
-  eng::RectTransform::Of(*labelGo).StretchToParent();
-  auto* label = labelGo->AddComponent<eng::Text>();
-  label->fontSize = fontSize;
-  label->alignment = eng::TextAnchor::MiddleCenter;
-  label->wrap = false;
-  label->raycastTarget = false;
-  game::Localise(*label, key);
-  return button;
+// Anchored, pivoted and placed by the same point of its parent.
+void PlaceAt(eng::GameObject* go, glm::vec2 anchor, glm::vec2 size, glm::vec2 position) {
+  Place(go, anchor, anchor, anchor, size, position);
 }
 
 }  // namespace
@@ -63,8 +28,8 @@ game::SelectionPanelInteraction* BuildBackToMenu(eng::World& world, eng::GameObj
   auto* selection = holder->AddComponent<game::SelectionPanelInteraction>();
   eng::Ref<game::SelectionPanelInteraction> sel(selection);
 
-  eng::Button* menu = MakeButton(world, holder, "Menu Button", "game.menu", eng::Color(0.12f, 0.14f, 0.22f, 0.85f), 34);
-  Place(&menu->gameObject(), {0.f, 1.f}, {200.f, 80.f}, {24.f, -24.f});
+  eng::Button* menu = MakeButton(world, holder, std::string("Menu Button"), "game.menu", eng::Color(0.12f, 0.14f, 0.22f, 0.85f), 34);
+  PlaceAt(&menu->gameObject(), {0.f, 1.f}, {200.f, 80.f}, {24.f, -24.f});
   menu->onClick.Connect([sel] {
     if (auto* s = sel.Get()) s->BTNInteraction();
   });
@@ -74,19 +39,19 @@ game::SelectionPanelInteraction* BuildBackToMenu(eng::World& world, eng::GameObj
   eng::RectTransform::Of(*panel).StretchToParent();
   panel->AddComponent<eng::Image>()->color = eng::Color(0.f, 0.f, 0.f, 0.55f);
   eng::GameObject* box = eng::CreateUIObject(world, "Box", panel);
-  Place(box, {0.5f, 0.5f}, {760.f, 320.f}, {0.f, 0.f});
+  PlaceAt(box, {0.5f, 0.5f}, {760.f, 320.f}, {0.f, 0.f});
   AddPlate(world, box, eng::Color(0.09f, 0.11f, 0.19f, 0.95f));
   eng::GameObject* questionGo = eng::CreateUIObject(world, "Question", box);
-  Place(questionGo, {0.5f, 1.f}, {700.f, 120.f}, {0.f, -30.f});
+  PlaceAt(questionGo, {0.5f, 1.f}, {700.f, 120.f}, {0.f, -30.f});
   auto* question = questionGo->AddComponent<eng::Text>();
   question->fontSize = 48;
   question->alignment = eng::TextAnchor::MiddleCenter;
   question->raycastTarget = false;
   game::Localise(*question, "game.leave");
-  eng::Button* go = MakeButton(world, box, "Go", "game.leave.yes", eng::Color(0.27f, 0.72f, 0.36f, 1.f), 38);
-  Place(&go->gameObject(), {0.5f, 0.f}, {300.f, 96.f}, {-170.f, 40.f});
-  eng::Button* stay = MakeButton(world, box, "Stay", "game.leave.no", eng::Color(0.3f, 0.33f, 0.45f, 1.f), 38);
-  Place(&stay->gameObject(), {0.5f, 0.f}, {300.f, 96.f}, {170.f, 40.f});
+  eng::Button* go = MakeButton(world, box, std::string("Go"), "game.leave.yes", eng::Color(0.27f, 0.72f, 0.36f, 1.f), 38);
+  PlaceAt(&go->gameObject(), {0.5f, 0.f}, {300.f, 96.f}, {-170.f, 40.f});
+  eng::Button* stay = MakeButton(world, box, std::string("Stay"), "game.leave.no", eng::Color(0.3f, 0.33f, 0.45f, 1.f), 38);
+  PlaceAt(&stay->gameObject(), {0.5f, 0.f}, {300.f, 96.f}, {170.f, 40.f});
   go->onClick.Connect([sel] {
     // The interstitial waits two seconds and shows over the menu, at most once every few minutes.
     if (game::AdsService* ads = game::AdsService::instance.Get())
