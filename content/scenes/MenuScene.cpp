@@ -229,7 +229,7 @@ void BuildShopPanel(eng::World& world, const Panel& p) {
   Place(&count->gameObject(), {1.f, 0.f}, {1.f, 1.f}, {1.f, 0.5f}, {160.f, 0.f}, {-24.f, 0.f});
   count->gameObject().AddComponent<game::CrystalTextController>();
   eng::Text* soon = AddLocalLabel(world, p.body, "Soon", "shop.soon", 34);
-  Place(&soon->gameObject(), {0.5f, 0.3f}, {0.5f, 0.3f}, {0.5f, 0.5f}, {720.f, 140.f}, {0.f, 0.f});
+  Place(&soon->gameObject(), {0.05f, 0.3f}, {0.95f, 0.3f}, {0.5f, 0.5f}, {0.f, 140.f}, {0.f, 0.f});
 }
 
 void BuildSettingsPanel(eng::World& world, const Panel& p, MenuScene& out) {
