@@ -16,6 +16,7 @@
 #include "game/ragdoll/PlayerHold.h"
 #include "game/ragdoll/IgnoreCollision.h"
 #include "game/ragdoll/PlayerIgnoreCollisions.h"
+#include "game/ragdoll/PlayerInput.h"
 #include "game/ragdoll/RotateRagdoll.h"
 
 namespace content {
@@ -112,6 +113,9 @@ void BuildRagdoll(eng::GameObject& root, RagdollLook look) {
     // The body ignores every pair of the ragdoll's own parts; a first touch of any part with
     // another ragdoll lets the two ragdolls pass through each other from then on.
     if (spec.part != RagdollPart::Body) go->AddComponent<game::IgnoreCollision>();
+
+    // Any part can be pressed to select the ragdoll and dragged to move it.
+    go->AddComponent<game::PlayerInput>();
     parts[size_t(spec.part)] = go;
     bodies[size_t(spec.part)] = rb;
   }

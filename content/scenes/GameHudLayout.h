@@ -2,7 +2,8 @@
 // Keeps the game scene's interface clear of itself on any screen, upright or sideways, and after
 // every change of the screen's size: the crystal label sits in the top right corner and the menu
 // button in the top left one, each unless a banner advertisement covers its corner, and then just
-// below the banner; the catalogue row runs along
+// below the banner; the control panels show low on the left of a wide screen and high on the left
+// of an upright one, below the menu button; the catalogue row runs along
 // the bottom edge (its cards scroll sideways when they do not fit). The camera's pan is kept at one
 // pixel of world per pixel of drag at the start zoom for the screen's height.
 #include <vector>
@@ -35,6 +36,11 @@ class GameHudLayout : public eng::Component {
   /// The menu button (anchored to the top left corner) and where it sits when nothing is in its way.
   eng::Ref<eng::RectTransform> menuButton;
   glm::vec2 menuButtonOffset{24.f, -24.f};
+  /// The control panels' area. On a wide screen it sits in the lower left corner, panelsOffset
+  /// from it (just above the catalogue); on an upright one, where the ground and the ragdolls on
+  /// it lie low behind that corner, it sits in the sky just below the menu button.
+  eng::Ref<eng::RectTransform> panels;
+  glm::vec2 panelsOffset{24.f, 208.f};
   /// Gap kept between the label and a banner above it (canvas units).
   float gap = 12.f;
   /// The camera whose pan follows the screen's height, and the zoom at which the pan is one to one.

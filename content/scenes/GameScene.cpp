@@ -12,6 +12,7 @@
 #include "content/ragdolls/RagdollHurt.h"
 #include "content/ragdolls/RagdollTemplates.h"
 #include "content/scenes/CataloguePage.h"
+#include "content/scenes/ControlPanels.h"
 #include "content/scenes/GameHudLayout.h"
 #include "content/scenes/GameMenuButton.h"
 #include "content/scenes/TutorialPlacement.h"
@@ -220,6 +221,7 @@ void BuildGameScene(eng::World& world) {
   auto* controller = cam->GetComponent<game::CameraController>();
   controller->zoomSlider = zoom;
   eng::RectTransform* first = BuildCataloguePage(world, canvasGo);
+  ControlPanels panels = BuildControlPanels(world, *canvasGo);
   BuildTutorial(world, canvasGo, first);
   game::SelectionPanelInteraction* back = BuildBackToMenu(world, *canvasGo);
   // Effects and sound: the flash overlay, the effects registry and the sound manager.
@@ -231,6 +233,8 @@ void BuildGameScene(eng::World& world) {
   layout->crystals = crystals;
   layout->crystalsOffset = kCrystalsOffset;
   layout->menuButton = MenuButtonOf(*back);
+  layout->panels = &eng::RectTransform::Of(*panels.area);
+  layout->panelsOffset = panels.areaOffset;
   layout->camera = controller;
   layout->panZoom = map.cameraSize;
   layout->Apply();

@@ -16,7 +16,8 @@ void EnsureServices(eng::World& world);
 /// Registers every template the scenes use (ragdolls, badges) in the world's resource store.
 void RegisterTemplates(eng::World& world);
 
-/// Builds the game scene: the map, the camera, the catalogue page, the crystal label, the tutorial.
+/// Builds the game scene: the map, the camera, the catalogue page, the crystal label, the control
+/// panels, the settings panel, the tutorial.
 void BuildGameScene(eng::World& world);
 
 /// The camera's pan factor that makes the world follow a dragging finger one to one on a screen

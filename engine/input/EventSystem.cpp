@@ -107,6 +107,11 @@ GameObject* EventSystem::PressedObject(int pointerId) const {
   return it == pointers_.end() ? nullptr : it->second.pressed.Get();
 }
 
+GameObject* EventSystem::PressHit(int pointerId) const {
+  auto it = pointers_.find(pointerId);
+  return it == pointers_.end() ? nullptr : it->second.pressHit.Get();
+}
+
 bool EventSystem::IsDragging(int pointerId) const {
   auto it = pointers_.find(pointerId);
   return it != pointers_.end() && it->second.dragging;

@@ -64,6 +64,10 @@ class EventSystem : public WorldSystem {
   bool IsPointerDown(int pointerId) const { return pointers_.count(pointerId) != 0; }
   /// The object that got the down of a pointer that is down (empty when none took it).
   GameObject* PressedObject(int pointerId) const;
+  /// What lay under a pointer that is down when it went down: the topmost widget or collider
+  /// object, whether or not it handles presses (empty when it went down on nothing). What is
+  /// under it later in the frame may differ: the physics moves things after the press is routed.
+  GameObject* PressHit(int pointerId) const;
   /// True while the pointer is down and its drag has begun.
   bool IsDragging(int pointerId) const;
 

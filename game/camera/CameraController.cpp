@@ -110,7 +110,10 @@ void CameraController::HandleDrag() {
     const eng::EventSystem* events = world().GetSystem<eng::EventSystem>();
     bool overWidget = events ? events->IsPointerOverGameObject(pointer.id)
                              : !eng::Canvas::RaycastAll(world(), pointer.position).empty();
-    if (!overCollider && !overWidget) {
+    // What the press landed on counts too: the physics may have moved that item from under the
+    // pointer since, and it is being dragged.
+    bool pressedSomething = events && events->IsPointerDown(pointer.id) && events->PressHit(pointer.id);
+    if (!overCollider && !overWidget && !pressedSomething) {
       isDragging = true;
       lastMousePosition = pointer.position;
     }

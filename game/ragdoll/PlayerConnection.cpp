@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "game/ragdoll/FreezePlayer.h"
+#include "game/ragdoll/PlayerController.h"
 #include "game/ragdoll/RotateRagdoll.h"
 
 namespace game {
@@ -50,6 +51,16 @@ void PlayerConnection::RecordBuild() {
       if (child->gameObject().activeSelf()) walk(child->gameObject());
   };
   walk(gameObject());
+}
+
+void PlayerConnection::OpenPlayerSettingsMenu() {
+  PlayerController* panel = world().FindObjectOfType<PlayerController>();
+  if (!panel) {
+    eng::Debug::LogError(eng::LogText("No active PlayerController in the scene: the ragdoll \"", gameObject().name,
+                                      "\" cannot be selected"));
+    return;
+  }
+  panel->OpenPanel(this);
 }
 
 void PlayerConnection::SetScaleX(float v) {

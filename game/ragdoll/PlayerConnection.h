@@ -47,6 +47,10 @@ class PlayerConnection : public eng::Component {
   std::map<uint64_t, glm::vec2> initialConnectedAnchors;
   std::map<uint64_t, Collider2DData> initialColliderData;  // by collider instance id
 
+  /// Opens the ragdoll panel for this ragdoll: the scene's active PlayerController shows it and
+  /// keeps this ragdoll as its selection. An error in the log when the scene has none.
+  void OpenPlayerSettingsMenu();
+
   int PlayerID() const { return _ourId; }
   void SetPlayerID(int id) { _ourId = id; }
   float ScaleX() const { return _scaleX; }

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/art/PanelArt.h"
 #include "content/art/RagdollArt.h"
 #include "content/art/Raster.h"
 #include "content/art/UiArt.h"
@@ -227,6 +228,18 @@ const UiCase kUiCases[] = {
     {"ground", content::PaintGroundTile, content::kGroundTileSize, content::kGroundTileSize, false},
     {"earth", content::PaintDirtTile, content::kGroundTileSize, content::kGroundTileSize, false},
     {"sky", content::PaintSkyGradient, content::kSkyWidth, content::kSkyHeight, false},
+    {"panel plate", content::PaintPanelPlate, content::kPanelPlateSize, content::kPanelPlateSize, true},
+    {"panel button", [] { return content::PaintPanelButton(false); }, content::kPanelButtonSize, content::kPanelButtonSize, true},
+    {"lit panel button", [] { return content::PaintPanelButton(true); }, content::kPanelButtonSize, content::kPanelButtonSize, true},
+    {"destroy button", content::PaintDangerButton, content::kPanelButtonSize, content::kPanelButtonSize, true},
+    {"slider groove", content::PaintSliderTrack, content::kSliderKnobSize, content::kSliderKnobSize / 2, true},
+    {"slider knob", content::PaintSliderKnob, content::kSliderKnobSize, content::kSliderKnobSize, true},
+};
+
+constexpr content::PanelIcon kPanelIcons[] = {
+    content::PanelIcon::RotateLeft, content::PanelIcon::RotateRight, content::PanelIcon::Freeze,   content::PanelIcon::Destroy,
+    content::PanelIcon::FaceRight,  content::PanelIcon::FaceLeft,    content::PanelIcon::StretchX, content::PanelIcon::StretchY,
+    content::PanelIcon::Settings,   content::PanelIcon::Volume,      content::PanelIcon::ZoomSpeed,
 };
 
 }  // namespace
@@ -244,6 +257,34 @@ TEST(UiArt, PicturesHaveTheirDocumentedSizesAndShapes) {
   }
   for (Picture (*paint)() : {content::PaintBannerStrip, content::PaintSkyGradient})
     for (Color32 px : paint().pixels) ASSERT_EQ(px.a, 255) << "strips are opaque";
+}
+
+TEST(UiArt, PanelIconsAreLightShapesOnClearThatTellEachOtherApart) {
+  std::vector<Picture> icons;
+  for (content::PanelIcon icon : kPanelIcons) {
+    Picture p = content::PaintPanelIcon(icon);
+    ASSERT_EQ(p.width, content::kPanelIconSize);
+    ASSERT_EQ(p.height, content::kPanelIconSize);
+    int covered = 0, light = 0;
+    for (Color32 c : p.pixels)
+      if (c.a > 128) {
+        ++covered;
+        light += std::min({c.r, c.g, c.b}) > 200;
+      }
+    double share = double(covered) / double(p.pixels.size());
+    EXPECT_GT(share, 0.06) << int(icon) << ": a mark that shows on a button";
+    EXPECT_LT(share, 0.6) << int(icon) << ": a shape, not a plate";
+    EXPECT_GT(light, covered / 2) << int(icon) << ": white with a dark edge";
+    ExpectClearCorners(p, "panel icon");
+    icons.push_back(std::move(p));
+  }
+  // Any two differ in a good part of their covered pixels; mirrored pairs too.
+  for (size_t i = 0; i < icons.size(); ++i)
+    for (size_t j = i + 1; j < icons.size(); ++j) {
+      int differ = 0;
+      for (size_t k = 0; k < icons[i].pixels.size(); ++k) differ += (icons[i].pixels[k].a > 128) != (icons[j].pixels[k].a > 128);
+      EXPECT_GT(differ, 100) << int(kPanelIcons[i]) << " and " << int(kPanelIcons[j]);
+    }
 }
 
 TEST(UiArt, CrystalIsBlueAndTheAdBadgeOrangeWithAWhitePlayMark) {
@@ -371,12 +412,12 @@ bool SavePng(const Picture& p, const std::string& path) {
 // The six characters standing on the ground under the sky, their icons, and every interface picture.
 Picture ContactSheet() {
   using namespace content::art;
-  const int width = 6 * 120 + 20, height = 1250;
+  const int width = 6 * 120 + 20, height = 1330;
   Canvas sheet(width, height);
   sheet.Fill(Box({0.f, 0.f}, {float(width), float(height)}), Rgb(232, 232, 236));
   Picture sky = content::PaintSkyGradient();
   Picture ground = content::PaintGroundTile();
-  const int groundTop = 850;
+  const int groundTop = 930;
   for (int x = 0; x < width; x += sky.width) sheet.Draw(Resample(sky, sky.width, height - groundTop), x, groundTop);
   for (int x = 0; x < width; x += ground.width) sheet.Draw(ground, x, groundTop + 24 - content::kGroundSurfaceY);
   for (int i = 0; i < 6; ++i) {
@@ -395,6 +436,15 @@ Picture ContactSheet() {
     sheet.Draw(p, x, y - p.height);
     x += p.width + 10;
     rowHeight = std::max(rowHeight, p.height);
+  }
+  // The panel icons on button plates, in a row at the bottom.
+  x = 10;
+  for (content::PanelIcon icon : kPanelIcons) {
+    Picture plate = content::PaintPanelButton(false);
+    Picture i = content::PaintPanelIcon(icon);
+    sheet.Draw(Resample(plate, 56, 56), x, 10);
+    sheet.Draw(Resample(i, 40, 40), x + 8, 18);
+    x += 62;
   }
   return sheet.ToPicture();
 }

@@ -1,5 +1,6 @@
 // The game scene's interface on screens of every shape, upright and sideways, and after the
-// screen changes size: nothing covers anything else or leaves the screen, the catalogue row
+// screen changes size: nothing covers anything else or leaves the screen (the control panels and
+// the ragdoll panel open), the catalogue row
 // scrolls when its cards do not fit, and a sideways drag from a card scrolls it while a drag up
 // out of the row still spawns the item.
 #include <optional>
@@ -18,8 +19,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 #include "game/ads/sdk/AdsOverlayView.h"
+#include "game/camera/CameraController.h"
 #include "game/crystals/CrystalTextController.h"
+#include "game/panels/OpenController.h"
 #include "game/shop/CreateItem.h"
 #include "game/shop/MobTag.h"
 #include "tests/support/TempDir.h"
@@ -67,8 +71,12 @@ Hud Read(World& world) {
   if (GameObject* menu = world.Find("Menu Button")) h.parts.push_back({"menu button", menu->GetComponent<RectTransform>()->GetScreenRect()});
   h.row = world.FindObjectOfType<ScrollRect>();
   if (h.row) h.parts.push_back({"catalogue row", h.row->gameObject().GetComponent<RectTransform>()->GetScreenRect()});
-  if (auto* zoom = world.FindObjectOfType<Slider>(); zoom && zoom->gameObject().activeInHierarchy())
+  auto* camera = world.FindObjectOfType<game::CameraController>();
+  if (Slider* zoom = camera ? camera->zoomSlider.Get() : nullptr; zoom && zoom->gameObject().activeInHierarchy())
     h.parts.push_back({"zoom slider", zoom->gameObject().GetComponent<RectTransform>()->GetScreenRect()});
+  // The control panels' area.
+  if (GameObject* panels = world.Find("Panel Area"))
+    h.parts.push_back({"control panels", panels->GetComponent<RectTransform>()->GetScreenRect()});
   h.cards = world.FindObjectsOfType<game::CreateItem>();
   return h;
 }
@@ -106,9 +114,12 @@ TEST_P(GameSceneLayout, NothingOverlapsOrLeavesTheScreenAndEveryCardCanBeScrolle
   ASSERT_EQ(Screen::Size(world), glm::vec2(c.screen));
   Rect screen(0, 0, float(c.screen.x), float(c.screen.y));
 
+  // With the ragdoll panel open, as a player may have it.
+  world.FindObjectOfType<game::OpenController>()->OpenPlayerCont();
+  app.Step();
   Hud h = Read(world);
-  ASSERT_GE(h.parts.size(), 4u) << "banner, crystal label, menu button and catalogue row";
-  ASSERT_EQ(h.parts.size(), c.phone ? 5u : 4u);
+  ASSERT_GE(h.parts.size(), 5u) << "banner, crystal label, menu button, catalogue row and control panels";
+  ASSERT_EQ(h.parts.size(), c.phone ? 6u : 5u);
   for (size_t i = 0; i < h.parts.size(); ++i) {
     EXPECT_TRUE(Inside(h.parts[i].second, screen)) << h.parts[i].first << " " << Show(h.parts[i].second) << " leaves the screen";
     for (size_t j = i + 1; j < h.parts.size(); ++j)

@@ -15,6 +15,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ads/InterstitialPacer.h"
+#include "game/camera/CameraController.h"
 #include "game/effects/AudioManager.h"
 #include "game/ads/ShowInter.h"
 #include "game/ads/sdk/AdsHost.h"
@@ -351,4 +352,31 @@ TEST_F(MenuTest, TheVolumeSliderShowsTheLevelSetEarlierInTheRunWhenTheMenuOpensA
   Step();
   EXPECT_NEAR(scene.volume->value(), 0.4f, 1e-5f);
   EXPECT_FLOAT_EQ(game::AudioManager::Instance->BaseSoundValue, 0.2f) << "showing it changes nothing";
+}
+
+// The settings moved here from the game scene: the zoom-speed slider stores its step and the next
+// map's camera zooms that fast; the volume slider scales every class volume of the sound manager.
+TEST_F(MenuTest, TheSettingsSlidersStoreTheZoomSpeedForTheMapAndScaleEverySoundClass) {
+  scene.settings->onClick.Emit();
+  Step(30);
+  ASSERT_TRUE(scene.zoomSpeed->gameObject().activeInHierarchy());
+  const float top = scene.zoomSpeed->maxValue;
+  scene.zoomSpeed->SetValue(top);
+  EXPECT_EQ(world->prefs().GetInt("ZoomCameraSet"), int(top));
+
+  auto* sound = game::AudioManager::Instance.Get();
+  ASSERT_NE(sound, nullptr);
+  const float base = sound->BaseSoundValue, shots = sound->ShootingWeaponValuse, car = sound->CarSoundValue;
+  scene.volume->SetValue(0.5f);
+  EXPECT_NEAR(sound->BaseSoundValue, base * 0.5f, 1e-4f);
+  EXPECT_NEAR(sound->ShootingWeaponValuse, shots * 0.5f, 1e-4f);
+  EXPECT_NEAR(sound->CarSoundValue, car * 0.5f, 1e-4f);
+  EXPECT_TRUE(Shown(scene.settingsPanel)) << "moving a slider keeps the settings open";
+
+  world->RegisterScene(1, "Game", content::BuildGameScene);
+  scene.mapButtons[0]->onClick.Emit();
+  Step(3);
+  auto* camera = world->FindObjectOfType<game::CameraController>();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_FLOAT_EQ(camera->zoomSpeed, top * 1.5f) << "the map's camera zooms at the stored speed";
 }

@@ -129,6 +129,32 @@ TEST_F(EventSystemTest, WidgetOverAColliderTakesThePress) {
   EXPECT_EQ(log, (Log{"down:Crate/Crate", "up:Crate/Crate", "click:Crate/Crate"}));
 }
 
+TEST_F(EventSystemTest, PressHitNamesWhatAPointerWentDownOnWhileItIsDown) {
+  GameObject* crate = Item("Crate", {0, 0}, {2, 2}, false);  // no handler of its own
+  GameObject* plate = Widget("Plate", Rect(600, 400, 100, 100), false);
+  struct Case {
+    glm::vec2 at;
+    GameObject* hit;
+  };
+  const Case cases[] = {{{400, 300}, crate}, {{650, 450}, plate}, {{100, 100}, nullptr}};
+  for (const Case& c : cases) {
+    Frame({InputEvent::MouseDown(c.at)});
+    EXPECT_TRUE(events.IsPointerDown(kMousePointerId));
+    EXPECT_EQ(events.PressHit(kMousePointerId), c.hit);
+    // It stays what the press met, wherever the pointer goes and whatever moves.
+    crate->transform().SetPosition({5, 0, 0});
+    Frame({InputEvent::MouseMove(c.at + glm::vec2(30, 0))});
+    EXPECT_EQ(events.PressHit(kMousePointerId), c.hit);
+    Frame({InputEvent::MouseUp(c.at + glm::vec2(30, 0))});
+    EXPECT_EQ(events.PressHit(kMousePointerId), nullptr) << "nothing once it is up";
+    crate->transform().SetPosition({0, 0, 0});
+    Frame();
+  }
+  Frame({InputEvent::FingerDown(3, {650, 450})});
+  EXPECT_EQ(events.PressHit(3), plate);
+  EXPECT_EQ(events.PressHit(kMousePointerId), nullptr);
+}
+
 TEST_F(EventSystemTest, WidgetWithoutHandlerKeepsThePressFromTheWorldBehind) {
   Item("Crate", {0, 0}, {2, 2});
   Widget("Panel background", Rect(300, 200, 200, 200), false);

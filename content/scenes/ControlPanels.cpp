@@ -1,0 +1,246 @@
+#include "content/scenes/ControlPanels.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "content/art/PanelArt.h"
+#include "content/art/PictureTexture.h"
+#include "content/art/Raster.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "game/camera/CameraController.h"
+#include "game/panels/CloseOnClick.h"
+#include "game/panels/OpenController.h"
+#include "game/ragdoll/PlayerController.h"
+
+namespace content {
+
+namespace {
+
+// Layout, in canvas units. Every panel is the ragdoll panel's size and covers the area exactly; the
+// area starts just above the catalogue in the lower left corner (the scene's layout moves it up on
+// an upright screen).
+constexpr float kCatalogueHeight = 184.f;
+constexpr float kMargin = 24.f;
+constexpr float kPad = 20.f;
+constexpr float kButton = 96.f;
+constexpr float kGap = 16.f;
+constexpr float kPanelWidth = kPad * 2 + kButton * 4 + kGap * 3;
+constexpr float kSliderRow = 64.f;
+constexpr float kRagdollPanelHeight = kPad * 3 + kSliderRow * 2 + kGap + kButton;
+constexpr float kIcon = 56.f;
+
+
+std::shared_ptr<eng::Sprite> PanelSprite(eng::World& world, const std::string& key, const std::function<Picture()>& paint,
+                                         glm::vec4 border = glm::vec4(0.f)) {
+  const std::string path = "UI/Sprites/Panels/" + key;
+  if (auto cached = world.resources().LoadAsset<eng::Sprite>(path)) return cached;
+  auto sprite = ToSprite(paint(), key, {0.5f, 0.5f}, 100.f, border);
+  world.resources().RegisterAsset<eng::Sprite>(path, sprite);
+  return sprite;
+}
+
+// A button plate with an icon laid over its middle.
+Picture PlateWithIcon(Picture plate, PanelIcon icon) {
+  art::Canvas c(plate.width, plate.height);
+  c.Draw(plate, 0, 0);
+  Picture i = PaintPanelIcon(icon);
+  c.Draw(i, (plate.width - i.width) / 2, (plate.height - i.height) / 2);
+  return c.ToPicture();
+}
+
+std::shared_ptr<eng::Sprite> ButtonSprite(eng::World& world, PanelIcon icon, bool lit, bool danger = false) {
+  std::string key = "Button" + std::to_string(int(icon)) + (lit ? "Lit" : "") + (danger ? "Danger" : "");
+  return PanelSprite(world, key, [=] {
+    return PlateWithIcon(danger ? PaintDangerButton() : PaintPanelButton(lit), icon);
+  });
+}
+
+eng::RectTransform& Place(eng::GameObject* go, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 size, glm::vec2 position) {
+  eng::RectTransform& rt = eng::RectTransform::Of(*go);
+  rt.anchorMin = rt.anchorMax = anchor;
+  rt.pivot = pivot;
+  rt.sizeDelta = size;
+  rt.anchoredPosition = position;
+  return rt;
+}
+
+eng::Image* AddImage(eng::GameObject* go, std::shared_ptr<eng::Sprite> sprite, bool takesHits, bool sliced = false) {
+  auto* img = go->AddComponent<eng::Image>();
+  img->sprite = std::move(sprite);
+  img->raycastTarget = takesHits;
+  if (sliced) img->type = eng::ImageType::Sliced;
+  return img;
+}
+
+eng::GameObject* Plate(eng::World& world, eng::GameObject* parent, const std::string& name, glm::vec2 size) {
+  eng::GameObject* go = eng::CreateUIObject(world, name, parent);
+  Place(go, {0, 0}, {0, 0}, size, {0, 0});
+  // The plate takes presses, so a press between its widgets neither reaches the world nor closes it.
+  AddImage(go, PanelSprite(world, "Plate", PaintPanelPlate, glm::vec4(float(kPanelPlateBorder))), true, true);
+  return go;
+}
+
+eng::Button* MakeButton(eng::World& world, eng::GameObject* parent, const std::string& name, PanelIcon icon, glm::vec2 at,
+                        bool danger = false) {
+  eng::GameObject* go = eng::CreateUIObject(world, name, parent);
+  Place(go, {0, 0}, {0, 0}, {kButton, kButton}, at);
+  AddImage(go, ButtonSprite(world, icon, false, danger), true);
+  return go->AddComponent<eng::Button>();
+}
+
+// A toggle that shows `off` while off and `on` while on (the on picture lies over the other).
+eng::Toggle* MakeToggle(eng::World& world, eng::GameObject* parent, const std::string& name, std::shared_ptr<eng::Sprite> off,
+                        std::shared_ptr<eng::Sprite> on, glm::vec2 at) {
+  eng::GameObject* go = eng::CreateUIObject(world, name, parent);
+  Place(go, {0, 0}, {0, 0}, {kButton, kButton}, at);
+  AddImage(go, std::move(off), true);
+  eng::GameObject* onGo = eng::CreateUIObject(world, "On", go);
+  eng::RectTransform::Of(*onGo).StretchToParent();
+  auto* onImage = AddImage(onGo, std::move(on), false);
+  auto* toggle = go->AddComponent<eng::Toggle>();
+  toggle->graphic = onImage;
+  return toggle;
+}
+
+// A slider row: an icon on the left, then the groove with its fill and knob.
+eng::Slider* MakeSlider(eng::World& world, eng::GameObject* parent, const std::string& name, PanelIcon icon, glm::vec2 at,
+                        float width) {
+  eng::GameObject* row = eng::CreateUIObject(world, name + " Row", parent);
+  Place(row, {0, 0}, {0, 0}, {width, kSliderRow}, at);
+  eng::GameObject* iconGo = eng::CreateUIObject(world, "Icon", row);
+  Place(iconGo, {0, 0.5f}, {0, 0.5f}, {kIcon, kIcon}, {0, 0});
+  AddImage(iconGo, PanelSprite(world, "Icon" + std::to_string(int(icon)), [icon] { return PaintPanelIcon(icon); }), false)
+      ->preserveAspect = true;
+
+  eng::GameObject* root = eng::CreateUIObject(world, name, row);
+  eng::RectTransform& rt = eng::RectTransform::Of(*root);
+  rt.anchorMin = {0, 0.5f};
+  rt.anchorMax = {1, 0.5f};
+  rt.pivot = {0, 0.5f};
+  rt.sizeDelta = {-(kIcon + kGap), 28.f};
+  rt.anchoredPosition = {kIcon + kGap, 0};
+  // Only the round ends keep their size: the groove is drawn lower than the picture on small screens.
+  const float end = float(kSliderKnobSize) / 4.f;
+  AddImage(root, PanelSprite(world, "SliderTrack", PaintSliderTrack, {end, 0.f, end, 0.f}), true, true);
+
+  const float knob = float(kSliderKnobSize);
+  eng::GameObject* area = eng::CreateUIObject(world, "Fill Area", root);
+  eng::RectTransform& areaRt = eng::RectTransform::Of(*area);
+  areaRt.StretchToParent();
+  areaRt.sizeDelta = {-knob, -12.f};
+  eng::GameObject* fill = eng::CreateUIObject(world, "Fill", area);
+  eng::RectTransform& fillRt = eng::RectTransform::Of(*fill);
+  fillRt.anchorMin = {0, 0};
+  fillRt.anchorMax = {0, 1};
+  fillRt.sizeDelta = {knob * 0.5f, 0};
+  fillRt.pivot = {0, 0.5f};
+  fillRt.anchoredPosition = {-knob * 0.5f, 0};  // from the groove's left end to the knob's centre
+  auto* fillImage = fill->AddComponent<eng::Image>();
+  fillImage->color = eng::Color(0.35f, 0.78f, 1.f, 0.95f);
+  fillImage->raycastTarget = false;
+
+  eng::GameObject* handleArea = eng::CreateUIObject(world, "Handle Slide Area", root);
+  eng::RectTransform& handleAreaRt = eng::RectTransform::Of(*handleArea);
+  handleAreaRt.StretchToParent();
+  handleAreaRt.sizeDelta = {-knob, 0};
+  eng::GameObject* handle = eng::CreateUIObject(world, "Handle", handleArea);
+  eng::RectTransform& handleRt = eng::RectTransform::Of(*handle);
+  handleRt.anchorMin = {0, 0.5f};
+  handleRt.anchorMax = {0, 0.5f};
+  handleRt.sizeDelta = {knob, knob};
+  AddImage(handle, PanelSprite(world, "SliderKnob", PaintSliderKnob), false);
+  return root->AddComponent<eng::Slider>();
+}
+
+ItemPanelWidgets BuildItemPanel(eng::World& world, eng::GameObject* area, const std::string& name) {
+  ItemPanelWidgets w;
+  // As large as the ragdoll panel, so every panel is the same frame in the same spot and fills the
+  // area a press inside of never closes them: the kind's own controls take the upper part, the
+  // common buttons the row along the bottom.
+  w.panel = Plate(world, area, name, {kPanelWidth, kRagdollPanelHeight});
+  w.actions = eng::CreateUIObject(world, "Actions", w.panel);
+  Place(w.actions, {0, 1}, {0, 1}, {kPanelWidth - kPad * 2, kRagdollPanelHeight - kPad * 3 - kButton}, {kPad, -kPad});
+  float x = kPad;
+  const float step = kButton + kGap;
+  w.rotateLeft = MakeButton(world, w.panel, "Rotate Left", PanelIcon::RotateLeft, {x, kPad});
+  w.rotateRight = MakeButton(world, w.panel, "Rotate Right", PanelIcon::RotateRight, {x + step, kPad});
+  w.freeze = MakeToggle(world, w.panel, "Freeze", ButtonSprite(world, PanelIcon::Freeze, false),
+                        ButtonSprite(world, PanelIcon::Freeze, true), {x + step * 2, kPad});
+  w.destroy = MakeButton(world, w.panel, "Destroy", PanelIcon::Destroy, {x + step * 3, kPad}, true);
+  return w;
+}
+
+eng::GameObject* BuildRagdollPanel(eng::World& world, eng::GameObject* area, game::PlayerController& controller) {
+  eng::GameObject* panel = Plate(world, area, "Ragdoll Panel", {kPanelWidth, kRagdollPanelHeight});
+  const float sliderWidth = kPanelWidth - kPad * 2;
+  const float topRow = kRagdollPanelHeight - kPad - kSliderRow;
+  eng::Slider* x = MakeSlider(world, panel, "Stretch X", PanelIcon::StretchX, {kPad, topRow}, sliderWidth);
+  eng::Slider* y = MakeSlider(world, panel, "Stretch Y", PanelIcon::StretchY, {kPad, topRow - kSliderRow - kGap}, sliderWidth);
+  // Both ranges cover the same stretch factors, so a fresh ragdoll shows both knobs at one place.
+  using PC = game::PlayerController;
+  x->SetRange(PC::SliderXFor(PC::kMinStretch), PC::SliderXFor(PC::kMaxStretch));
+  y->SetRange(PC::SliderYFor(PC::kMinStretch), PC::SliderYFor(PC::kMaxStretch));
+  x->SetValueWithoutNotify(PC::SliderXFor(1.f));
+  y->SetValueWithoutNotify(PC::SliderYFor(1.f));
+
+  const float step = kButton + kGap;
+  eng::Toggle* mirror = MakeToggle(world, panel, "Facing", ButtonSprite(world, PanelIcon::FaceLeft, false),
+                                   ButtonSprite(world, PanelIcon::FaceRight, false), {kPad, kPad});
+  mirror->SetIsOnWithoutNotify(true);
+  eng::Toggle* freeze = MakeToggle(world, panel, "Freeze", ButtonSprite(world, PanelIcon::Freeze, false),
+                                   ButtonSprite(world, PanelIcon::Freeze, true), {kPad + step, kPad});
+  eng::Button* destroy = MakeButton(world, panel, "Destroy", PanelIcon::Destroy, {kPad + step * 3, kPad}, true);
+
+  controller._scaleXslider = x;
+  controller._scaleYslider = y;
+  controller._rotateToggle = mirror;
+  controller._freezeToggle = freeze;
+  controller._destroyBtn = destroy;
+  // The x slider's handler is the scene's to attach; the y slider's the panel attaches itself.
+  eng::Ref<game::PlayerController> ref(&controller);
+  x->onValueChanged.Connect([ref](float v) {
+    if (game::PlayerController* pc = ref.Get()) pc->OnChangeSliderX(v);
+  });
+  return panel;
+}
+
+}  // namespace
+
+ControlPanels BuildControlPanels(eng::World& world, eng::GameObject& canvas) {
+  ControlPanels out;
+  out.holder = eng::CreateUIObject(world, "Control Panels", &canvas);
+  eng::RectTransform::Of(*out.holder).StretchToParent();
+  out.area = eng::CreateUIObject(world, "Panel Area", out.holder);
+  out.areaOffset = {kMargin, kCatalogueHeight + kMargin};
+  Place(out.area, {0, 0}, {0, 0}, {kPanelWidth, kRagdollPanelHeight}, out.areaOffset);
+
+  out.switcher = out.holder->AddComponent<game::OpenController>();
+  out.ragdoll = out.holder->AddComponent<game::PlayerController>();
+  out.ragdoll->openController = out.switcher;
+  out.ragdollPanel = BuildRagdollPanel(world, out.area, *out.ragdoll);
+  out.guns = BuildItemPanel(world, out.area, "Gun Panel");
+  out.edgedWeapons = BuildItemPanel(world, out.area, "Edged Weapon Panel");
+  out.grenades = BuildItemPanel(world, out.area, "Grenade Panel");
+  out.blocks = BuildItemPanel(world, out.area, "Block Panel");
+  out.cars = BuildItemPanel(world, out.area, "Car Panel");
+  out.switcher->_playerController = out.ragdollPanel;
+  out.switcher->_gunsController = out.guns.panel;
+  out.switcher->_edgedWeaponsController = out.edgedWeapons.panel;
+  out.switcher->_grenadeController = out.grenades.panel;
+  out.switcher->_blocksController = out.blocks.panel;
+  out.switcher->_carController = out.cars.panel;
+  // Hidden from the start; the switcher hides them again before its first frame.
+  out.switcher->CloseAll();
+
+  out.closer = out.holder->AddComponent<game::CloseOnClick>();
+  out.closer->panelRect = &eng::RectTransform::Of(*out.area);
+  return out;
+}
+
+}  // namespace content

@@ -1,0 +1,52 @@
+#pragma once
+// The game scene's control panels: the ragdoll panel, the five item panels (each with its rotate,
+// freeze and destroy widgets along the bottom; a kind's own controls go into its "Actions" part), the panel switcher
+// and the press-outside closer.
+#include <glm/glm.hpp>
+
+namespace eng {
+class Button;
+class GameObject;
+class RectTransform;
+class Slider;
+class Toggle;
+class World;
+}  // namespace eng
+
+namespace game {
+class CameraController;
+class CloseOnClick;
+class OpenController;
+class PlayerController;
+}  // namespace game
+
+namespace content {
+
+/// An item panel's object and its common widgets, for the kind's panel component to be set on.
+struct ItemPanelWidgets {
+  eng::GameObject* panel = nullptr;
+  /// Where the kind's own controls go: the upper part of the panel, above the common row (empty until then).
+  eng::GameObject* actions = nullptr;
+  eng::Button* rotateLeft = nullptr;
+  eng::Button* rotateRight = nullptr;
+  eng::Toggle* freeze = nullptr;
+  eng::Button* destroy = nullptr;
+};
+
+struct ControlPanels {
+  /// Stays active while the panels are hidden; carries the switcher, the ragdoll panel component and the closer.
+  eng::GameObject* holder = nullptr;
+  /// The rectangle the panels show in (anchored to the lower left corner); a press inside it never closes them.
+  eng::GameObject* area = nullptr;
+  glm::vec2 areaOffset{0.f};
+  game::OpenController* switcher = nullptr;
+  game::PlayerController* ragdoll = nullptr;
+  game::CloseOnClick* closer = nullptr;
+  eng::GameObject* ragdollPanel = nullptr;
+  ItemPanelWidgets guns, edgedWeapons, grenades, blocks, cars;
+};
+
+/// Builds the panels under the canvas, every one hidden until an item is selected.
+ControlPanels BuildControlPanels(eng::World& world, eng::GameObject& canvas);
+
+}  // namespace content
