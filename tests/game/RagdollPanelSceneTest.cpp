@@ -42,7 +42,7 @@ class RagdollPanelScene : public ::testing::TestWithParam<Screen> {
  protected:
   void SetUp() override {
     const Screen& s = GetParam();
-    auto parsed = ParseCommandLine(std::vector<std::string>{"--headless", "--frames", "100000", "--data-dir",
+    auto parsed = ParseCommandLine(std::vector<std::string>{"--headless", "--scene", "1", "--frames", "100000", "--data-dir",
                                                             dir.path().string(), "--size",
                                                             std::to_string(s.width) + "x" + std::to_string(s.height)});
     ASSERT_TRUE(parsed.ok()) << parsed.error;
@@ -327,8 +327,10 @@ TEST_P(RagdollPanelScene, EveryControlPanelShowsWholeClearOfTheCatalogueAndTheCo
     Rect r = RectTransform::Of(b->gameObject()).GetScreenRect();
     cards.height = std::max(cards.height, r.y + r.height);
   }
-  // The settings corner: the cog and the room its panel opens in.
-  Rect cog = RectTransform::Of(*world->Find("Settings")).GetScreenRect();
+  // The top left corner: the menu button.
+  GameObject* menuButton = world->Find("Menu Button");
+  ASSERT_NE(menuButton, nullptr);
+  Rect corner = RectTransform::Of(*menuButton).GetScreenRect();
   Rect crystals = RectTransform::Of(*world->Find("Crystals")).GetScreenRect();
   for (const Case& c : cases) {
     (sw.*c.open)();
@@ -340,7 +342,7 @@ TEST_P(RagdollPanelScene, EveryControlPanelShowsWholeClearOfTheCatalogueAndTheCo
     EXPECT_LE(r.x + r.width, float(s.width)) << c.name;
     EXPECT_GE(r.y, cards.height) << c.name << " stays above the catalogue cards";
     EXPECT_LE(r.y + r.height, float(s.height)) << c.name;
-    EXPECT_FALSE(overlap(r, cog)) << c.name;
+    EXPECT_FALSE(overlap(r, corner)) << c.name;
     EXPECT_FALSE(overlap(r, crystals)) << c.name;
     // Every widget on it lies inside it.
     for (Selectable* w : panel->GetComponentsInChildren<Selectable>()) {
