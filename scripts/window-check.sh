@@ -42,7 +42,8 @@ start() {  # data folder, size[, first scene]; sets GP and WID
   SDL_AUDIODRIVER=dummy "$RP_GAME" --scene "${3:-1}" --data-dir "$1" --size "$2" >"$1.out" 2>&1 &
   GP=$!
   WID=""
-  for _ in $(seq 50); do WID=$(xdotool search --name "Ragdoll Playground" 2>/dev/null | head -1); [ -n "$WID" ] && break; sleep 0.1; done
+  # This copy's own window: one of an earlier copy may still be closing.
+  for _ in $(seq 50); do WID=$(xdotool search --pid "$GP" --name "Ragdoll Playground" 2>/dev/null | head -1); [ -n "$WID" ] && break; sleep 0.1; done
   sleep 1.5
 }
 stop() { kill "$GP" 2>/dev/null; wait "$GP" 2>/dev/null; }
@@ -135,7 +136,8 @@ cp "$d/log.txt" "$RP_OUT/log-menu.txt"
 # The quit button ends the game by itself, with status 0.
 d="$RP_OUT/data-quit"
 start "$d" 1280x592 0
-tap 1184 545 2
+tap 1184 545 0.2
+for _ in $(seq 50); do kill -0 "$GP" 2>/dev/null || break; sleep 0.1; done
 check "the quit button ends the game" '! kill -0 "$GP" 2>/dev/null && wait "$GP"'
 stop
 
