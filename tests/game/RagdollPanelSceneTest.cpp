@@ -21,6 +21,7 @@
 #include "game/camera/CameraController.h"
 #include "game/catalogue/BlocksNames.h"
 #include "game/effects/AudioManager.h"
+#include "game/items/DragInput.h"
 #include "game/panels/OpenController.h"
 #include "game/ragdoll/PlayerConnection.h"
 #include "game/ragdoll/PlayerController.h"
@@ -269,6 +270,28 @@ TEST_P(RagdollPanelScene, APlacedRagdollDraggedFastByAHandStaysWholeAndIsLetGoWi
   for (Rigidbody2D* rb : doll->GetComponentsInChildren<Rigidbody2D>())
     EXPECT_EQ(rb->gameObject().GetComponent<TargetJoint2D>(), nullptr) << "the grip is gone with the release";
   EXPECT_EQ(log.Count(LogLevel::Error), 0) << (log.Entries().empty() ? "" : log.Entries().back().text);
+}
+
+TEST_P(RagdollPanelScene, AFlickFasterThanAnyFingerThrowsNoFasterThanTheThrowLimit) {
+  GameObject* doll = DropRagdoll({0.f, 3.f});
+  ASSERT_NE(doll, nullptr);
+  Rigidbody2D* belly = doll->transform().Find("Belly")->gameObject().GetComponent<Rigidbody2D>();
+  glm::vec2 grip = ScreenOf(belly->position());
+  Queue(InputEvent::MouseMove(grip));
+  Queue(InputEvent::MouseDown(grip));
+  Step();
+  // Two units a frame: 120 units a second, as a mouse jumping across the window gives.
+  glm::vec2 start = belly->position();
+  for (int i = 1; i <= 4; ++i) {
+    Queue(InputEvent::MouseMove(ScreenOf(start + glm::vec2(2.f * float(i), 1.f))));
+    Step();
+  }
+  Queue(InputEvent::MouseUp(ScreenOf(start + glm::vec2(8.f, 1.f))));
+  Step();
+  EXPECT_GT(MeanVelocity(*doll).x, 0.5f * game::DragInput::kMaxThrowSpeed) << "still a hard throw";
+  for (Rigidbody2D* rb : doll->GetComponentsInChildren<Rigidbody2D>())
+    // Give or take what the joints hand on in the step after the release (it was 55 without the limit).
+    EXPECT_LE(glm::length(rb->velocity()), 1.2f * game::DragInput::kMaxThrowSpeed) << rb->gameObject().name;
 }
 
 TEST_P(RagdollPanelScene, ARagdollDraggedThroughTheGroundAndAnotherRagdollKeepsEveryHingeItStillHas) {
