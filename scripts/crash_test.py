@@ -45,7 +45,7 @@ RUNS_PER_FOLDER = 5
 
 def make_replay(rng):
     """A replay of taps and drags on the catalogue, a different order each time."""
-    lines = ["version 1", "screen 1280 592", "seed 12345"]
+    lines = ["version 1", "screen 1280 592", "seed 12345", "scene 1"]  # recorded in the game scene
     frame = 10
     names = list(BUTTONS)
     for _ in range(14):

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Plays the game in a real window on a bare X server (Xvfb, no window manager) and checks what
 # headless runs cannot: full screen where nothing carries the request out, the press that comes
-# with the focus, and the catalogue row in an upright window. Writes screenshots and the game's
+# with the focus, the catalogue row in an upright window, and every control of the menu. Writes screenshots and the game's
 # log into OUTDIR (default: ./window-check, in the folder it is called from) and says PASS or FAIL
 # per check; the exit status is the number of failed checks.
 #
@@ -37,12 +37,13 @@ shot() { xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng > "$RP_OUT/$1.png";
 check() { if eval "$2"; then echo "PASS  $1"; else echo "FAIL  $1"; fails=$((fails + 1)); fi; }
 geometry() { xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
 spawns() { grep -c "Данные сохранены" "$1/log.txt" 2>/dev/null || true; }
-start() {  # data folder, size; sets GP and WID
+start() {  # data folder, size[, first scene]; sets GP and WID
   rm -rf "$1"
-  SDL_AUDIODRIVER=dummy "$RP_GAME" --data-dir "$1" --size "$2" >"$1.out" 2>&1 &
+  SDL_AUDIODRIVER=dummy "$RP_GAME" --scene "${3:-1}" --data-dir "$1" --size "$2" >"$1.out" 2>&1 &
   GP=$!
   WID=""
-  for _ in $(seq 50); do WID=$(xdotool search --name "Ragdoll Playground" 2>/dev/null | head -1); [ -n "$WID" ] && break; sleep 0.1; done
+  # This copy's own window: one of an earlier copy may still be closing.
+  for _ in $(seq 50); do WID=$(xdotool search --pid "$GP" --name "Ragdoll Playground" 2>/dev/null | head -1); [ -n "$WID" ] && break; sleep 0.1; done
   sleep 1.5
 }
 stop() { kill "$GP" 2>/dev/null; wait "$GP" 2>/dev/null; }
@@ -97,6 +98,49 @@ drag 44 760 0 -400   # the builder, moved left with the row
 check "a drag up from a card spawns the item" '[ "$(spawns "$d")" -gt 0 ]'
 shot 08-portrait-spawned
 stop
+# 4. The menu, every control pressed (window 1280x592; points from its top left corner).
+d="$RP_OUT/data-menu"
+start "$d" 1280x592 0
+tap() { xdotool mousemove --window "$WID" "$1" "$2" mousedown 1; sleep 0.05; xdotool mouseup 1; sleep "${3:-0.6}"; }
+slide() {  # y, from x, to x
+  xdotool mousemove --window "$WID" "$2" "$1" mousedown 1
+  for i in 1 2 3 4 5 6 7 8; do xdotool mousemove --window "$WID" $(($2 + ($3 - $2) * i / 8)) "$1" sleep 0.03; done
+  xdotool mouseup 1; sleep 0.4
+}
+shot 09-menu
+tap 640 472; shot 10-settings          # Settings
+for x in 433 537 640 743; do tap "$x" 445 0.3; done
+shot 11-settings-pt
+tap 847 445                            # Deutsch, the last one pressed
+slide 247 880 500                      # volume down
+slide 341 400 700                      # zoom speed up
+shot 12-settings-de
+tap 130 143 1.6                        # Zurück; the panel shrinks away
+tap 640 379; shot 13-shop              # Shop
+tap 130 143 1.6
+tap 640 286; shot 14-maps              # Spielen
+tap 640 452 1.5; shot 15-ad-card       # the locked Fabrik: a rewarded advertisement
+tap 897 470 1                          # skipped before the end
+check "skipping the advertisement keeps the map locked" '! grep -q "map8" "$d/prefs.json" 2>/dev/null'
+tap 181 287 3; shot 16-meadow          # Wiese starts the first map
+check "a map card starts its map" 'grep -q "MapIndex: 0" "$d/log.txt"'
+tap 83 43; shot 17-leave               # Menü asks first
+tap 753 344 0.8                        # Bleiben
+tap 83 43 0.8
+tap 527 344 4; shot 18-menu-again      # Zum Menü; the interstitial shows two seconds later
+check "going back to the menu shows an interstitial" 'grep -q "interstitial advertisement opened" "$d/log.txt"'
+shot 19-interstitial
+check "the language and the zoom speed are stored" 'grep -q "\"lastLang\": \"de\"" "$d/prefs.json" && ! grep -q "\"ZoomCameraSet\": 1\b" "$d/prefs.json"'
+stop
+cp "$d/log.txt" "$RP_OUT/log-menu.txt"
+# The quit button ends the game by itself, with status 0.
+d="$RP_OUT/data-quit"
+start "$d" 1280x592 0
+tap 1184 545 0.2
+for _ in $(seq 50); do kill -0 "$GP" 2>/dev/null || break; sleep 0.1; done
+check "the quit button ends the game" '! kill -0 "$GP" 2>/dev/null && wait "$GP"'
+stop
+
 echo "screenshots and logs in $RP_OUT"
 exit $fails
 EOF

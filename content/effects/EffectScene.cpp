@@ -20,7 +20,10 @@ void BuildEffectsAndSound(eng::World& world) {
   vfx->SetActive(false);
   vfx->AddComponent<game::VfxHolder>()->_flashUI = flash;
   vfx->SetActive(true);
+  BuildSoundManager(world);
+}
 
+void BuildSoundManager(eng::World& world) {
   eng::GameObject* audio = world.CreateObject("AudioManager");
   audio->SetActive(false);
   audio->AddComponent<eng::AudioSource>();

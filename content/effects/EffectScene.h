@@ -11,5 +11,7 @@ namespace content {
 /// (AudioManager on an object with its audio source, holding the five clips). Only the first
 /// sound manager of the run is used; a later scene's stays idle, as the manager's rules say.
 void BuildEffectsAndSound(eng::World& world);
+/// Builds only the sound manager (the menu has no effects).
+void BuildSoundManager(eng::World& world);
 
 }  // namespace content

@@ -14,8 +14,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "game/camera/CameraController.h"
-#include "game/camera/ZoomSliderController.h"
-#include "game/effects/VolumeSliderController.h"
 #include "game/panels/CloseOnClick.h"
 #include "game/panels/OpenController.h"
 #include "game/ragdoll/PlayerController.h"
@@ -242,50 +240,6 @@ ControlPanels BuildControlPanels(eng::World& world, eng::GameObject& canvas) {
 
   out.closer = out.holder->AddComponent<game::CloseOnClick>();
   out.closer->panelRect = &eng::RectTransform::Of(*out.area);
-  return out;
-}
-
-SettingsPanel BuildSettingsPanel(eng::World& world, eng::GameObject& canvas, game::CameraController* camera) {
-  SettingsPanel out;
-  // The top left corner holds the cog and, below it, the panel it opens; the scene's layout moves
-  // the corner below a banner advertisement that covers it.
-  const float width = kPanelWidth, height = kPad * 2 + kSliderRow * 2 + kGap;
-  eng::GameObject* holder = eng::CreateUIObject(world, "Settings", &canvas);
-  out.cornerOffset = {kMargin, -kMargin};
-  out.corner = &Place(holder, {0, 1}, {0, 1}, {width, kButton + kGap + height}, out.cornerOffset);
-  out.button = MakeToggle(world, holder, "Settings Button", ButtonSprite(world, PanelIcon::Settings, false),
-                          ButtonSprite(world, PanelIcon::Settings, true), {0, 0});
-  Place(&out.button->gameObject(), {0, 1}, {0, 1}, {kButton, kButton}, {0, 0});
-  out.panel = Plate(world, holder, "Settings Panel", {width, height});
-  Place(out.panel, {0, 1}, {0, 1}, {width, height}, {0, -(kButton + kGap)});
-  const float rowWidth = width - kPad * 2;
-  out.volume = MakeSlider(world, out.panel, "Volume Slider", PanelIcon::Volume, {kPad, kPad + kSliderRow + kGap}, rowWidth);
-  out.volume->SetRange(0.f, 1.f);
-  out.volume->SetValueWithoutNotify(1.f);
-  out.volumeController = out.volume->gameObject().AddComponent<game::VolumeSliderController>();
-  out.volumeController->volumeSlider = out.volume;
-
-  out.zoomSpeed = MakeSlider(world, out.panel, "Zoom Speed Slider", PanelIcon::ZoomSpeed, {kPad, kPad}, rowWidth);
-  out.zoomSpeed->wholeNumbers = true;
-  out.zoomSpeed->SetRange(float(kMinZoomStep), float(kMaxZoomStep));
-  out.zoomController = out.zoomSpeed->gameObject().AddComponent<game::ZoomSliderController>();
-  out.zoomController->volumeSlider = out.zoomSpeed;
-  if (camera) {
-    // The setting is stored by the slider's controller in the same change; the camera reads it
-    // after the change is done, at the frame's delayed calls.
-    eng::Ref<game::CameraController> cam(camera);
-    out.zoomSpeed->onValueChanged.Connect([cam](float) {
-      if (game::CameraController* c = cam.Get()) c->InvokeAfter(0.f, [cam] {
-          if (game::CameraController* later = cam.Get()) later->ChangeZoomSpeed();
-        });
-    });
-  }
-
-  out.panel->SetActive(false);
-  eng::Ref<eng::GameObject> panel(out.panel);
-  out.button->onValueChanged.Connect([panel](bool on) {
-    if (eng::GameObject* p = panel.Get()) p->SetActive(on);
-  });
   return out;
 }
 

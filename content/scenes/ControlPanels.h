@@ -1,7 +1,7 @@
 #pragma once
 // The game scene's control panels: the ragdoll panel, the five item panels (each with its rotate,
 // freeze and destroy widgets along the bottom; a kind's own controls go into its "Actions" part), the panel switcher
-// and the press-outside closer; and the settings panel behind the cog button.
+// and the press-outside closer.
 #include <glm/glm.hpp>
 
 namespace eng {
@@ -18,8 +18,6 @@ class CameraController;
 class CloseOnClick;
 class OpenController;
 class PlayerController;
-class VolumeSliderController;
-class ZoomSliderController;
 }  // namespace game
 
 namespace content {
@@ -48,27 +46,7 @@ struct ControlPanels {
   ItemPanelWidgets guns, edgedWeapons, grenades, blocks, cars;
 };
 
-struct SettingsPanel {
-  /// The top left corner that holds the cog and the panel, and its place when nothing is in its way.
-  eng::RectTransform* corner = nullptr;
-  glm::vec2 cornerOffset{0.f};
-  eng::Toggle* button = nullptr;
-  eng::GameObject* panel = nullptr;
-  /// The sound volume, 0 to 1, and its controller, which hands it to the sound manager.
-  eng::Slider* volume = nullptr;
-  game::VolumeSliderController* volumeController = nullptr;
-  /// The zoom-speed step, whole numbers kMinZoomStep to kMaxZoomStep.
-  eng::Slider* zoomSpeed = nullptr;
-  game::ZoomSliderController* zoomController = nullptr;
-};
-
-constexpr int kMinZoomStep = 1;
-constexpr int kMaxZoomStep = 10;
-
 /// Builds the panels under the canvas, every one hidden until an item is selected.
 ControlPanels BuildControlPanels(eng::World& world, eng::GameObject& canvas);
-/// Builds the cog button and the settings panel it shows and hides (hidden at first). The camera
-/// controller, when given, takes a new zoom speed as soon as the slider stores it.
-SettingsPanel BuildSettingsPanel(eng::World& world, eng::GameObject& canvas, game::CameraController* camera);
 
 }  // namespace content

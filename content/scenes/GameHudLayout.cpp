@@ -54,13 +54,13 @@ void GameHudLayout::Apply() {
   if (!c) return;
   float scale = std::max(c->ScaleFactor(), 1e-4f);
   if (eng::RectTransform* label = crystals.Get()) KeepClearOfBanners(*label, crystalsOffset, scale);
-  eng::RectTransform* corner = settings.Get();
-  if (corner) KeepClearOfBanners(*corner, settingsOffset, scale);
+  eng::RectTransform* corner = menuButton.Get();
+  if (corner) KeepClearOfBanners(*corner, menuButtonOffset, scale);
   if (eng::RectTransform* area = panels.Get()) {
     bool wide = screen.x >= screen.y;
     area->anchorMin = area->anchorMax = area->pivot = wide ? glm::vec2(0.f, 0.f) : glm::vec2(0.f, 1.f);
-    float belowSettings = corner ? corner->anchoredPosition.y - corner->sizeDelta.y - gap : -panelsOffset.x;
-    area->anchoredPosition = wide ? panelsOffset : glm::vec2(panelsOffset.x, belowSettings);
+    float belowCorner = corner ? corner->anchoredPosition.y - corner->sizeDelta.y - gap : -panelsOffset.x;
+    area->anchoredPosition = wide ? panelsOffset : glm::vec2(panelsOffset.x, belowCorner);
   }
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // Keeps the game scene's interface clear of itself on any screen, upright or sideways, and after
-// every change of the screen's size: the crystal label sits in the top right corner and the
-// settings (the cog and the panel it opens) in the top left one, each unless a banner
-// advertisement covers its corner, and then just below the banner; the control panels show low
-// on the left of a wide screen and high on the left of an upright one; the catalogue row runs along
+// every change of the screen's size: the crystal label sits in the top right corner and the menu
+// button in the top left one, each unless a banner advertisement covers its corner, and then just
+// below the banner; the control panels show low on the left of a wide screen and high on the left
+// of an upright one, below the menu button; the catalogue row runs along
 // the bottom edge (its cards scroll sideways when they do not fit). The camera's pan is kept at one
 // pixel of world per pixel of drag at the start zoom for the screen's height.
 #include <vector>
@@ -33,12 +33,12 @@ class GameHudLayout : public eng::Component {
   eng::Ref<eng::RectTransform> crystals;
   /// Where the crystal label sits when nothing is in its way (canvas units from the corner).
   glm::vec2 crystalsOffset{-24.f, -24.f};
-  /// The settings corner (anchored to the top left corner) and where it sits when nothing is in its way.
-  eng::Ref<eng::RectTransform> settings;
-  glm::vec2 settingsOffset{24.f, -24.f};
+  /// The menu button (anchored to the top left corner) and where it sits when nothing is in its way.
+  eng::Ref<eng::RectTransform> menuButton;
+  glm::vec2 menuButtonOffset{24.f, -24.f};
   /// The control panels' area. On a wide screen it sits in the lower left corner, panelsOffset
   /// from it (just above the catalogue); on an upright one, where the ground and the ragdolls on
-  /// it lie low behind that corner, it sits in the sky just below the settings corner.
+  /// it lie low behind that corner, it sits in the sky just below the menu button.
   eng::Ref<eng::RectTransform> panels;
   glm::vec2 panelsOffset{24.f, 208.f};
   /// Gap kept between the label and a banner above it (canvas units).

@@ -6,6 +6,7 @@
 #include "content/catalogue/CatalogueTable.h"
 #include "content/effects/EffectScene.h"
 #include "content/effects/EffectTemplates.h"
+#include "content/locale/GameTexts.h"
 #include "content/maps/MapBuilder.h"
 #include "content/maps/MapTable.h"
 #include "content/ragdolls/RagdollHurt.h"
@@ -13,6 +14,7 @@
 #include "content/scenes/CataloguePage.h"
 #include "content/scenes/ControlPanels.h"
 #include "content/scenes/GameHudLayout.h"
+#include "content/scenes/GameMenuButton.h"
 #include "content/scenes/TutorialPlacement.h"
 #include "content/ui/UiTemplates.h"
 #include "engine/render/Render.h"
@@ -24,6 +26,10 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsService.h"
+#include "game/ads/InterstitialPacer.h"
+#include "game/ads/ShowInter.h"
+#include "game/locolize/GameLanguage.h"
+#include "game/menu/SelectionPanelInteraction.h"
 #include "game/camera/CameraController.h"
 #include "game/catalogue/BlockHolder.h"
 #include "game/crystals/CrystalCounter.h"
@@ -170,15 +176,28 @@ float PanFactorFor(float screenHeight, float orthographicSize) {
 }
 
 void EnsureServices(eng::World& world) {
+  // First: every localised label asks the language holder for its language.
+  if (!game::GameLanguage::Instance) {
+    RegisterTexts();
+    world.CreateObject("GameLanguage")->AddComponent<game::GameLanguage>();
+  }
   if (!game::BlockHolder::Instance) {
     eng::GameObject* go = world.CreateObject("BlocksController");
     go->AddComponent<game::BlockHolder>(InitialBlocks());
   }
   if (!game::CrystalCounter::Instance) world.CreateObject("Crystals")->AddComponent<game::CrystalCounter>();
-  if (!game::AdsService::instance) world.CreateObject("ADS")->AddComponent<game::AdsService>();
+  if (!game::AdsService::instance) {
+    eng::GameObject* ads = world.CreateObject("ADS");
+    ads->AddComponent<game::AdsService>();
+    // The interstitial on the way back from a map: on the service's object, which outlives the
+    // scene that asks for it.
+    ads->AddComponent<game::ShowInter>();
+    ads->AddComponent<game::InterstitialPacer>();
+  }
 }
 
 void RegisterTemplates(eng::World& world) {
+  RegisterTexts();
   SetUpBloodLayer(world);
   RegisterRagdollTemplates(world);
   RegisterUiTemplates(world);
@@ -203,8 +222,8 @@ void BuildGameScene(eng::World& world) {
   controller->zoomSlider = zoom;
   eng::RectTransform* first = BuildCataloguePage(world, canvasGo);
   ControlPanels panels = BuildControlPanels(world, *canvasGo);
-  SettingsPanel settings = BuildSettingsPanel(world, *canvasGo, controller);
   BuildTutorial(world, canvasGo, first);
+  game::SelectionPanelInteraction* back = BuildBackToMenu(world, *canvasGo);
   // Effects and sound: the flash overlay, the effects registry and the sound manager.
   BuildEffectsAndSound(world);
   if (auto* ads = game::AdsService::instance.Get()) ads->ShowBanner(game::BannerPosition::TopCenter);
@@ -213,8 +232,7 @@ void BuildGameScene(eng::World& world) {
   layout->canvas = canvas;
   layout->crystals = crystals;
   layout->crystalsOffset = kCrystalsOffset;
-  layout->settings = settings.corner;
-  layout->settingsOffset = settings.cornerOffset;
+  layout->menuButton = MenuButtonOf(*back);
   layout->panels = &eng::RectTransform::Of(*panels.area);
   layout->panelsOffset = panels.areaOffset;
   layout->camera = controller;

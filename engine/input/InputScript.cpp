@@ -75,6 +75,7 @@ std::string InputScript::ToText() const {
   std::string s = "# ragdoll_playground input recording\nversion 1\n";
   s += LogText("screen ", screenSize.x, " ", screenSize.y, "\n");
   if (seed) s += LogText("seed ", *seed, "\n");
+  if (scene) s += LogText("scene ", *scene, "\n");
   for (auto& se : events) s += FormatScriptLine(se.frame, se.event) + "\n";
   return s;
 }
@@ -116,6 +117,13 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
       auto r = std::from_chars(w[1].data(), w[1].data() + w[1].size(), v);
       if (r.ec != std::errc() || r.ptr != w[1].data() + w[1].size()) return fail("expected \"seed NUMBER\"");
       script.seed = v;
+      continue;
+    }
+
+    if (w[0] == "scene") {
+      long v = 0;
+      if (w.size() != 2 || !ReadLong(w[1], v) || v < 0 || v > 1000) return fail("expected \"scene BUILD_INDEX\" (0 to 1000)");
+      script.scene = int(v);
       continue;
     }
 
@@ -170,7 +178,8 @@ std::optional<InputScript> InputScript::Load(const std::filesystem::path& path, 
   return script;
 }
 
-bool InputRecorder::Open(const std::filesystem::path& path, glm::ivec2 screenSize, uint64_t seed, std::string* error) {
+bool InputRecorder::Open(const std::filesystem::path& path, glm::ivec2 screenSize, uint64_t seed, std::string* error,
+                         std::optional<int> scene) {
   Close();
   path_ = path;
   count_ = 0;
@@ -185,6 +194,7 @@ bool InputRecorder::Open(const std::filesystem::path& path, glm::ivec2 screenSiz
   InputScript header;
   header.screenSize = screenSize;
   header.seed = seed;
+  header.scene = scene;
   out_ << header.ToText();
   out_.flush();
   return bool(out_);

@@ -6,6 +6,7 @@
 //   version 1
 //   screen 1280 592
 //   seed 7                         the run's random seed (optional)
+//   scene 0                        the scene (build index) the run started in (optional)
 //   12 mouse_down 0 640 296        frame, kind, then button or finger id, then x y in pixels
 //   13 mouse_move 650 296
 //   20 wheel -1
@@ -49,6 +50,8 @@ class InputScript {
   glm::ivec2 screenSize{0};
   /// The random seed of the recorded run, when known.
   std::optional<uint64_t> seed;
+  /// The scene (build index) the recorded run started in, when the file says.
+  std::optional<int> scene;
 
   /// The whole script as text (header included); Parse reads it back to the same script.
   std::string ToText() const;
@@ -67,7 +70,8 @@ std::string FormatScriptLine(long frame, const InputEvent& e);
 class InputRecorder {
  public:
   /// Creates or truncates the file and writes the header; false (and error set) when it cannot.
-  bool Open(const std::filesystem::path& path, glm::ivec2 screenSize, uint64_t seed, std::string* error = nullptr);
+  bool Open(const std::filesystem::path& path, glm::ivec2 screenSize, uint64_t seed, std::string* error = nullptr,
+            std::optional<int> scene = std::nullopt);
   /// Appends one event (buffered until Flush).
   void Write(long frame, const InputEvent& e);
   /// Pushes what was written to the file; the app calls it once a frame.

@@ -25,6 +25,26 @@ namespace eng {
 
 namespace {
 constexpr uint64_t kHeadlessSeed = 12345;
+
+// The device's languages ("de_DE", "pt_BR"), most preferred first, and whether it is a phone.
+void ReadSystemInfo(SystemInfo& info) {
+  info.preferredLocales.clear();
+  if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+    for (SDL_Locale* l = locales; l->language; ++l)
+      info.preferredLocales.push_back(l->country ? LogText(l->language, "_", l->country) : std::string(l->language));
+    SDL_free(locales);
+  }
+#if defined(__ANDROID__) || (defined(__APPLE__) && TARGET_OS_IPHONE)
+  info.isMobilePlatform = true;
+#else
+  info.isMobilePlatform = false;
+#endif
+  Debug::Log(LogText("System languages: ", info.preferredLocales.empty() ? std::string("unknown") : [&] {
+    std::string all;
+    for (auto& l : info.preferredLocales) all += (all.empty() ? "" : ", ") + l;
+    return all;
+  }()));
+}
 }  // namespace
 
 App::App(AppConfig config) : config_(std::move(config)) {}
@@ -108,6 +128,8 @@ bool App::Init(const GameSetup& setup) {
   wc.dataFolder = folder;
   wc.seed = seed_;
   world_ = std::make_unique<World>(wc);
+  // A headless run gives the same frames on every machine: it speaks no device language.
+  if (!config_.headless) ReadSystemInfo(world_->systemInfo());
 
   std::unique_ptr<Renderer> renderer;
   if (config_.headless) {
@@ -146,13 +168,6 @@ bool App::Init(const GameSetup& setup) {
   Screen::SetSize(*world_, glm::vec2(out));
   translator_.SetSizes(out, out);
 
-  if (!config_.recordFile.empty()) {
-    std::string err;
-    if (!recorder_.Open(config_.recordFile, out, seed_, &err)) {
-      Debug::LogError(LogText("--record: ", err));
-      return false;
-    }
-  }
   if (config_.replay) {
     InjectScript(*config_.replay);
     glm::ivec2 recorded = config_.replay->screenSize;
@@ -168,6 +183,16 @@ bool App::Init(const GameSetup& setup) {
   } catch (const std::exception& e) {
     Debug::LogError(LogText("The game could not start: ", e.what()));
     return false;
+  }
+  // The recording names the scene the game started in, so its replay starts there too.
+  if (!config_.recordFile.empty()) {
+    std::string err;
+    std::optional<int> scene;
+    if (world_->CurrentSceneIndex() >= 0) scene = world_->CurrentSceneIndex();
+    if (!recorder_.Open(config_.recordFile, out, seed_, &err, scene)) {
+      Debug::LogError(LogText("--record: ", err));
+      return false;
+    }
   }
   lastCounter_ = SDL_GetPerformanceCounter();
   return true;
@@ -286,6 +311,7 @@ bool App::Step() {
   PaceWindowedFrame();
   ++framesRun_;
   if (frameLimit_ > 0 && framesRun_ >= frameLimit_) quit_ = true;
+  if (lifecycle_->quitRequested()) quit_ = true;
   return !quit_;
 }
 

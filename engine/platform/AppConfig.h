@@ -43,6 +43,8 @@ struct AppConfig {
   glm::ivec2 size{1280, 592};
   /// Show info lines on the terminal too (they always reach the log file).
   bool verbose = false;
+  /// The scene (build index) to start in; unset: the replay's recorded scene, else the game's choice.
+  std::optional<int> startScene;
 
   /// True when frames run at a fixed 1/60 s instead of the measured frame time.
   bool fixedFrameTime() const { return headless || replay.has_value(); }

@@ -26,9 +26,13 @@ class AppLifecycle : public WorldSystem {
   }
   /// True between a hide and the next restore.
   bool hidden() const { return hidden_; }
+  /// Asks the app to quit after the current frame (a quit button).
+  void RequestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
 
  private:
   bool hidden_ = false;
+  bool quitRequested_ = false;
 };
 
 }  // namespace eng

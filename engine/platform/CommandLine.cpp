@@ -51,6 +51,8 @@ std::string UsageText(const std::string& program) {
       "                      headless without --frames, the run ends one second after its last event\n"
       "  --ads-mode MODE     advertising mode, passed to the game\n"
       "  --size WxH          window or off-screen size in pixels (default 1280x592)\n"
+      "  --scene N           start in the scene of build index N (0 the menu, 1 the game scene;\n"
+      "                      default: a replay's recorded scene, else the menu)\n"
       "  --verbose           show info lines on the terminal too (the log file always has them)\n"
       "  --help              show this text\n"
       "\n"
@@ -124,6 +126,12 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
       auto v = value();
       if (!v || v->empty()) return fail(needsValue("a mode name"));
       c.adsMode = *v;
+    } else if (name == "--scene") {
+      auto v = value();
+      if (!v) return fail(needsValue("a scene's build index"));
+      auto n = ReadWhole<int>(*v);
+      if (!n || *n > 1000) return fail(LogText("--scene: \"", ClipInput(*v), "\" is not a scene's build index (a whole number of 0 or more)"));
+      c.startScene = *n;
     } else if (name == "--size") {
       auto v = value();
       if (!v) return fail(needsValue("WIDTHxHEIGHT"));

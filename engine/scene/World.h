@@ -17,6 +17,7 @@
 #include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
 #include "engine/core/SaveWriter.h"
+#include "engine/core/SystemInfo.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/Time.h"
@@ -159,6 +160,8 @@ class World {
   Layers& layers() { return layers_; }
   const Clock& clock() const { return *clock_; }
   const std::filesystem::path& dataFolder() const { return config_.dataFolder; }
+  /// The device's languages and kind (the app fills it from the platform; tests set it).
+  SystemInfo& systemInfo() { return systemInfo_; }
 
   /// Adds a frame service; the world owns it. One per type.
   template <class T>
@@ -248,6 +251,7 @@ class World {
   std::shared_ptr<Clock> clock_;
   Resources resources_;
   Layers layers_;
+  SystemInfo systemInfo_;
 
   std::vector<std::unique_ptr<GameObject>> objects_;  // owners; roots and children alike
   std::vector<Component*> components_;

@@ -53,7 +53,16 @@ void DragInput::BeginDrag() {
 
 void DragInput::EndDrag() {
   if (isDragging)
-    if (eng::Rigidbody2D* body = rb.Get()) body->SetVelocity(pointerVelocity_);
+    if (eng::Rigidbody2D* body = rb.Get()) {
+      auto capped = [](glm::vec2 v) {
+        float speed = glm::length(v);
+        return speed > kMaxThrowSpeed ? v * (kMaxThrowSpeed / speed) : v;
+      };
+      body->SetVelocity(capped(pointerVelocity_));
+      // What hangs on the held part was dragged along as fast as the pointer went.
+      for (eng::Rigidbody2D* b : body->transform().root()->gameObject().GetComponentsInChildren<eng::Rigidbody2D>())
+        if (b != body) b->SetVelocity(capped(b->velocity()));
+    }
   isDragging = false;
   if (eng::TargetJoint2D* grip = grip_.Get()) {
     grip->SetEnabled(false);  // lets go at once, not at the end of the frame

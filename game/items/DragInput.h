@@ -44,6 +44,9 @@ class DragInput {
   static constexpr float kGripFrequency = 20.f;
   /// The grip's largest pull, in multiples of the weight of everything below the item's top object.
   static constexpr float kGripStrength = 200.f;
+  /// The fastest a release throws, in world units a second: a mouse can jump further in one frame
+  /// than any finger sweeps, and such a throw smashed a ragdoll to pieces on the first bounce.
+  static constexpr float kMaxThrowSpeed = 25.f;
 
   /// True from the first drag event of a press until its release.
   bool isDragging = false;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/locale/GameTexts.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
@@ -21,6 +22,7 @@ namespace {
 class AdsOverlayViewTest : public test::WorldFixture {
  protected:
   AdsOverlayViewTest() {
+    content::RegisterTexts();  // the card's texts; with no language holder they are English
     AdsSdk::SetMode(AdsMode::Interactive);
     AdsConfig config = DefaultAdsConfig();
     config.rewardedSeconds = 3;

@@ -21,7 +21,7 @@ using game::VfxHolder;
 TEST(GameSceneEffects, RegistryAndSoundManagerAreReadyAndEffectsShowOverTheMap) {
   test::TempDir dir;
   LogCapture log;
-  auto parsed = ParseCommandLine(std::vector<std::string>{"--headless", "--frames", "100000", "--data-dir", dir.path().string()});
+  auto parsed = ParseCommandLine(std::vector<std::string>{"--headless", "--scene", "1", "--frames", "100000", "--data-dir", dir.path().string()});
   ASSERT_TRUE(parsed.ok()) << parsed.error;
   App app(parsed.config);
   ASSERT_TRUE(app.Init(RegisterGame));

@@ -1,6 +1,6 @@
 // The game scene's interface on screens of every shape, upright and sideways, and after the
 // screen changes size: nothing covers anything else or leaves the screen (the control panels and
-// the settings open), the catalogue row
+// the ragdoll panel open), the catalogue row
 // scrolls when its cards do not fit, and a sideways drag from a card scrolls it while a drag up
 // out of the row still spawns the item.
 #include <optional>
@@ -36,6 +36,7 @@ namespace {
 AppConfig Headless(const std::filesystem::path& dataDir, glm::ivec2 size) {
   AppConfig c;
   c.headless = true;
+  c.startScene = 1;  // the game scene, not the menu
   c.frames = 1'000'000;  // the test steps the frames itself
   c.size = size;
   c.dataDir = dataDir;
@@ -68,6 +69,7 @@ Hud Read(World& world) {
     for (const Rect& r : ads->BannerScreenRects()) h.parts.push_back({"banner", r});
   if (auto* label = world.FindObjectOfType<game::CrystalTextController>())
     h.parts.push_back({"crystal label", label->transform().parent()->gameObject().GetComponent<RectTransform>()->GetScreenRect()});
+  if (GameObject* menu = world.Find("Menu Button")) h.parts.push_back({"menu button", menu->GetComponent<RectTransform>()->GetScreenRect()});
   h.row = world.FindObjectOfType<ScrollRect>();
   if (h.row) h.parts.push_back({"catalogue row", h.row->gameObject().GetComponent<RectTransform>()->GetScreenRect()});
   if (auto* pages = world.FindObjectOfType<game::PageController>())
@@ -75,9 +77,7 @@ Hud Read(World& world) {
   auto* camera = world.FindObjectOfType<game::CameraController>();
   if (Slider* zoom = camera ? camera->zoomSlider.Get() : nullptr; zoom && zoom->gameObject().activeInHierarchy())
     h.parts.push_back({"zoom slider", zoom->gameObject().GetComponent<RectTransform>()->GetScreenRect()});
-  // The settings corner (the cog and the room its panel opens in) and the control panels' area.
-  if (GameObject* settings = world.Find("Settings"))
-    h.parts.push_back({"settings", settings->GetComponent<RectTransform>()->GetScreenRect()});
+  // The control panels' area.
   if (GameObject* panels = world.Find("Panel Area"))
     h.parts.push_back({"control panels", panels->GetComponent<RectTransform>()->GetScreenRect()});
   h.cards = world.FindObjectsOfType<game::CreateItem>();
@@ -117,12 +117,11 @@ TEST_P(GameSceneLayout, NothingOverlapsOrLeavesTheScreenAndEveryCardCanBeScrolle
   ASSERT_EQ(Screen::Size(world), glm::vec2(c.screen));
   Rect screen(0, 0, float(c.screen.x), float(c.screen.y));
 
-  // With the ragdoll panel and the settings open, as a player may have them.
+  // With the ragdoll panel open, as a player may have it.
   world.FindObjectOfType<game::OpenController>()->OpenPlayerCont();
-  world.Find("Settings Button")->GetComponent<Toggle>()->SetIsOn(true);
   app.Step();
   Hud h = Read(world);
-  ASSERT_GE(h.parts.size(), 6u) << "banner, crystal label, catalogue row, page buttons, settings and control panels";
+  ASSERT_GE(h.parts.size(), 6u) << "banner, crystal label, menu button, catalogue row, page buttons and control panels";
   ASSERT_EQ(h.parts.size(), c.phone ? 7u : 6u);
   for (size_t i = 0; i < h.parts.size(); ++i) {
     EXPECT_TRUE(Inside(h.parts[i].second, screen)) << h.parts[i].first << " " << Show(h.parts[i].second) << " leaves the screen";

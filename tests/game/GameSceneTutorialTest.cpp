@@ -26,6 +26,7 @@ namespace {
 AppConfig Headless(const std::filesystem::path& dataDir, glm::ivec2 size) {
   AppConfig c;
   c.headless = true;
+  c.startScene = 1;  // the game scene, not the menu
   c.frames = 1'000'000;  // the test steps the frames itself
   c.size = size;
   c.dataDir = dataDir;

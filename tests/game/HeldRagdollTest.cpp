@@ -83,7 +83,7 @@ TEST(HeldRagdoll, HingesHoldWhileWhippedThroughTheGroundAndAnotherRagdoll) {
   test::TempDir dir;
   LogCapture log;
   auto parsed = ParseCommandLine(
-      std::vector<std::string>{"--headless", "--frames", "100000", "--data-dir", dir.path().string()});
+      std::vector<std::string>{"--headless", "--scene", "1", "--frames", "100000", "--data-dir", dir.path().string()});
   ASSERT_TRUE(parsed.ok()) << parsed.error;
   App app(parsed.config);
   ASSERT_TRUE(app.Init(RegisterGame));

@@ -63,7 +63,7 @@ struct Outcome {
 class Player {
  public:
   Player(const std::filesystem::path& dataDir, std::vector<std::string> extra) {
-    std::vector<std::string> args{"--headless", "--data-dir", dataDir.string()};
+    std::vector<std::string> args{"--headless", "--scene", "1", "--data-dir", dataDir.string()};
     args.insert(args.end(), extra.begin(), extra.end());
     auto parsed = ParseCommandLine(args);
     EXPECT_TRUE(parsed.ok()) << parsed.error;

@@ -21,6 +21,7 @@
 #include "game/camera/CameraController.h"
 #include "game/catalogue/BlocksNames.h"
 #include "game/effects/AudioManager.h"
+#include "game/items/DragInput.h"
 #include "game/panels/OpenController.h"
 #include "game/ragdoll/PlayerConnection.h"
 #include "game/ragdoll/PlayerController.h"
@@ -42,7 +43,7 @@ class RagdollPanelScene : public ::testing::TestWithParam<Screen> {
  protected:
   void SetUp() override {
     const Screen& s = GetParam();
-    auto parsed = ParseCommandLine(std::vector<std::string>{"--headless", "--frames", "100000", "--data-dir",
+    auto parsed = ParseCommandLine(std::vector<std::string>{"--headless", "--scene", "1", "--frames", "100000", "--data-dir",
                                                             dir.path().string(), "--size",
                                                             std::to_string(s.width) + "x" + std::to_string(s.height)});
     ASSERT_TRUE(parsed.ok()) << parsed.error;
@@ -271,6 +272,28 @@ TEST_P(RagdollPanelScene, APlacedRagdollDraggedFastByAHandStaysWholeAndIsLetGoWi
   EXPECT_EQ(log.Count(LogLevel::Error), 0) << (log.Entries().empty() ? "" : log.Entries().back().text);
 }
 
+TEST_P(RagdollPanelScene, AFlickFasterThanAnyFingerThrowsNoFasterThanTheThrowLimit) {
+  GameObject* doll = DropRagdoll({0.f, 3.f});
+  ASSERT_NE(doll, nullptr);
+  Rigidbody2D* belly = doll->transform().Find("Belly")->gameObject().GetComponent<Rigidbody2D>();
+  glm::vec2 grip = ScreenOf(belly->position());
+  Queue(InputEvent::MouseMove(grip));
+  Queue(InputEvent::MouseDown(grip));
+  Step();
+  // Two units a frame: 120 units a second, as a mouse jumping across the window gives.
+  glm::vec2 start = belly->position();
+  for (int i = 1; i <= 4; ++i) {
+    Queue(InputEvent::MouseMove(ScreenOf(start + glm::vec2(2.f * float(i), 1.f))));
+    Step();
+  }
+  Queue(InputEvent::MouseUp(ScreenOf(start + glm::vec2(8.f, 1.f))));
+  Step();
+  EXPECT_GT(MeanVelocity(*doll).x, 0.5f * game::DragInput::kMaxThrowSpeed) << "still a hard throw";
+  for (Rigidbody2D* rb : doll->GetComponentsInChildren<Rigidbody2D>())
+    // Give or take what the joints hand on in the step after the release (it was 55 without the limit).
+    EXPECT_LE(glm::length(rb->velocity()), 1.2f * game::DragInput::kMaxThrowSpeed) << rb->gameObject().name;
+}
+
 TEST_P(RagdollPanelScene, ARagdollDraggedThroughTheGroundAndAnotherRagdollKeepsEveryHingeItStillHas) {
   GameObject* lying = DropRagdoll({-1.f, 2.f});
   GameObject* doll = DropRagdoll({1.5f, 2.f});
@@ -304,60 +327,6 @@ TEST_P(RagdollPanelScene, ARagdollDraggedThroughTheGroundAndAnotherRagdollKeepsE
   EXPECT_EQ(log.Count(LogLevel::Error), 0) << (log.Entries().empty() ? "" : log.Entries().back().text);
 }
 
-TEST_P(RagdollPanelScene, TheCogShowsTheSettingsTheVolumeReachesTheSoundAndANewZoomSpeedTakesEffectAtOnce) {
-  Step(60);  // the banner advertisement shows and the layout makes room for it
-  GameObject* cog = world->Find("Settings Button");
-  GameObject* settings = world->Find("Settings");
-  ASSERT_NE(cog, nullptr);
-  ASSERT_NE(settings, nullptr);
-  GameObject* panel = &settings->transform().Find("Settings Panel")->gameObject();
-  EXPECT_FALSE(panel->activeSelf());
-  Rect c = RectTransform::Of(*cog).GetScreenRect();
-  Tap({c.x + c.width * 0.5f, c.y + c.height * 0.5f});
-  ASSERT_TRUE(panel->activeInHierarchy());
-
-  const Screen& s = GetParam();
-  Rect shown = RectTransform::Of(*panel).GetScreenRect();
-  EXPECT_GE(shown.x, 0.f);
-  EXPECT_LE(shown.x + shown.width, float(s.width));
-  EXPECT_GE(shown.y, 0.f);
-  EXPECT_EQ(world->GetSystem<EventSystem>()->Raycast({c.x + c.width * 0.5f, c.y + c.height * 0.5f}).object.Get(), cog)
-      << "nothing covers the cog";
-  EXPECT_TRUE(app->renderer().SaveScreenshot(std::string("Settings_") + s.name + ".png"));
-
-  // The zoom-speed slider pressed at its right end stores the top step, and the camera zooms that fast now.
-  Slider* zoom = nullptr;
-  for (Slider* sl : panel->GetComponentsInChildren<Slider>())
-    if (sl->gameObject().name == "Zoom Speed Slider") zoom = sl;
-  ASSERT_NE(zoom, nullptr);
-  Rect g = RectTransform::Of(zoom->gameObject()).GetScreenRect();
-  Tap({g.x + g.width - 2.f, g.y + g.height * 0.5f});
-  EXPECT_EQ(world->prefs().GetInt("ZoomCameraSet"), int(zoom->maxValue));
-  auto* camera = world->FindObjectOfType<game::CameraController>();
-  ASSERT_NE(camera, nullptr);
-  EXPECT_FLOAT_EQ(camera->zoomSpeed, zoom->maxValue * 1.5f);
-  EXPECT_TRUE(panel->activeInHierarchy()) << "pressing a slider keeps the settings open";
-
-  // The volume slider pressed at its middle halves every class volume of the sound manager.
-  Slider* volume = nullptr;
-  for (Slider* sl : panel->GetComponentsInChildren<Slider>())
-    if (sl->gameObject().name == "Volume Slider") volume = sl;
-  ASSERT_NE(volume, nullptr);
-  auto* sound = game::AudioManager::Instance.Get();
-  ASSERT_NE(sound, nullptr);
-  const float base = sound->BaseSoundValue, shots = sound->ShootingWeaponValuse, car = sound->CarSoundValue;
-  Rect v = RectTransform::Of(volume->gameObject()).GetScreenRect();
-  Tap({v.x + v.width * 0.5f, v.y + v.height * 0.5f});
-  ASSERT_NEAR(volume->value(), 0.5f, 0.05f);
-  EXPECT_NEAR(sound->BaseSoundValue, base * volume->value(), 1e-4f);
-  EXPECT_NEAR(sound->ShootingWeaponValuse, shots * volume->value(), 1e-4f);
-  EXPECT_NEAR(sound->CarSoundValue, car * volume->value(), 1e-4f);
-
-  Tap({c.x + c.width * 0.5f, c.y + c.height * 0.5f});
-  EXPECT_FALSE(panel->activeSelf());
-  EXPECT_EQ(log.Count(LogLevel::Error), 0) << (log.Entries().empty() ? "" : log.Entries().back().text);
-}
-
 TEST_P(RagdollPanelScene, EveryControlPanelShowsWholeClearOfTheCatalogueAndTheCorners) {
   Step(60);  // the banner shows and the corners make room for it
   const Screen& s = GetParam();
@@ -381,8 +350,10 @@ TEST_P(RagdollPanelScene, EveryControlPanelShowsWholeClearOfTheCatalogueAndTheCo
     Rect r = RectTransform::Of(b->gameObject()).GetScreenRect();
     cards.height = std::max(cards.height, r.y + r.height);
   }
-  // The settings corner: the cog and the room its panel opens in.
-  Rect cog = RectTransform::Of(*world->Find("Settings")).GetScreenRect();
+  // The top left corner: the menu button.
+  GameObject* menuButton = world->Find("Menu Button");
+  ASSERT_NE(menuButton, nullptr);
+  Rect corner = RectTransform::Of(*menuButton).GetScreenRect();
   Rect crystals = RectTransform::Of(*world->Find("Crystals")).GetScreenRect();
   for (const Case& c : cases) {
     (sw.*c.open)();
@@ -394,7 +365,7 @@ TEST_P(RagdollPanelScene, EveryControlPanelShowsWholeClearOfTheCatalogueAndTheCo
     EXPECT_LE(r.x + r.width, float(s.width)) << c.name;
     EXPECT_GE(r.y, cards.height) << c.name << " stays above the catalogue cards";
     EXPECT_LE(r.y + r.height, float(s.height)) << c.name;
-    EXPECT_FALSE(overlap(r, cog)) << c.name;
+    EXPECT_FALSE(overlap(r, corner)) << c.name;
     EXPECT_FALSE(overlap(r, crystals)) << c.name;
     // Every widget on it lies inside it.
     for (Selectable* w : panel->GetComponentsInChildren<Selectable>()) {

@@ -12,7 +12,7 @@ namespace game {
 AdsConfig DefaultAdsConfig() {
   AdsConfig c;
   c.managers.push_back({"house-main", "house-banner", "house-interstitial", "house-rewarded", "house-app-return"});
-  c.creatives.push_back({"Build it, then break it", "Stack glass and stone, then see what a barrel does to it."});
+  c.creatives.push_back({"Build it, then break it", "Stack glass and stone, then see what a barrel does to it.", "ads.creative.build"});
   return c;
 }
 
@@ -72,6 +72,7 @@ AdsConfig ParseAdsConfig(const std::string& text, const std::string& where) {
   ReadSeconds(root, "rewardedSeconds", c.rewardedSeconds, where);
   ReadSeconds(root, "appReturnSeconds", c.appReturnSeconds, where);
   ReadString(root, "bannerText", c.bannerText, where);
+  ReadString(root, "bannerKey", c.bannerKey, where);
   if (auto it = root.find("creatives"); it != root.end() && it->is_array()) {
     c.creatives.clear();
     for (const json& cr : *it) {
@@ -79,6 +80,7 @@ AdsConfig ParseAdsConfig(const std::string& text, const std::string& where) {
       if (cr.is_object()) {
         ReadString(cr, "title", creative.title, where);
         ReadString(cr, "text", creative.text, where);
+        ReadString(cr, "key", creative.key, where);
       }
       if (creative.title.empty() && creative.text.empty()) continue;
       c.creatives.push_back(std::move(creative));

@@ -20,6 +20,9 @@ struct AdsManagerConfig {
 struct AdsCreative {
   std::string title;
   std::string text;
+  /// The game's texts this card shows in the player's language ("<key>.title", "<key>.text");
+  /// empty, or not among the game's texts: title and text as written here.
+  std::string key;
 };
 
 struct AdsConfig {
@@ -33,6 +36,8 @@ struct AdsConfig {
   std::vector<AdsCreative> creatives;
   /// What the house banner says.
   std::string bannerText = "Ragdoll Playground  -  a free wheel spin every day";
+  /// The game's text the banner shows in the player's language instead, when it is among them.
+  std::string bannerKey;
 };
 
 /// The settings used when no readable file is there.

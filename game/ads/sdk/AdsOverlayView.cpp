@@ -11,6 +11,7 @@
 #include "game/ads/sdk/AdsHost.h"
 #include "game/ads/sdk/AdsManager.h"
 #include "game/ads/sdk/AdsSdk.h"
+#include "game/locolize/Phrasebook.h"
 
 namespace game {
 
@@ -42,6 +43,11 @@ eng::Text* AddText(eng::World& w, eng::GameObject* parent, const char* name, int
   t->color = color;
   t->raycastTarget = false;
   return t;
+}
+// The game's text of key in the player's language, or the configured text when the key is
+// empty or not among the game's texts.
+std::string Shown(const std::string& key, const std::string& configured) {
+  return !key.empty() && Phrasebook::Find(key) ? Say(key) : configured;
 }
 }  // namespace
 
@@ -93,7 +99,7 @@ void AdsOverlayView::BuildCard() {
 
   eng::Text* badge = AddText(w, panel, "Badge", 11, eng::TextAnchor::UpperLeft, kAccent);
   Place(badge->gameObject(), {0.f, 1.f}, {200.f, 18.f}, {18.f, -16.f});
-  badge->text = "ADVERTISEMENT";
+  badge_.Reset(badge);
 
   title_.Reset(AddText(w, panel, "Title", 24, eng::TextAnchor::UpperLeft, kInk));
   Place(title_->gameObject(), {0.f, 1.f}, {400.f, 34.f}, {18.f, -38.f});
@@ -149,7 +155,7 @@ void AdsOverlayView::Sync() {
     if (!s.root) continue;
     glm::vec2 anchor = BannerAnchor(banners[i]->position());
     Place(*s.root, anchor, BannerUnits(banners[i]->size()));
-    s.label->text = AdsSdk::Config().bannerText;
+    s.label->text = Shown(AdsSdk::Config().bannerKey, AdsSdk::Config().bannerText);
     s.root->SetActive(true);
   }
   for (size_t i = banners.size(); i < strips_.size(); ++i)
@@ -159,8 +165,10 @@ void AdsOverlayView::Sync() {
   if (!card_) return;
   card_->SetActive(c != nullptr);
   if (!c) return;
-  title_->text = c->creative.title;
-  body_->text = c->creative.text;
+  // Written every frame the card shows, so a change of language reaches it at once.
+  if (badge_) badge_->text = Say("ads.badge");
+  title_->text = Shown(c->creative.key.empty() ? "" : c->creative.key + ".title", c->creative.title);
+  body_->text = Shown(c->creative.key.empty() ? "" : c->creative.key + ".text", c->creative.text);
   float left = host->SecondsLeft();
   progress_->fillAmount = c->duration > 0 ? std::clamp(1.f - left / c->duration, 0.f, 1.f) : 1.f;
   countdown_->text = countdownText();
@@ -174,19 +182,19 @@ std::string AdsOverlayView::countdownText() const {
   if (!c) return {};
   int seconds = int(std::ceil(host->SecondsLeft()));
   if (c->kind == AdKind::Rewarded) {
-    if (c->rewardEarned) return "Reward earned!";
-    return "Reward in " + std::to_string(seconds) + " s";
+    if (c->rewardEarned) return Say("ads.reward_earned");
+    return Say("ads.reward_in", {std::to_string(seconds)});
   }
-  if (seconds > 0) return "You can close this in " + std::to_string(seconds) + " s";
-  return "Thanks for watching";
+  if (seconds > 0) return Say("ads.close_in", {std::to_string(seconds)});
+  return Say("ads.thanks");
 }
 
 std::string AdsOverlayView::closeText() const {
   AdsHost* host = host_.Get();
   const AdCard* c = host ? host->card() : nullptr;
   if (!c) return {};
-  if (c->kind == AdKind::Rewarded && !c->rewardEarned) return "Skip";
-  return host->CanClose() ? "Close" : "Wait";
+  if (c->kind == AdKind::Rewarded && !c->rewardEarned) return Say("ads.skip");
+  return host->CanClose() ? Say("ads.close") : Say("ads.wait");
 }
 
 int AdsOverlayView::visibleBannerStrips() const {

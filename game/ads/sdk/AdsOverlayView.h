@@ -74,6 +74,7 @@ class AdsOverlayView : public eng::Component {
   eng::Ref<eng::GameObject> canvas_;
   eng::Ref<eng::GameObject> card_;
   eng::Ref<eng::GameObject> close_;
+  eng::Ref<eng::Text> badge_;
   eng::Ref<eng::Text> title_;
   eng::Ref<eng::Text> body_;
   eng::Ref<eng::Text> countdown_;

@@ -24,11 +24,12 @@ TEST(CommandLine, NoOptionsGiveAWindowedRunWithDefaults) {
   EXPECT_FALSE(r.config.fixedFrameTime());
   EXPECT_EQ(r.config.size, glm::ivec2(1280, 592));
   EXPECT_GT(r.config.size.x, r.config.size.y) << "landscape";
+  EXPECT_FALSE(r.config.startScene.has_value()) << "the game picks its first scene";
 }
 
 TEST(CommandLine, EveryOptionLandsInTheConfig) {
   auto r = ParseCommandLine(Args{"--headless", "--frames", "30", "--screenshot", "out/shot.png", "--seed=77", "--data-dir",
-                                 "/tmp/d", "--record", "rec.txt", "--ads-mode", "test", "--size", "1170x540"});
+                                 "/tmp/d", "--record", "rec.txt", "--ads-mode", "test", "--size", "1170x540", "--scene", "1"});
   ASSERT_TRUE(r.ok()) << r.error;
   const AppConfig& c = r.config;
   EXPECT_TRUE(c.headless);
@@ -40,6 +41,7 @@ TEST(CommandLine, EveryOptionLandsInTheConfig) {
   EXPECT_EQ(c.recordFile, "rec.txt");
   EXPECT_EQ(c.adsMode, "test");
   EXPECT_EQ(c.size, glm::ivec2(1170, 540));
+  EXPECT_EQ(c.startScene, 1);
 }
 
 TEST(CommandLine, HelpIsAskedForAndTheTextListsEveryOption) {
@@ -48,7 +50,7 @@ TEST(CommandLine, HelpIsAskedForAndTheTextListsEveryOption) {
   EXPECT_TRUE(r.help);
   std::string text = UsageText();
   for (const char* opt : {"--headless", "--frames", "--screenshot", "--seed", "--data-dir", "--record", "--replay", "--ads-mode",
-                          "--size", "--verbose", "--help", "F11"})
+                          "--size", "--scene", "--verbose", "--help", "F11"})
     EXPECT_NE(text.find(opt), std::string::npos) << opt;
 }
 
@@ -79,6 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--size", "1280"}, "--size: \"1280\""}, BadCase{{"--size", "4x4"}, "--size: \"4x4\""},
                       BadCase{{"--headless=yes"}, "--headless takes no value"},
                       BadCase{{"--verbose=1"}, "--verbose takes no value"},
+                      BadCase{{"--scene"}, "--scene needs a value"}, BadCase{{"--scene", "-1"}, "--scene: \"-1\""},
+                      BadCase{{"--scene", "menu"}, "--scene: \"menu\" is not a scene's build index"},
                       BadCase{{"--headless"}, "--headless needs --frames N (how many frames to run) or --replay FILE"},
                       BadCase{{"--headless", "--screenshot", "x.png", "--seed", "3"}, "--headless needs --frames N"},
                       BadCase{{"--record", "a.txt", "--replay", "b.txt"}, "cannot be used together"},
@@ -183,6 +187,11 @@ TEST(InputScript, TextReadsBackToTheSameEvents) {
   EXPECT_EQ(back->screenSize, s.screenSize);
   EXPECT_EQ(back->seed, s.seed);
   EXPECT_EQ(back->LastFrame(), 11);
+  EXPECT_FALSE(back->scene.has_value()) << "no scene line, no scene";
+  s.scene = 0;
+  back = InputScript::Parse(s.ToText(), &err);
+  ASSERT_TRUE(back.has_value()) << err;
+  EXPECT_EQ(back->scene, 0);
 }
 
 TEST(InputScript, CommentsBlankLinesAndWindowsLineEndsAreFine) {
@@ -219,6 +228,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScript{"1 mouse_move 5 inf\n", "is not a position"}, BadScript{"1 wheel up\n", "\"up\" is not a number"},
                       BadScript{"screen 10\n", "expected \"screen WIDTH HEIGHT\""},
                       BadScript{"seed -4\n", "expected \"seed NUMBER\""},
+                      BadScript{"scene -1\n", "expected \"scene BUILD_INDEX\""},
+                      BadScript{"scene 0 1\n", "expected \"scene BUILD_INDEX\""},
                       BadScript{"\x01\x02garbage\xff\n", "line 1"}));
 
 TEST(InputScript, RecorderWritesAFileTheParserReads) {
@@ -240,6 +251,12 @@ TEST(InputScript, RecorderWritesAFileTheParserReads) {
   EXPECT_EQ(done->seed, 42u);
   EXPECT_EQ(done->screenSize, glm::ivec2(800, 600));
   EXPECT_EQ(done->events[1], (ScriptedEvent{3, InputEvent::FingerMove(1, {4.5f, 6})}));
+  EXPECT_FALSE(done->scene.has_value());
+  ASSERT_TRUE(rec.Open(path, {800, 600}, 42, &err, 1)) << err;
+  rec.Close();
+  done = InputScript::Load(path, &err);
+  ASSERT_TRUE(done.has_value()) << err;
+  EXPECT_EQ(done->scene, 1) << "the scene the run started in";
 
   InputRecorder nowhere;
   EXPECT_FALSE(nowhere.Open(dir.path(), {1, 1}, 1, &err)) << "a folder is not a file";

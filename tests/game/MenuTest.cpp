@@ -1,0 +1,382 @@
+// The menu scene: panels that open and close with their animations, the button sounds, the locked
+// maps and their advertisement, the maps that start at once, and the game scene's way back.
+#include <gtest/gtest.h>
+
+#include "content/scenes/GameScene.h"
+#include "content/scenes/MenuLayout.h"
+#include "content/scenes/MenuScene.h"
+#include "content/sounds/GameSounds.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/Audio.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ads/InterstitialPacer.h"
+#include "game/camera/CameraController.h"
+#include "game/effects/AudioManager.h"
+#include "game/ads/ShowInter.h"
+#include "game/ads/sdk/AdsHost.h"
+#include "game/ads/sdk/AdsSdk.h"
+#include "game/menu/Delete.h"
+#include "game/menu/MenuPanelInteract.h"
+#include "game/menu/SelectionPanelInteraction.h"
+#include "tests/support/WorldFixture.h"
+
+using namespace eng;
+using game::MenuPanelInteract;
+using TypePanel = game::MenuPanelInteract::TypePanel;
+
+namespace {
+
+class MenuTest : public test::WorldFixture {
+ protected:
+  void SetUp() override {
+    game::AdsSdk::SetMode(game::AdsMode::Complete);
+    audio = &world->AddSystem<AudioSystem>(AudioMode::Headless);
+    world->AddSystem<PhysicsWorld>();
+    Screen::SetSize(*world, {1280, 592});
+    content::RegisterTemplates(*world);
+    world->RegisterScene(0, "Menu", [this](World& w) { scene = content::BuildMenu(w); });
+    world->RegisterScene(1, "Game stand-in", [this](World&) { ++gameLoads; });
+    world->LoadSceneNow(0);
+    Step();
+  }
+  void TearDown() override {
+    game::AdsSdk::SetMode(game::AdsMode::Interactive);
+    WorldFixture::TearDown();
+  }
+  MenuPanelInteract& Menu() { return *scene.menu; }
+  int Clicks() const {
+    int n = 0;
+    for (const AudioPlay& p : audio->Plays()) n += p.clip == content::Sounds().buttonClick->name();
+    return n;
+  }
+  static bool Shown(Animator* a) { return a->gameObject().activeSelf(); }
+  // Steps frames of real time with the game's clock stopped, as while an advertisement shows.
+  void StepRealSeconds(double seconds) {
+    double end = world->time().realtimeSinceStartup + seconds;
+    while (world->time().realtimeSinceStartup + 1e-9 < end) world->Frame(1.f / 60.f);
+  }
+
+  AudioSystem* audio = nullptr;
+  content::MenuScene scene;
+  int gameLoads = 0;
+};
+
+}  // namespace
+
+TEST_F(MenuTest, StartsOnTheMainPanelWithEveryPanelHidden) {
+  ASSERT_NE(scene.menu, nullptr);
+  EXPECT_TRUE(scene.mainPanel->activeSelf());
+  for (Animator* a : {scene.playPanel, scene.shopPanel, scene.settingsPanel}) EXPECT_FALSE(Shown(a));
+  EXPECT_FALSE(Menu().isPanelOpen);
+  EXPECT_EQ(int(scene.mapButtons.size()), 10);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0) << (log.Entries().empty() ? "" : log.Entries().back().text);
+}
+
+TEST_F(MenuTest, EachMainButtonOpensItsPanelWithTwoClicksAndItsBackButtonClosesItAfterTheAnimation) {
+  struct Case {
+    Button* button;
+    Animator* panel;
+    Button* back;
+  } cases[] = {{scene.play, scene.playPanel, scene.backButtons[0]},
+               {scene.shop, scene.shopPanel, scene.backButtons[1]},
+               {scene.settings, scene.settingsPanel, scene.backButtons[2]}};
+  for (const Case& c : cases) {
+    int clicks = Clicks();
+    c.button->onClick.Emit();
+    EXPECT_TRUE(Shown(c.panel));
+    EXPECT_TRUE(c.panel->GetBool("openPlayPanel"));
+    EXPECT_FALSE(c.panel->GetBool("closePlayPanel"));
+    EXPECT_FALSE(scene.mainPanel->activeSelf());
+    EXPECT_TRUE(Menu().isPanelOpen);
+    EXPECT_EQ(Clicks(), clicks + 2) << "the close that finds nothing and the open both click";
+    Step(30);
+    EXPECT_TRUE(c.panel->IsInState("Open"));
+    EXPECT_NEAR(c.panel->transform().localScale().x, 1.f, 1e-4);
+
+    c.back->onClick.Emit();
+    EXPECT_EQ(Clicks(), clicks + 3);
+    EXPECT_FALSE(c.panel->GetBool("openPlayPanel"));
+    EXPECT_TRUE(c.panel->GetBool("closePlayPanel"));
+    Step(10);
+    EXPECT_TRUE(c.panel->IsInState("Close"));
+    EXPECT_TRUE(Shown(c.panel)) << "still shown while it shrinks";
+    StepSeconds(1.3);
+    EXPECT_FALSE(Shown(c.panel));
+    EXPECT_FALSE(c.panel->GetBool("closePlayPanel")) << "TurnOffPanels cleared it";
+    EXPECT_TRUE(scene.mainPanel->activeSelf());
+    EXPECT_FALSE(Menu().isPanelOpen);
+  }
+}
+
+TEST_F(MenuTest, CloseAllPanelsWithNothingOpenOnlyClicks) {
+  int clicks = Clicks();
+  size_t routines = world->RunningRoutineCount();
+  Menu().CloseAllPanels();
+  EXPECT_EQ(Clicks(), clicks + 1);
+  EXPECT_EQ(world->RunningRoutineCount(), routines) << "no closing routine";
+  StepSeconds(2);
+  EXPECT_TRUE(scene.mainPanel->activeSelf());
+  for (Animator* a : {scene.playPanel, scene.shopPanel, scene.settingsPanel}) {
+    EXPECT_FALSE(Shown(a));
+    EXPECT_FALSE(a->GetBool("closePlayPanel"));
+  }
+}
+
+TEST_F(MenuTest, AMainButtonDuringTheCloseDoesNothingAndTheCloseRunsOnRealTime) {
+  scene.play->onClick.Emit();
+  Step(20);
+  Menu().CloseAllPanels();
+  world->time().timeScale = 0.f;  // a paused game does not hold the menu up
+  StepRealSeconds(1.0);
+  int clicks = Clicks();
+  scene.shop->onClick.Emit();
+  EXPECT_EQ(Clicks(), clicks) << "nothing at all happens";
+  EXPECT_FALSE(Shown(scene.shopPanel));
+  EXPECT_TRUE(Shown(scene.playPanel));
+  EXPECT_TRUE(Menu().isPanelOpen);
+  StepRealSeconds(0.3);
+  EXPECT_FALSE(Shown(scene.playPanel));
+  EXPECT_FALSE(Menu().isPanelOpen);
+  scene.shop->onClick.Emit();
+  EXPECT_TRUE(Shown(scene.shopPanel)) << "once closed, the next press opens";
+}
+
+TEST_F(MenuTest, ALockedMapShowsAnAdvertisementAndStaysThenTheNextPressStartsIt) {
+  scene.play->onClick.Emit();
+  Step(20);
+  for (int index : {7, 8, 9}) {
+    std::string key = MenuPanelInteract::UnlockKey(index);
+    Transform* lockAt = scene.mapButtons[size_t(index)]->gameObject().transform().Find("Lock");
+    ASSERT_NE(lockAt, nullptr);
+    GameObject* lock = &lockAt->gameObject();
+    EXPECT_TRUE(lock->activeSelf());
+    int loads = gameLoads;
+    scene.mapButtons[size_t(index)]->onClick.Emit();
+    Step(3);
+    EXPECT_EQ(gameLoads, loads) << "the map does not start on the advertisement";
+    EXPECT_EQ(world->CurrentSceneIndex(), 0);
+    ASSERT_TRUE(world->prefs().HasKey(key)) << key;
+    EXPECT_EQ(world->prefs().GetInt(key, -1), 0);
+    EXPECT_FALSE(world->prefs().HasKey("MapIndex"));
+    EXPECT_FALSE(lock->activeSelf()) << "the lock picture is gone once unlocked";
+  }
+  scene.mapButtons[8]->onClick.Emit();
+  Step();
+  EXPECT_EQ(gameLoads, 1);
+  EXPECT_EQ(world->CurrentSceneIndex(), 1);
+  EXPECT_EQ(world->prefs().GetInt("MapIndex", -1), 8);
+  EXPECT_TRUE(log.Contains("MapIndex: 8"));
+}
+
+TEST_F(MenuTest, ClosingTheAdvertisementEarlyKeepsTheMapLockedAndTheNextPressAsksAgain) {
+  game::AdsSdk::SetMode(game::AdsMode::Close);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    scene.mapButtons[7]->onClick.Emit();
+    Step(3);
+    EXPECT_FALSE(world->prefs().HasKey("map8"));
+    EXPECT_EQ(gameLoads, 0);
+    EXPECT_EQ(world->CurrentSceneIndex(), 0);
+  }
+  EXPECT_TRUE(Menu().IsLocked(7));
+}
+
+TEST_F(MenuTest, MapsUpToSixStartAtOnceWithoutAnyKey) {
+  for (int index = 0; index <= 6; ++index) {
+    EXPECT_TRUE(MenuPanelInteract::UnlockKey(index).empty());
+    EXPECT_FALSE(Menu().IsLocked(index));
+    int loads = gameLoads;
+    scene.mapButtons[size_t(index)]->onClick.Emit();
+    Step();
+    EXPECT_EQ(gameLoads, loads + 1) << index;
+    EXPECT_EQ(world->prefs().GetInt("MapIndex", -1), index);
+    world->LoadSceneNow(0);
+    Step();
+  }
+  EXPECT_FALSE(world->prefs().HasKey("map8"));
+}
+
+TEST_F(MenuTest, AnUnlockKeptFromAnEarlierRunStartsTheMapAtOnceWithoutItsLock) {
+  world->prefs().SetInt("map10", 0);
+  world->LoadSceneNow(0);
+  Step();
+  GameObject& card = scene.mapButtons[9]->gameObject();
+  ASSERT_NE(card.transform().Find("Lock"), nullptr);
+  EXPECT_FALSE(card.transform().Find("Lock")->gameObject().activeSelf());
+  scene.mapButtons[9]->onClick.Emit();
+  Step();
+  EXPECT_EQ(gameLoads, 1);
+  EXPECT_EQ(world->prefs().GetInt("MapIndex", -1), 9);
+}
+
+TEST_F(MenuTest, TheMapCardsFitTheScreenUprightAndSideways) {
+  scene.play->onClick.Emit();
+  Step(30);
+  struct Case {
+    glm::ivec2 screen;
+    int columns;
+  } cases[] = {{{1280, 592}, 5}, {{592, 1280}, 2}, {{2400, 1080}, 5}, {{1080, 2400}, 2}};
+  for (const Case& c : cases) {
+    Screen::SetSize(*world, glm::vec2(c.screen));
+    Step(2);
+    auto* grid = scene.mapButtons[0]->gameObject().transform().parent()->gameObject().GetComponent<content::CardGridLayout>();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->columns(), c.columns) << c.screen.x << "x" << c.screen.y;
+    Rect panel = scene.playPanel->gameObject().GetComponent<RectTransform>()->GetScreenRect();
+    for (Button* b : scene.mapButtons) {
+      Rect r = b->gameObject().GetComponent<RectTransform>()->GetScreenRect();
+      EXPECT_GE(r.x, panel.x - 0.5f);
+      EXPECT_LE(r.x + r.width, panel.x + panel.width + 0.5f);
+      EXPECT_GE(r.y, panel.y - 0.5f);
+      EXPECT_LE(r.y + r.height, panel.y + panel.height + 0.5f);
+      EXPECT_GT(r.width, 0.12f * float(std::min(c.screen.x, c.screen.y))) << "big enough for a finger";
+    }
+  }
+}
+
+TEST(SelectionPanel, TogglesAndTheShopOpensAgainAfterBack) {
+  test::TempDir dir;
+  WorldConfig cfg;
+  cfg.dataFolder = dir.path();
+  World world(cfg);
+  GameObject* holder = world.CreateObject("Holder");
+  auto* s = holder->AddComponent<game::SelectionPanelInteraction>();
+  GameObject* selection = world.CreateObject("Selection");
+  GameObject* shop = world.CreateObject("Shop");
+  selection->SetActive(false);
+  shop->SetActive(false);
+  s->SelectionPanel = selection;
+  s->ShopPanel = shop;
+  for (bool expected : {true, false, true}) {
+    s->BTNInteraction();
+    EXPECT_EQ(selection->activeSelf(), expected);
+  }
+  s->OpenShopPanel();
+  EXPECT_TRUE(shop->activeSelf());
+  s->BackBTN();
+  EXPECT_FALSE(shop->activeSelf());
+  EXPECT_FALSE(s->isShopOpen);
+  s->OpenShopPanel();
+  EXPECT_TRUE(shop->activeSelf()) << "one press after Back opens the shop again";
+  s->OpenShopPanel();
+  EXPECT_FALSE(shop->activeSelf());
+  int loads = 0;
+  world.RegisterScene(0, "Menu", [&](World&) { ++loads; });
+  s->LoadMenuScene();
+  world.Frame(1.f / 60.f);
+  EXPECT_EQ(loads, 1);
+}
+
+TEST(InterstitialPacing, AtMostOneEveryFewMinutesEachShownTwoSecondsLater) {
+  test::TempDir dir;
+  WorldConfig cfg;
+  cfg.dataFolder = dir.path();
+  World world(cfg);
+  GameObject* ads = world.CreateObject("ADS");
+  ads->AddComponent<game::ShowInter>();
+  auto* pacer = ads->AddComponent<game::InterstitialPacer>();
+  pacer->minSeconds = 180;
+  EXPECT_TRUE(pacer->Trigger());
+  auto stepSeconds = [&](double s) {
+    for (int i = 0; i < int(s * 60 + 0.5); ++i) world.Frame(1.f / 60.f);
+  };
+  stepSeconds(60);
+  EXPECT_FALSE(pacer->Trigger()) << "a minute later";
+  stepSeconds(119);
+  EXPECT_FALSE(pacer->Trigger());
+  stepSeconds(2);
+  EXPECT_TRUE(pacer->Trigger()) << "three minutes after the first";
+  EXPECT_FALSE(pacer->Trigger());
+}
+
+TEST(DeleteComponent, ClearsEveryPreferenceBeforeItsFirstFrame) {
+  test::TempDir dir;
+  WorldConfig cfg;
+  cfg.dataFolder = dir.path();
+  World world(cfg);
+  world.prefs().SetInt("currentCrystals", 40);
+  world.prefs().SetInt("map8", 0);
+  world.prefs().SetString("lastLang", "de");
+  world.CreateObject("Delete")->AddComponent<game::Delete>();
+  world.Frame(1.f / 60.f);
+  for (const char* key : {"currentCrystals", "map8", "lastLang"}) EXPECT_FALSE(world.prefs().HasKey(key)) << key;
+}
+
+TEST(CardPicturesTest, NoneOnTheFirstFrameThenOnePerFrameAndEveryCardGetsItsOwn) {
+  test::TempDir dir;
+  WorldConfig cfg;
+  cfg.dataFolder = dir.path();
+  World world(cfg);
+  GameObject* holder = world.CreateObject("Canvas");
+  auto* pictures = holder->AddComponent<content::CardPictures>();
+  std::vector<int> painted;
+  pictures->paint = [&](int index) {
+    painted.push_back(index);
+    return std::shared_ptr<Sprite>();
+  };
+  std::vector<Image*> images;
+  for (int i = 0; i < 4; ++i) {
+    GameObject* card = CreateUIObject(world, "Card", holder);
+    images.push_back(card->AddComponent<Image>());
+    images.back()->color = Color(0.5f, 0.5f, 0.5f, 1.f);
+    pictures->images.emplace_back(images.back());
+  }
+  images[2]->gameObject().Destroy();  // a card gone before its picture: skipped, not a crash
+  world.Frame(1.f / 60.f);
+  EXPECT_TRUE(painted.empty()) << "the first frame shows the menu at once";
+  for (int frame = 1; frame <= 3; ++frame) {
+    world.Frame(1.f / 60.f);
+    EXPECT_EQ(int(painted.size()), frame) << "one picture a frame";
+  }
+  world.Frame(1.f / 60.f);
+  EXPECT_EQ(painted, (std::vector<int>{0, 1, 3}));
+  EXPECT_TRUE(pictures->done());
+  EXPECT_EQ(images[0]->color.r, 1.f) << "a painted card shows its picture untinted";
+}
+
+TEST_F(MenuTest, TheVolumeSliderShowsTheLevelSetEarlierInTheRunWhenTheMenuOpensAgain) {
+  ASSERT_NE(scene.volume, nullptr);
+  scene.settings->onClick.Emit();
+  Step();
+  EXPECT_FLOAT_EQ(scene.volume->value(), 1.f) << "a run starts at full volume";
+  scene.volume->SetValue(0.4f);
+  EXPECT_FLOAT_EQ(game::AudioManager::Instance->BaseSoundValue, 0.2f);
+  world->LoadSceneNow(1);
+  world->LoadSceneNow(0);
+  Step();
+  scene.settings->onClick.Emit();
+  Step();
+  EXPECT_NEAR(scene.volume->value(), 0.4f, 1e-5f);
+  EXPECT_FLOAT_EQ(game::AudioManager::Instance->BaseSoundValue, 0.2f) << "showing it changes nothing";
+}
+
+// The settings moved here from the game scene: the zoom-speed slider stores its step and the next
+// map's camera zooms that fast; the volume slider scales every class volume of the sound manager.
+TEST_F(MenuTest, TheSettingsSlidersStoreTheZoomSpeedForTheMapAndScaleEverySoundClass) {
+  scene.settings->onClick.Emit();
+  Step(30);
+  ASSERT_TRUE(scene.zoomSpeed->gameObject().activeInHierarchy());
+  const float top = scene.zoomSpeed->maxValue;
+  scene.zoomSpeed->SetValue(top);
+  EXPECT_EQ(world->prefs().GetInt("ZoomCameraSet"), int(top));
+
+  auto* sound = game::AudioManager::Instance.Get();
+  ASSERT_NE(sound, nullptr);
+  const float base = sound->BaseSoundValue, shots = sound->ShootingWeaponValuse, car = sound->CarSoundValue;
+  scene.volume->SetValue(0.5f);
+  EXPECT_NEAR(sound->BaseSoundValue, base * 0.5f, 1e-4f);
+  EXPECT_NEAR(sound->ShootingWeaponValuse, shots * 0.5f, 1e-4f);
+  EXPECT_NEAR(sound->CarSoundValue, car * 0.5f, 1e-4f);
+  EXPECT_TRUE(Shown(scene.settingsPanel)) << "moving a slider keeps the settings open";
+
+  world->RegisterScene(1, "Game", content::BuildGameScene);
+  scene.mapButtons[0]->onClick.Emit();
+  Step(3);
+  auto* camera = world->FindObjectOfType<game::CameraController>();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_FLOAT_EQ(camera->zoomSpeed, top * 1.5f) << "the map's camera zooms at the stored speed";
+}
