@@ -43,6 +43,7 @@ class CleanUpSelection : public ::testing::Test {
     c.frames = 1'000'000;  // the test steps the frames itself
     c.size = {1280, 592};
     c.dataDir = dir.path();
+    c.startScene = 1;  // the game scene, not the menu
     app = std::make_unique<App>(c);
     ASSERT_TRUE(app->Init(RegisterGame));
     world = &app->world();

@@ -66,6 +66,7 @@ class GameScenePages : public ::testing::Test {
     c.frames = 1'000'000;  // the test steps the frames itself
     c.size = size;
     c.dataDir = dir.path();
+    c.startScene = 1;  // the game scene, not the menu
     app = std::make_unique<App>(c);
     ASSERT_TRUE(app->Init(RegisterGame));
     app->input().SetMobilePlatformOverride(phone);
