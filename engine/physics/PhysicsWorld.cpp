@@ -374,6 +374,7 @@ void PhysicsWorld::OnFixedStep(World& world) {
   }
   if (sweepFastBodies) RecordSweepCandidates();
   ++stepCount_;
+  if (beforeBox2DStep) beforeBox2DStep(*world_);
   world_->Step(dt, velocityIterations_, positionIterations_);
   if (sweepFastBodies) RunSweep();
   for (BodyEntry& e : bodies_) {
