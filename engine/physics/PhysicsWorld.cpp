@@ -245,7 +245,7 @@ void PhysicsWorld::BreakJoints(float dt) {
   }
 }
 
-const PhysicsWorld::FrameCache& PhysicsWorld::FrameOf(size_t i, bool withInverse) {
+const PhysicsWorld::FrameCache& PhysicsWorld::FrameOf(size_t i, bool withInverse, bool unscaled) {
   FrameCache& f = frames_[i];
   if (!(f.state & 1)) {
     const Transform& t = bodies_[i].rb->gameObject().transform();
@@ -253,9 +253,14 @@ const PhysicsWorld::FrameCache& PhysicsWorld::FrameOf(size_t i, bool withInverse
     f.rotation = t.rotation();
     f.state |= 1;
   }
-  if (withInverse && !(f.state & 2)) {
+  if (withInverse && !unscaled && !(f.state & 2)) {
     f.inverse = glm::inverse(f.world);
     f.state |= 2;
+  }
+  if (unscaled && !(f.state & 4)) {
+    f.unscaled = WithoutScale(f.world);
+    f.unscaledInverse = glm::inverse(f.unscaled);
+    f.state |= 4;
   }
   return f;
 }
@@ -271,19 +276,18 @@ void PhysicsWorld::WriteBackEntry(size_t i) {
   const Transform* parent = t.parent();
   glm::mat4 parentWorld(1.f), parentInverse(1.f);
   glm::quat parentRot(1.f, 0.f, 0.f, 0.f);
+  // An object that ignores its parent's scale has its local values in the parent's unscaled frame.
+  bool unscaled = parent && !t.inheritParentScale();
   if (e.parentEntry >= 0) {
-    const FrameCache& pf = FrameOf(size_t(e.parentEntry), true);
-    parentWorld = pf.world;
-    parentInverse = pf.inverse;
+    // Every part of a ragdoll is a child of its body: the parent's frames are worked out once a pass.
+    const FrameCache& pf = FrameOf(size_t(e.parentEntry), true, unscaled);
+    parentWorld = unscaled ? pf.unscaled : pf.world;
+    parentInverse = unscaled ? pf.unscaledInverse : pf.inverse;
     parentRot = pf.rotation;
   } else if (parent) {
     parentWorld = parent->localToWorldMatrix();
-    parentInverse = glm::inverse(parentWorld);
     parentRot = parent->rotation();
-  }
-  if (parent && !t.inheritParentScale()) {
-    // The object's local values live in its parent's unscaled frame.
-    parentWorld = WithoutScale(parentWorld);
+    if (unscaled) parentWorld = WithoutScale(parentWorld);
     parentInverse = glm::inverse(parentWorld);
   }
   glm::quat localRot = t.localRotation();

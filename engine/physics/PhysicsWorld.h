@@ -132,8 +132,10 @@ class PhysicsWorld : public WorldSystem {
   struct FrameCache {
     glm::mat4 world;
     glm::mat4 inverse;
+    glm::mat4 unscaled;         // world without its scale: the frame of children that ignore it
+    glm::mat4 unscaledInverse;
     glm::quat rotation;
-    uint8_t state;  // bit 1: world and rotation, bit 2: inverse
+    uint8_t state;  // bit 1: world and rotation, bit 2: inverse, bit 4: unscaled and its inverse
   };
 
   // Slots: Box2D user data holds a handle (generation << 32 | index), never a pointer.
@@ -160,7 +162,7 @@ class PhysicsWorld : public WorldSystem {
   void SortBodies();
   void WriteBack();
   void WriteBackEntry(size_t i);
-  const FrameCache& FrameOf(size_t i, bool withInverse);
+  const FrameCache& FrameOf(size_t i, bool withInverse, bool unscaled = false);
   void BreakJoints(float dt);
   void RecordSweepCandidates();
   void RunSweep();
