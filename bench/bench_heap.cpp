@@ -19,6 +19,8 @@
 // second); the other seconds step the raw copy back to back, with Box2D's data still in the caches:
 //   heap=N box2d_in_engine_ms=... engine_around_box2d_ms=... box2d_in_raw_ms=... raw_around_box2d_ms=...
 //          raw_back_to_back_step_ms=... box2d_back_to_back_ms=...
+// and the ratio of each engine second to the raw second timed right after it (median, least, most):
+//   heap=N ratio_by_second_p50=... min=... max=...
 // and whether the two worlds were still the same at the end (bodies of the copy elsewhere than the
 // engine's, and by how much; 0 and 0 when they are):
 //   heap=N raw_copy_bodies_apart=... raw_copy_largest_gap=...
@@ -439,6 +441,7 @@ void RunHeap(int n, int seconds, const std::string& shotDir) {
   if (raw.skippedJoints()) std::printf("  (raw copy: %d joints of other kinds left out)\n", raw.skippedJoints());
 
   std::vector<double> frames, secondWorst;
+  std::vector<double> secondRatios;  // engine step time over raw step time, second by second
   // How far the parts move in a second of the settled heap, in screen pixels: a heap at rest moves
   // by less than a pixel; jitter shows as parts that keep moving.
   std::vector<eng::Rigidbody2D*> parts = g.world->FindObjectsOfType<eng::Rigidbody2D>();
@@ -458,6 +461,7 @@ void RunHeap(int n, int seconds, const std::string& shotDir) {
     // One second of whole frames.
     uint64_t before = physics.stepCount();
     double worst = 0;
+    double engineMsBefore = g.stepClock.totalMs;
     g.stepClock.on = true;
     for (int f = 0; f < 60; ++f) {
       auto t0 = Clock::now();
@@ -486,6 +490,7 @@ void RunHeap(int n, int seconds, const std::string& shotDir) {
     uint64_t steps = physics.stepCount() - before;
     bool afterDrawing = s % 2 == 0;
     RawTimes& rt = afterDrawing ? rawCold : rawWarm;
+    double rawMsBefore = rt.ms;
     for (uint64_t k = 0; k < steps; ++k) {
       if (afterDrawing) g.renderer->Render(*g.world);
       auto t0 = Clock::now();
@@ -493,6 +498,7 @@ void RunHeap(int n, int seconds, const std::string& shotDir) {
       rt.ms += MsSince(t0);
       rt.box2dMs += raw.lastStepProfileMs();
     }
+    if (afterDrawing && rt.ms > rawMsBefore) secondRatios.push_back((g.stepClock.totalMs - engineMsBefore) / (rt.ms - rawMsBefore));
     rt.steps += long(steps);
     rawContacts += raw.contactCount();
   }
@@ -515,6 +521,11 @@ void RunHeap(int n, int seconds, const std::string& shotDir) {
               "raw_back_to_back_step_ms=%.3f box2d_back_to_back_ms=%.3f\n",
               n, engineBox2d, step - engineBox2d, rawCold.Box2d(), rawStep - rawCold.Box2d(), rawWarm.Step(),
               rawWarm.Box2d());
+  // The ratio second by second, each engine second against the raw second right after it: a burst of
+  // load from elsewhere on the machine moves the mean, far less the median.
+  std::printf("heap=%d ratio_by_second_p50=%.3f min=%.3f max=%.3f\n", n, Percentile(secondRatios, 0.5),
+              secondRatios.empty() ? 0.0 : *std::min_element(secondRatios.begin(), secondRatios.end()),
+              secondRatios.empty() ? 0.0 : *std::max_element(secondRatios.begin(), secondRatios.end()));
   // The two worlds step alike: a body of the raw copy that lies elsewhere than the engine's means they
   // were not the same world.
   std::printf("heap=%d raw_copy_bodies_apart=%d raw_copy_largest_gap=%g\n", n, apart, gap);
