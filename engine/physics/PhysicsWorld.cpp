@@ -13,6 +13,18 @@
 
 namespace eng {
 
+namespace {
+// The parts of glm's products that the write-back uses, with glm's own sums in glm's order: the same
+// results to the bit, without working out the rows and columns nobody reads.
+glm::vec3 YAxisOf(const glm::quat& q) {  // glm::mat3_cast(q)[1]
+  float qxx = q.x * q.x, qzz = q.z * q.z, qxy = q.x * q.y, qyz = q.y * q.z, qwx = q.w * q.x, qwz = q.w * q.z;
+  return {2.f * (qxy - qwz), 1.f - 2.f * (qxx + qzz), 2.f * (qyz + qwx)};
+}
+float RowTimes(const glm::mat4& m, int r, const glm::vec4& v) {  // (m * v)[r]
+  return (m[0][r] * v[0] + m[1][r] * v[1]) + (m[2][r] * v[2] + m[3][r] * v[3]);
+}
+}  // namespace
+
 PhysicsWorld::PhysicsWorld() : world_(std::make_unique<b2World>(b2Vec2(0.f, -9.81f))) {
   world_->SetContinuousPhysics(false);
   contactListener_ = std::make_unique<PhysicsContactListener>(*this);
@@ -245,7 +257,7 @@ void PhysicsWorld::BreakJoints(float dt) {
   }
 }
 
-const PhysicsWorld::FrameCache& PhysicsWorld::FrameOf(size_t i, bool withInverse) {
+const PhysicsWorld::FrameCache& PhysicsWorld::FrameOf(size_t i, bool withInverse, bool unscaled) {
   FrameCache& f = frames_[i];
   if (!(f.state & 1)) {
     const Transform& t = bodies_[i].rb->gameObject().transform();
@@ -253,9 +265,14 @@ const PhysicsWorld::FrameCache& PhysicsWorld::FrameOf(size_t i, bool withInverse
     f.rotation = t.rotation();
     f.state |= 1;
   }
-  if (withInverse && !(f.state & 2)) {
+  if (withInverse && !unscaled && !(f.state & 2)) {
     f.inverse = glm::inverse(f.world);
     f.state |= 2;
+  }
+  if (unscaled && !(f.state & 4)) {
+    f.unscaled = WithoutScale(f.world);
+    f.unscaledInverse = glm::inverse(f.unscaled);
+    f.state |= 4;
   }
   return f;
 }
@@ -271,26 +288,27 @@ void PhysicsWorld::WriteBackEntry(size_t i) {
   const Transform* parent = t.parent();
   glm::mat4 parentWorld(1.f), parentInverse(1.f);
   glm::quat parentRot(1.f, 0.f, 0.f, 0.f);
+  // An object that ignores its parent's scale has its local values in the parent's unscaled frame.
+  bool unscaled = parent && !t.inheritParentScale();
   if (e.parentEntry >= 0) {
-    const FrameCache& pf = FrameOf(size_t(e.parentEntry), true);
-    parentWorld = pf.world;
-    parentInverse = pf.inverse;
+    // Every part of a ragdoll is a child of its body: the parent's frames are worked out once a pass.
+    const FrameCache& pf = FrameOf(size_t(e.parentEntry), true, unscaled);
+    parentWorld = unscaled ? pf.unscaled : pf.world;
+    parentInverse = unscaled ? pf.unscaledInverse : pf.inverse;
     parentRot = pf.rotation;
   } else if (parent) {
     parentWorld = parent->localToWorldMatrix();
-    parentInverse = glm::inverse(parentWorld);
     parentRot = parent->rotation();
-  }
-  if (parent && !t.inheritParentScale()) {
-    // The object's local values live in its parent's unscaled frame.
-    parentWorld = WithoutScale(parentWorld);
+    if (unscaled) parentWorld = WithoutScale(parentWorld);
     parentInverse = glm::inverse(parentWorld);
   }
   glm::quat localRot = t.localRotation();
   // The object's world y axis now, and the body's: the turn between them about the screen axis, applied
   // on the world side so a mirror up the chain stays. Built from the two directions (no trigonometry).
-  glm::vec3 localY = glm::mat3_cast(localRot)[1] * t.localScale().y;
-  glm::vec2 u(glm::mat3(parentWorld) * localY);
+  glm::vec3 localY = YAxisOf(localRot) * t.localScale().y;
+  const glm::mat4& pw = parentWorld;
+  glm::vec2 u(pw[0][0] * localY.x + pw[1][0] * localY.y + pw[2][0] * localY.z,
+              pw[0][1] * localY.x + pw[1][1] * localY.y + pw[2][1] * localY.z);
   float ulen = glm::length(u);
   glm::vec2 v(-xf.q.s, xf.q.c);
   if (ulen > 1e-12f) {
@@ -305,9 +323,11 @@ void PhysicsWorld::WriteBackEntry(size_t i) {
     t.SetPoseFromPhysics(glm::vec2(xf.p.x, xf.p.y), glm::degrees(angle));
     localRot = t.localRotation();
   }
-  float z = (parentWorld * glm::vec4(t.localPosition(), 1.f)).z;
+  float z = RowTimes(parentWorld, 2, glm::vec4(t.localPosition(), 1.f));
   glm::vec3 wp(xf.p.x, xf.p.y, z);
-  glm::vec3 localPos = parent ? glm::vec3(parentInverse * glm::vec4(wp, 1.f)) : wp;
+  glm::vec4 wp1(wp, 1.f);
+  glm::vec3 localPos =
+      parent ? glm::vec3(RowTimes(parentInverse, 0, wp1), RowTimes(parentInverse, 1, wp1), RowTimes(parentInverse, 2, wp1)) : wp;
   t.SetLocalPoseFromPhysics(localPos, localRot);
   rb->writtenPos_ = xf.p;
   rb->writtenAngle_ = angle;
@@ -374,6 +394,7 @@ void PhysicsWorld::OnFixedStep(World& world) {
   }
   if (sweepFastBodies) RecordSweepCandidates();
   ++stepCount_;
+  if (beforeBox2DStep) beforeBox2DStep(*world_);
   world_->Step(dt, velocityIterations_, positionIterations_);
   if (sweepFastBodies) RunSweep();
   for (BodyEntry& e : bodies_) {

@@ -2,6 +2,7 @@
 // The 2D physics of a world: owns the Box2D world, keeps bodies and transforms in step, filters contacts
 // by layer and by ignored pairs, answers overlap queries and hands contact events to components.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -87,6 +88,10 @@ class PhysicsWorld : public WorldSystem {
   int jointCount() const { return world_->GetJointCount(); }
   /// Physics steps run so far.
   uint64_t stepCount() const { return stepCount_; }
+  /// Called right before each Box2D step, once the engine has made its changes for the step (new
+  /// shapes and joints, teleports, driven moves): for tools that follow the world, such as a copy of it
+  /// kept in step for a measurement.
+  std::function<void(b2World&)> beforeBox2DStep;
 
   void OnFixedStep(World& world) override;
   void OnComponentDestroyed(World& world, Component& c) override;
@@ -127,8 +132,10 @@ class PhysicsWorld : public WorldSystem {
   struct FrameCache {
     glm::mat4 world;
     glm::mat4 inverse;
+    glm::mat4 unscaled;         // world without its scale: the frame of children that ignore it
+    glm::mat4 unscaledInverse;
     glm::quat rotation;
-    uint8_t state;  // bit 1: world and rotation, bit 2: inverse
+    uint8_t state;  // bit 1: world and rotation, bit 2: inverse, bit 4: unscaled and its inverse
   };
 
   // Slots: Box2D user data holds a handle (generation << 32 | index), never a pointer.
@@ -155,7 +162,7 @@ class PhysicsWorld : public WorldSystem {
   void SortBodies();
   void WriteBack();
   void WriteBackEntry(size_t i);
-  const FrameCache& FrameOf(size_t i, bool withInverse);
+  const FrameCache& FrameOf(size_t i, bool withInverse, bool unscaled = false);
   void BreakJoints(float dt);
   void RecordSweepCandidates();
   void RunSweep();

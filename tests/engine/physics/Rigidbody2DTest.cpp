@@ -374,4 +374,36 @@ TEST_F(PhysicsTest, ABodyThatIgnoresItsParentsScaleIsWrittenBackWhereItsBodyIs) 
   EXPECT_LT(Rb(child)->position().y, 1.f);  // it fell on its own
 }
 
+TEST_F(PhysicsTest, TheHookBeforeEachBox2DStepSeesTheStepsChangesAndNothingMovedYet) {
+  GameObject* box = Box("Box", {0, 3});
+  Rigidbody2D* rb = Rb(box);
+  rb->SetGravityScale(0);
+  struct Seen {
+    int fixtures;
+    b2Vec2 position;
+    float angularSpeed;
+  };
+  std::vector<Seen> seen;
+  physics.beforeBox2DStep = [&](b2World& w) {
+    int fixtures = 0;
+    for (b2Body* b = w.GetBodyList(); b; b = b->GetNext())
+      for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) ++fixtures;
+    seen.push_back({fixtures, rb->body()->GetPosition(), rb->body()->GetAngularVelocity()});
+  };
+  Step();  // the box's shape is made in this step, before the hook
+  rb->MoveRotation(90.f * 0.02f);  // a driven turn of 90 degrees a second
+  rb->MovePosition({1, 3});
+  Step();
+  Step();
+  physics.beforeBox2DStep = nullptr;
+  Step();
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0].fixtures, 1);
+  // The driven move is set up as speeds for the step, and Box2D has not moved the body yet.
+  EXPECT_NEAR(seen[1].angularSpeed, glm::radians(90.f), 1e-3f);
+  EXPECT_NEAR(seen[1].position.x, 0.f, 1e-6f);
+  EXPECT_NEAR(seen[2].position.x, 1.f, 1e-4f);
+  EXPECT_NEAR(seen[2].angularSpeed, 0.f, 1e-4f);
+}
+
 }  // namespace eng::test
