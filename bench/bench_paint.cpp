@@ -11,6 +11,8 @@
 #include <string>
 
 #include "content/effects/EffectTemplates.h"
+#include "content/maps/MapPicture.h"
+#include "content/maps/MapRows.h"
 #include "content/maps/MapTable.h"
 #include "engine/core/Log.h"
 #include "engine/platform/App.h"
@@ -51,7 +53,12 @@ int main(int argc, char** argv) {
       content::MapThumbnail(i);
       double ms = MsSince(t0);
       all += ms;
-      std::printf("card=%s card_ms=%.1f\n", std::string(content::MapId(i)).c_str(), ms);
+      // Again with the map's looks already painted: the card's own picture.
+      const content::MapSpec& map = content::Maps()[size_t(i)];
+      t0 = Clock::now();
+      content::PaintMapPicture(map, {320, 180}, map.cameraStart + glm::vec2(0.f, 0.3f * map.cameraSize), map.cameraSize * 1.15f);
+      double again = MsSince(t0);
+      std::printf("card=%s card_ms=%.1f repaint_ms=%.1f\n", std::string(content::MapId(i)).c_str(), ms, again);
     }
     std::printf("cards_total_ms=%.1f\n", all);
     app.Shutdown();

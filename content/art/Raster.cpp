@@ -207,23 +207,68 @@ void Canvas::Speckle(int block, float amount, uint32_t seed) {
 }
 
 void Canvas::Outline(float width, float darken, bool bordersOpaque) {
-  std::vector<Color> result = pixels_;
-  int reach = int(std::ceil(width));
-  auto isOutside = [&](int x, int y) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return !bordersOpaque;
-    return pixels_[size_t(y) * size_t(width_) + size_t(x)].a < 0.5f;
-  };
-  for (int y = 0; y < height_; ++y)
+  // A pixel is on the outline when any outside pixel lies within the round neighbourhood of the
+  // given width. Each row of the neighbourhood is a run of columns, so a running count of outside
+  // pixels per row (padded by the reach, borders counted as the caller asks) answers each row of
+  // the neighbourhood with one subtraction instead of a search.
+  const int reach = int(std::ceil(width));
+  std::vector<int> halfRun(size_t(2 * reach + 1), -1);  // widest |dx| per dy, -1 for none
+  for (int dy = -reach; dy <= reach; ++dy)
+    for (int dx = 0; dx <= reach; ++dx)
+      if (float(dx * dx + dy * dy) <= width * width + 1e-3f) halfRun[size_t(dy + reach)] = dx;
+  const int paddedW = width_ + 2 * reach, paddedH = height_ + 2 * reach;
+  const int border = bordersOpaque ? 0 : 1;
+  // counts[row][i] = outside pixels among padded columns [0, i).
+  std::vector<int> counts(size_t(paddedH) * size_t(paddedW + 1), 0);
+  for (int py = 0; py < paddedH; ++py) {
+    int* row = &counts[size_t(py) * size_t(paddedW + 1)];
+    const int y = py - reach;
+    for (int px = 0; px < paddedW; ++px) {
+      const int x = px - reach;
+      int outside = border;
+      if (y >= 0 && y < height_ && x >= 0 && x < width_) outside = pixels_[size_t(y) * size_t(width_) + size_t(x)].a < 0.5f ? 1 : 0;
+      row[px + 1] = row[px] + outside;
+    }
+  }
+  // squares[y][x] = outside pixels in the square of side 2 * reach + 1 around (x, y).
+  std::vector<int> squares(size_t(width_) * size_t(height_), 0);
+  {
+    std::vector<int> runs(size_t(paddedH) * size_t(width_));
+    const int side = 2 * reach + 1;
+    for (int py = 0; py < paddedH; ++py) {
+      const int* row = &counts[size_t(py) * size_t(paddedW + 1)];
+      for (int x = 0; x < width_; ++x) runs[size_t(py) * size_t(width_) + size_t(x)] = row[x + side] - row[x];
+    }
+    std::vector<int> column(size_t(width_), 0);
+    for (int py = 0; py < side - 1; ++py)
+      for (int x = 0; x < width_; ++x) column[size_t(x)] += runs[size_t(py) * size_t(width_) + size_t(x)];
+    for (int y = 0; y < height_; ++y) {
+      for (int x = 0; x < width_; ++x) {
+        column[size_t(x)] += runs[size_t(y + side - 1) * size_t(width_) + size_t(x)];
+        squares[size_t(y) * size_t(width_) + size_t(x)] = column[size_t(x)];
+        column[size_t(x)] -= runs[size_t(y) * size_t(width_) + size_t(x)];
+      }
+    }
+  }
+  // Darkening keeps the alpha, so the pixels can change in place: the counts hold the old alphas.
+  // A pixel whose whole square around it has no outside pixel is no edge, found from the square's
+  // column sums before any row of the neighbourhood is looked at.
+  for (int y = 0; y < height_; ++y) {
     for (int x = 0; x < width_; ++x) {
-      const Color& c = pixels_[size_t(y) * size_t(width_) + size_t(x)];
+      Color& c = pixels_[size_t(y) * size_t(width_) + size_t(x)];
       if (c.a <= 0.f) continue;
       bool edge = c.a < 0.5f;
-      for (int dy = -reach; dy <= reach && !edge; ++dy)
-        for (int dx = -reach; dx <= reach && !edge; ++dx)
-          if (float(dx * dx + dy * dy) <= width * width + 1e-3f && isOutside(x + dx, y + dy)) edge = true;
-      if (edge) result[size_t(y) * size_t(width_) + size_t(x)] = Scale(c, darken);
+      if (!edge && squares[size_t(y) * size_t(width_) + size_t(x)] == 0) continue;
+      for (int dy = -reach; dy <= reach && !edge; ++dy) {
+        const int half = halfRun[size_t(dy + reach)];
+        if (half < 0) continue;
+        const int* row = &counts[size_t(y + dy + reach) * size_t(paddedW + 1)];
+        const int from = x + reach - half, to = x + reach + half + 1;
+        if (row[to] - row[from] > 0) edge = true;
+      }
+      if (edge) c = Scale(c, darken);
     }
-  pixels_ = std::move(result);
+  }
 }
 
 void Canvas::Draw(const Picture& picture, int px, int py) {
