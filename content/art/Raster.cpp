@@ -141,6 +141,35 @@ void Canvas::Fill(const Shape& shape, const Paint& paint, glm::vec2 lo, glm::vec
     }
 }
 
+void Canvas::FillDistance(const Shape& shape, Color c, glm::vec2 lo, glm::vec2 hi) {
+  int x0, y0, x1, y1;
+  Span(lo, hi, x0, y0, x1, y1);
+  constexpr int kTile = 8;
+  // Rounding in the distance itself, kept clear of (far more than it can be on any canvas here).
+  constexpr float kMargin = 0.1f;
+  for (int ty = y0; ty < y1; ty += kTile)
+    for (int tx = x0; tx < x1; tx += kTile) {
+      const int ex = std::min(tx + kTile, x1), ey = std::min(ty + kTile, y1);
+      // Pixel centres run from tx + 0.5 to ex - 0.5: the tile's centre and its reach to them.
+      const glm::vec2 centre(float(tx + ex) * 0.5f, float(ty + ey) * 0.5f);
+      const float reach = glm::length(glm::vec2(float(ex - tx - 1), float(ey - ty - 1)) * 0.5f);
+      const float d = shape(centre);
+      // Coverage is 0 for every distance from 0.5 up and 1 for every distance from -0.5 down, hard
+      // edges or not.
+      if (d - reach >= 0.5f + kMargin) continue;
+      const bool whole = d + reach <= -0.5f - kMargin;
+      for (int y = ty; y < ey; ++y)
+        for (int x = tx; x < ex; ++x) {
+          if (whole) {
+            Blend(x, y, c, 1.f);
+            continue;
+          }
+          float cov = Coverage(shape(glm::vec2(x + 0.5f, y + 0.5f)), hard);
+          if (cov > 0.f) Blend(x, y, c, cov);
+        }
+    }
+}
+
 void Canvas::FillInside(const Shape& shape, Color c) {
   FillInside(shape, [c](glm::vec2) { return c; });
 }
