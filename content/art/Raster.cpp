@@ -161,7 +161,11 @@ void Canvas::FillDistance(const Shape& shape, Color c, glm::vec2 lo, glm::vec2 h
       for (int y = ty; y < ey; ++y)
         for (int x = tx; x < ex; ++x) {
           if (whole) {
-            Blend(x, y, c, 1.f);
+            // Fully covered by an opaque colour, blending gives the colour itself.
+            if (c.a >= 1.f)
+              pixels_[size_t(y) * size_t(width_) + size_t(x)] = Color(c.r, c.g, c.b, 1.f);
+            else
+              Blend(x, y, c, 1.f);
             continue;
           }
           float cov = Coverage(shape(glm::vec2(x + 0.5f, y + 0.5f)), hard);
@@ -259,35 +263,24 @@ void Canvas::Outline(float width, float darken, bool bordersOpaque) {
       row[px + 1] = row[px] + outside;
     }
   }
-  // squares[y][x] = outside pixels in the square of side 2 * reach + 1 around (x, y).
-  std::vector<int> squares(size_t(width_) * size_t(height_), 0);
-  {
-    std::vector<int> runs(size_t(paddedH) * size_t(width_));
-    const int side = 2 * reach + 1;
-    for (int py = 0; py < paddedH; ++py) {
-      const int* row = &counts[size_t(py) * size_t(paddedW + 1)];
-      for (int x = 0; x < width_; ++x) runs[size_t(py) * size_t(width_) + size_t(x)] = row[x + side] - row[x];
-    }
-    std::vector<int> column(size_t(width_), 0);
-    for (int py = 0; py < side - 1; ++py)
-      for (int x = 0; x < width_; ++x) column[size_t(x)] += runs[size_t(py) * size_t(width_) + size_t(x)];
-    for (int y = 0; y < height_; ++y) {
-      for (int x = 0; x < width_; ++x) {
-        column[size_t(x)] += runs[size_t(y + side - 1) * size_t(width_) + size_t(x)];
-        squares[size_t(y) * size_t(width_) + size_t(x)] = column[size_t(x)];
-        column[size_t(x)] -= runs[size_t(y) * size_t(width_) + size_t(x)];
-      }
-    }
-  }
   // Darkening keeps the alpha, so the pixels can change in place: the counts hold the old alphas.
   // A pixel whose whole square around it has no outside pixel is no edge, found from the square's
-  // column sums before any row of the neighbourhood is looked at.
+  // column sums (kept rolling down the rows) before any row of the neighbourhood is looked at.
+  const int side = 2 * reach + 1;
+  auto run = [&](int py, int x) {
+    const int* row = &counts[size_t(py) * size_t(paddedW + 1)];
+    return row[x + side] - row[x];
+  };
+  std::vector<int> column(size_t(width_), 0);
+  for (int py = 0; py < side - 1; ++py)
+    for (int x = 0; x < width_; ++x) column[size_t(x)] += run(py, x);
   for (int y = 0; y < height_; ++y) {
+    for (int x = 0; x < width_; ++x) column[size_t(x)] += run(y + side - 1, x);
     for (int x = 0; x < width_; ++x) {
       Color& c = pixels_[size_t(y) * size_t(width_) + size_t(x)];
       if (c.a <= 0.f) continue;
       bool edge = c.a < 0.5f;
-      if (!edge && squares[size_t(y) * size_t(width_) + size_t(x)] == 0) continue;
+      if (!edge && column[size_t(x)] == 0) continue;
       for (int dy = -reach; dy <= reach && !edge; ++dy) {
         const int half = halfRun[size_t(dy + reach)];
         if (half < 0) continue;
@@ -297,6 +290,7 @@ void Canvas::Outline(float width, float darken, bool bordersOpaque) {
       }
       if (edge) c = Scale(c, darken);
     }
+    for (int x = 0; x < width_; ++x) column[size_t(x)] -= run(y, x);
   }
 }
 
