@@ -226,14 +226,27 @@ Picture PaintEffectFrame(const EffectLook& look, int index) {
     sparkHi.push_back(glm::max(s.a, s.b) + 1.7f);
   }
   std::vector<Rgba> px(size_t(w) * size_t(h));
-  for (int y = 0; y < h; ++y)
+  // Each row looks only at the blobs whose reach crosses it, in their order.
+  std::vector<float> blobReach2;
+  for (const Blob& b : blobs) {
+    float reach = b.stretch > 0 ? b.alongRadius : b.radius;
+    blobReach2.push_back(reach * reach * 1.7f);
+  }
+  std::vector<const Blob*> rowBlobs;
+  for (int y = 0; y < h; ++y) {
+    rowBlobs.clear();
+    for (size_t i = 0; i < blobs.size(); ++i) {
+      float dy = float(y) + 0.5f - blobs[i].centre.y;
+      if (dy * dy <= blobReach2[i]) rowBlobs.push_back(&blobs[i]);
+    }
     for (int x = 0; x < w; ++x) {
       glm::vec2 p(float(x) + 0.5f, float(y) + 0.5f);
       // The noise only matters where a blob reaches; it is worked out at the first one that does.
       float n = 0.f;
       bool noiseDone = look.turbulence <= 0;
       float density = 0, heat = 0;
-      for (const Blob& b : blobs) {
+      for (const Blob* blob : rowBlobs) {
+        const Blob& b = *blob;
         glm::vec2 d = p - b.centre;
         float reach = b.stretch > 0 ? b.alongRadius : b.radius;
         float r2 = reach * reach * 1.7f;
@@ -288,6 +301,7 @@ Picture PaintEffectFrame(const EffectLook& look, int index) {
       }
       px[size_t(y) * size_t(w) + size_t(x)] = c;
     }
+  }
   Picture pic = ToPicture(w, h, px);
   if (look.outline) {
     art::Canvas canvas(w, h);
