@@ -141,6 +141,39 @@ void Canvas::Fill(const Shape& shape, const Paint& paint, glm::vec2 lo, glm::vec
     }
 }
 
+void Canvas::FillDistance(const Shape& shape, Color c, glm::vec2 lo, glm::vec2 hi) {
+  int x0, y0, x1, y1;
+  Span(lo, hi, x0, y0, x1, y1);
+  constexpr int kTile = 8;
+  // Rounding in the distance itself, kept clear of (far more than it can be on any canvas here).
+  constexpr float kMargin = 0.1f;
+  for (int ty = y0; ty < y1; ty += kTile)
+    for (int tx = x0; tx < x1; tx += kTile) {
+      const int ex = std::min(tx + kTile, x1), ey = std::min(ty + kTile, y1);
+      // Pixel centres run from tx + 0.5 to ex - 0.5: the tile's centre and its reach to them.
+      const glm::vec2 centre(float(tx + ex) * 0.5f, float(ty + ey) * 0.5f);
+      const float reach = glm::length(glm::vec2(float(ex - tx - 1), float(ey - ty - 1)) * 0.5f);
+      const float d = shape(centre);
+      // Coverage is 0 for every distance from 0.5 up and 1 for every distance from -0.5 down, hard
+      // edges or not.
+      if (d - reach >= 0.5f + kMargin) continue;
+      const bool whole = d + reach <= -0.5f - kMargin;
+      for (int y = ty; y < ey; ++y)
+        for (int x = tx; x < ex; ++x) {
+          if (whole) {
+            // Fully covered by an opaque colour, blending gives the colour itself.
+            if (c.a >= 1.f)
+              pixels_[size_t(y) * size_t(width_) + size_t(x)] = Color(c.r, c.g, c.b, 1.f);
+            else
+              Blend(x, y, c, 1.f);
+            continue;
+          }
+          float cov = Coverage(shape(glm::vec2(x + 0.5f, y + 0.5f)), hard);
+          if (cov > 0.f) Blend(x, y, c, cov);
+        }
+    }
+}
+
 void Canvas::FillInside(const Shape& shape, Color c) {
   FillInside(shape, [c](glm::vec2) { return c; });
 }
@@ -207,23 +240,58 @@ void Canvas::Speckle(int block, float amount, uint32_t seed) {
 }
 
 void Canvas::Outline(float width, float darken, bool bordersOpaque) {
-  std::vector<Color> result = pixels_;
-  int reach = int(std::ceil(width));
-  auto isOutside = [&](int x, int y) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return !bordersOpaque;
-    return pixels_[size_t(y) * size_t(width_) + size_t(x)].a < 0.5f;
+  // A pixel is on the outline when any outside pixel lies within the round neighbourhood of the
+  // given width. Each row of the neighbourhood is a run of columns, so a running count of outside
+  // pixels per row (padded by the reach, borders counted as the caller asks) answers each row of
+  // the neighbourhood with one subtraction instead of a search.
+  const int reach = int(std::ceil(width));
+  std::vector<int> halfRun(size_t(2 * reach + 1), -1);  // widest |dx| per dy, -1 for none
+  for (int dy = -reach; dy <= reach; ++dy)
+    for (int dx = 0; dx <= reach; ++dx)
+      if (float(dx * dx + dy * dy) <= width * width + 1e-3f) halfRun[size_t(dy + reach)] = dx;
+  const int paddedW = width_ + 2 * reach, paddedH = height_ + 2 * reach;
+  const int border = bordersOpaque ? 0 : 1;
+  // counts[row][i] = outside pixels among padded columns [0, i).
+  std::vector<int> counts(size_t(paddedH) * size_t(paddedW + 1), 0);
+  for (int py = 0; py < paddedH; ++py) {
+    int* row = &counts[size_t(py) * size_t(paddedW + 1)];
+    const int y = py - reach;
+    for (int px = 0; px < paddedW; ++px) {
+      const int x = px - reach;
+      int outside = border;
+      if (y >= 0 && y < height_ && x >= 0 && x < width_) outside = pixels_[size_t(y) * size_t(width_) + size_t(x)].a < 0.5f ? 1 : 0;
+      row[px + 1] = row[px] + outside;
+    }
+  }
+  // Darkening keeps the alpha, so the pixels can change in place: the counts hold the old alphas.
+  // A pixel whose whole square around it has no outside pixel is no edge, found from the square's
+  // column sums (kept rolling down the rows) before any row of the neighbourhood is looked at.
+  const int side = 2 * reach + 1;
+  auto run = [&](int py, int x) {
+    const int* row = &counts[size_t(py) * size_t(paddedW + 1)];
+    return row[x + side] - row[x];
   };
-  for (int y = 0; y < height_; ++y)
+  std::vector<int> column(size_t(width_), 0);
+  for (int py = 0; py < side - 1; ++py)
+    for (int x = 0; x < width_; ++x) column[size_t(x)] += run(py, x);
+  for (int y = 0; y < height_; ++y) {
+    for (int x = 0; x < width_; ++x) column[size_t(x)] += run(y + side - 1, x);
     for (int x = 0; x < width_; ++x) {
-      const Color& c = pixels_[size_t(y) * size_t(width_) + size_t(x)];
+      Color& c = pixels_[size_t(y) * size_t(width_) + size_t(x)];
       if (c.a <= 0.f) continue;
       bool edge = c.a < 0.5f;
-      for (int dy = -reach; dy <= reach && !edge; ++dy)
-        for (int dx = -reach; dx <= reach && !edge; ++dx)
-          if (float(dx * dx + dy * dy) <= width * width + 1e-3f && isOutside(x + dx, y + dy)) edge = true;
-      if (edge) result[size_t(y) * size_t(width_) + size_t(x)] = Scale(c, darken);
+      if (!edge && column[size_t(x)] == 0) continue;
+      for (int dy = -reach; dy <= reach && !edge; ++dy) {
+        const int half = halfRun[size_t(dy + reach)];
+        if (half < 0) continue;
+        const int* row = &counts[size_t(y + dy + reach) * size_t(paddedW + 1)];
+        const int from = x + reach - half, to = x + reach + half + 1;
+        if (row[to] - row[from] > 0) edge = true;
+      }
+      if (edge) c = Scale(c, darken);
     }
-  pixels_ = std::move(result);
+    for (int x = 0; x < width_; ++x) column[size_t(x)] -= run(y, x);
+  }
 }
 
 void Canvas::Draw(const Picture& picture, int px, int py) {

@@ -65,6 +65,11 @@ class Canvas {
   /// time for small shapes on a big canvas.
   void Fill(const Shape& shape, eng::Color c);
   void Fill(const Shape& shape, const Paint& paint, glm::vec2 lo = glm::vec2(-1e9f), glm::vec2 hi = glm::vec2(1e9f));
+  /// The same as Fill for shapes whose value is a true distance (it changes by at most one pixel
+  /// per pixel moved: circles, boxes, segments, polygons, polylines and their unions, not
+  /// ellipses): the bounds are walked in small tiles, and a tile whose centre lies far enough
+  /// outside is skipped and one far enough inside is laid whole, each pixel as Fill would.
+  void FillDistance(const Shape& shape, eng::Color c, glm::vec2 lo = glm::vec2(-1e9f), glm::vec2 hi = glm::vec2(1e9f));
   /// Paints only over what is already there, keeping the alpha (patterns on a suit).
   void FillInside(const Shape& shape, eng::Color c);
   void FillInside(const Shape& shape, const Paint& paint, glm::vec2 lo = glm::vec2(-1e9f), glm::vec2 hi = glm::vec2(1e9f));

@@ -210,17 +210,51 @@ Picture PaintEffectFrame(const EffectLook& look, int index) {
 
   const float noiseScale = 1.f / std::max(2.f, R * 0.16f);
   const float extent = std::max(1.f, look.spread * R * e + look.blobRadius * R + look.rise * R * t);
+  // What each pixel needs from a chip and a spark, worked out once: a chip's turn, and how far
+  // each reaches (a pixel farther off gets nothing from it, so it is not worked out there).
+  std::vector<glm::vec2> chipTurn;
+  std::vector<float> chipReach2;
+  for (const Chip& k : chips) {
+    chipTurn.emplace_back(std::cos(k.angle), std::sin(k.angle));
+    // Covered only where both |q.x| and 1.6 |q.y| are below half + 0.5.
+    float r = k.half + 0.5f;
+    chipReach2.push_back(r * r * (1.f + 1.f / (1.6f * 1.6f)) * 1.01f + 1e-3f);
+  }
+  std::vector<glm::vec2> sparkLo, sparkHi;
+  for (const Spark& s : sparks) {
+    sparkLo.push_back(glm::min(s.a, s.b) - 1.7f);
+    sparkHi.push_back(glm::max(s.a, s.b) + 1.7f);
+  }
   std::vector<Rgba> px(size_t(w) * size_t(h));
-  for (int y = 0; y < h; ++y)
+  // Each row looks only at the blobs whose reach crosses it, in their order.
+  std::vector<float> blobReach2;
+  for (const Blob& b : blobs) {
+    float reach = b.stretch > 0 ? b.alongRadius : b.radius;
+    blobReach2.push_back(reach * reach * 1.7f);
+  }
+  std::vector<const Blob*> rowBlobs;
+  for (int y = 0; y < h; ++y) {
+    rowBlobs.clear();
+    for (size_t i = 0; i < blobs.size(); ++i) {
+      float dy = float(y) + 0.5f - blobs[i].centre.y;
+      if (dy * dy <= blobReach2[i]) rowBlobs.push_back(&blobs[i]);
+    }
     for (int x = 0; x < w; ++x) {
       glm::vec2 p(float(x) + 0.5f, float(y) + 0.5f);
-      float n = look.turbulence > 0 ? Turbulence(p * noiseScale + glm::vec2(0, -t * 3.f), look.seed) : 0.f;
+      // The noise only matters where a blob reaches; it is worked out at the first one that does.
+      float n = 0.f;
+      bool noiseDone = look.turbulence <= 0;
       float density = 0, heat = 0;
-      for (const Blob& b : blobs) {
+      for (const Blob* blob : rowBlobs) {
+        const Blob& b = *blob;
         glm::vec2 d = p - b.centre;
         float reach = b.stretch > 0 ? b.alongRadius : b.radius;
         float r2 = reach * reach * 1.7f;
         if (d.x * d.x + d.y * d.y > r2) continue;
+        if (!noiseDone) {
+          n = Turbulence(p * noiseScale + glm::vec2(0, -t * 3.f), look.seed);
+          noiseDone = true;
+        }
         float len = glm::length(d);
         if (b.stretch > 0) {
           float along = glm::dot(d, b.axis), across = d.x * -b.axis.y + d.y * b.axis.x;
@@ -230,7 +264,8 @@ Picture PaintEffectFrame(const EffectLook& look, int index) {
         float f = std::clamp(1 - (len / b.radius + look.turbulence * 0.4f * n), 0.f, 1.f);
         f = f * f * (3 - 2 * f);
         density = 1 - (1 - density) * (1 - f);
-        heat = std::max(heat, std::pow(f, 0.6f) * b.heat);
+        // pow(0, 0.6) is 0, which never raises the heat.
+        if (f > 0) heat = std::max(heat, std::pow(f, 0.6f) * b.heat);
       }
       Rgba c;
       if (density > 0) {
@@ -249,19 +284,24 @@ Picture PaintEffectFrame(const EffectLook& look, int index) {
         float a = std::pow(std::clamp(1 - std::abs(glm::length(p - O) - ringR) / th, 0.f, 1.f), 1.5f) * (1 - t);
         if (a > 0) c = Over({1.f, 0.95f, 0.8f, a * 0.8f}, c);
       }
-      for (const Spark& s : sparks) {
+      for (size_t j = 0; j < sparks.size(); ++j) {
+        const Spark& s = sparks[j];
+        if (p.x < sparkLo[j].x || p.y < sparkLo[j].y || p.x > sparkHi[j].x || p.y > sparkHi[j].y) continue;
         float a = std::clamp(1.6f - SegmentDistance(p, s.a, s.b), 0.f, 1.f) * s.alpha;
         if (a > 0) c = Over({1.f, 0.9f, 0.45f, a}, c);
       }
-      for (const Chip& k : chips) {
+      for (size_t j = 0; j < chips.size(); ++j) {
+        const Chip& k = chips[j];
         glm::vec2 d = p - k.centre;
-        float cs = std::cos(k.angle), sn = std::sin(k.angle);
+        if (d.x * d.x + d.y * d.y > chipReach2[j]) continue;
+        float cs = chipTurn[j].x, sn = chipTurn[j].y;
         glm::vec2 q(std::abs(cs * d.x + sn * d.y), std::abs(-sn * d.x + cs * d.y));
         float a = std::clamp(k.half + 0.5f - std::max(q.x, q.y * 1.6f), 0.f, 1.f) * k.alpha;
         if (a > 0) c = Over({k.colour.r, k.colour.g, k.colour.b, a}, c);
       }
       px[size_t(y) * size_t(w) + size_t(x)] = c;
     }
+  }
   Picture pic = ToPicture(w, h, px);
   if (look.outline) {
     art::Canvas canvas(w, h);

@@ -178,7 +178,11 @@ void PaintShape(Canvas& c, const PropShape& s, float ppu, glm::vec2 origin) {
   if (s.kind != ShapeKind::Windows) {
     glm::vec2 lo, hi;
     ShapeBounds(s, ppu, origin, lo, hi);
-    c.Fill(ShapeOf(s, ppu, origin), flat(colour), lo, hi);
+    // An ellipse's value is only near a distance; every other kind is a true one.
+    if (s.kind == ShapeKind::Ellipse)
+      c.Fill(ShapeOf(s, ppu, origin), flat(colour), lo, hi);
+    else
+      c.FillDistance(ShapeOf(s, ppu, origin), colour, lo, hi);
     return;
   }
   // A grid of panes, some lit and some dark, at fixed pseudo-random places.
@@ -190,7 +194,7 @@ void PaintShape(Canvas& c, const PropShape& s, float ppu, glm::vec2 origin) {
     for (int i = 0; i < cols; ++i) {
       glm::vec2 a = lo + cell * glm::vec2(float(i), float(j)) + gap, b = a + cell - 2.f * gap;
       bool dark = Hash(uint32_t(i) * 92821u + uint32_t(j) * 31337u + uint32_t(lo.x)) % 3u == 0;
-      c.Fill(art::Box(a, b, 1.f), flat(dark ? art::Scale(colour, 0.45f) : colour), a - 2.f, b + 2.f);
+      c.FillDistance(art::Box(a, b, 1.f), dark ? art::Scale(colour, 0.45f) : colour, a - 2.f, b + 2.f);
     }
 }
 
@@ -292,24 +296,24 @@ std::shared_ptr<const Picture> SpinnerPicture(const Piece& piece, const TileLook
     float thick = piece.size.y * ppu;
     if (piece.arms <= 0) {
       // A wheel: a rim, spokes and a hub.
-      c.Fill(art::Circle(o, radius * ppu), accent);
-      c.Fill(art::Circle(o, radius * ppu - thick), art::Scale(base, 0.6f));
+      c.FillDistance(art::Circle(o, radius * ppu), accent);
+      c.FillDistance(art::Circle(o, radius * ppu - thick), art::Scale(base, 0.6f));
       for (int i = 0; i < 6; ++i) {
         float a = kTau * float(i) / 6.f;
-        c.Fill(art::Segment(o, o + glm::vec2(std::cos(a), std::sin(a)) * (radius * ppu - thick * 0.5f), thick * 0.3f), base);
+        c.FillDistance(art::Segment(o, o + glm::vec2(std::cos(a), std::sin(a)) * (radius * ppu - thick * 0.5f), thick * 0.3f), base);
       }
-      c.Fill(art::Circle(o, thick * 1.2f), accent);
+      c.FillDistance(art::Circle(o, thick * 1.2f), accent);
     } else {
       for (int i = 0; i < piece.arms; ++i) {
         float a = kTau * float(i) / float(piece.arms);
         glm::vec2 dir{std::cos(a), std::sin(a)}, side{-dir.y, dir.x};
         glm::vec2 tip = o + dir * (radius * ppu - 1.f);
         float half = thick * 0.5f;
-        c.Fill(art::Polygon({o + side * half * 0.6f, tip + side * half, tip - side * half, o - side * half * 0.6f}), i % 2 ? accent : base);
+        c.FillDistance(art::Polygon({o + side * half * 0.6f, tip + side * half, tip - side * half, o - side * half * 0.6f}), i % 2 ? accent : base);
         // A lath across each arm, like a sail's frame or a seat's rail.
-        c.Fill(art::Segment(o + dir * (radius * ppu * 0.45f), tip - dir * 2.f, std::max(1.f, half * 0.18f)), art::Scale(base, 0.6f));
+        c.FillDistance(art::Segment(o + dir * (radius * ppu * 0.45f), tip - dir * 2.f, std::max(1.f, half * 0.18f)), art::Scale(base, 0.6f));
       }
-      c.Fill(art::Circle(o, std::max(thick * 0.7f, 6.f)), art::Scale(accent, 0.7f));
+      c.FillDistance(art::Circle(o, std::max(thick * 0.7f, 6.f)), art::Scale(accent, 0.7f));
     }
     c.Outline(1.5f, 0.6f);
     return c.ToPicture();
