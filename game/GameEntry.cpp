@@ -2,11 +2,16 @@
 #include "content/scenes/GameScene.h"
 #include "content/scenes/MenuScene.h"
 #include "engine/core/Log.h"
+#include "engine/input/EventSystem.h"
 #include "engine/platform/AppConfig.h"
 #include "engine/platform/AppLifecycle.h"
 #include "engine/platform/GameEntry.h"
 #include "engine/scene/World.h"
 #include "game/ads/sdk/AdsSdk.h"
+
+namespace {
+constexpr float kTouchSlopPixels = 12.f;
+}
 
 void RegisterGame(eng::World& world, const eng::AppConfig& config) {
   if (!config.adsMode.empty()) game::AdsSdk::SetMode(config.adsMode);
@@ -15,6 +20,8 @@ void RegisterGame(eng::World& world, const eng::AppConfig& config) {
     lifecycle->onHidden.Connect([] { game::AdsSdk::OnAppHidden(); });
     lifecycle->onRestored.Connect([] { game::AdsSdk::OnAppRestored(); });
   }
+  // A fingertip is wider than a point: a press a few pixels beside a thin limb takes the limb.
+  if (auto* events = world.GetSystem<eng::EventSystem>()) events->touchSlop = kTouchSlopPixels;
   content::RegisterTemplates(world);
   world.RegisterScene(content::kMenuSceneIndex, "Menu", content::BuildMenuScene);
   world.RegisterScene(content::kGameSceneIndex, "Game", content::BuildGameScene);

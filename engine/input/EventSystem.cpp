@@ -1,5 +1,6 @@
 #include "engine/input/EventSystem.h"
 
+#include <cmath>
 #include <exception>
 #include <typeinfo>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -78,16 +80,34 @@ PointerHit EventSystem::Raycast(glm::vec2 screenPoint) const {
   GameObject* best = nullptr;
   int bestOrder = 0;
   float bestZ = 0.f;
-  for (Collider2D* c : physics->OverlapPointAll(hit.worldPosition, colliderMask)) {
-    if (!c->isActiveAndEnabled()) continue;
-    GameObject& g = c->gameObject();
-    int order = SortingOrderOf(g);
-    float z = g.transform().position().z;
-    bool better = !best || order > bestOrder || (order == bestOrder && (z < bestZ || (z == bestZ && g.InstanceId() > best->InstanceId())));
-    if (better) {
-      best = &g;
-      bestOrder = order;
-      bestZ = z;
+  auto consider = [&](glm::vec2 worldPoint, bool movableOnly) {
+    for (Collider2D* c : physics->OverlapPointAll(worldPoint, colliderMask)) {
+      if (!c->isActiveAndEnabled()) continue;
+      if (movableOnly) {
+        const Rigidbody2D* rb = c->attachedRigidbody();
+        if (!rb || rb->bodyType() == RigidbodyType2D::Static) continue;
+      }
+      GameObject& g = c->gameObject();
+      int order = SortingOrderOf(g);
+      float z = g.transform().position().z;
+      bool better = !best || order > bestOrder || (order == bestOrder && (z < bestZ || (z == bestZ && g.InstanceId() > best->InstanceId())));
+      if (better) {
+        best = &g;
+        bestOrder = order;
+        bestZ = z;
+      }
+    }
+  };
+  consider(hit.worldPosition, false);
+  if (!best && touchSlop > 0) {
+    constexpr int kPointsPerRing = 12;
+    for (float radius : {0.5f * touchSlop, touchSlop}) {
+      for (int i = 0; i < kPointsPerRing; ++i) {
+        float a = 6.2831853f * float(i) / float(kPointsPerRing);
+        glm::vec2 around = screenPoint + radius * glm::vec2(std::cos(a), std::sin(a));
+        consider(glm::vec2(cam->ScreenToWorldPoint(glm::vec3(around, 0.f))), true);
+      }
+      if (best) break;
     }
   }
   hit.object = best;

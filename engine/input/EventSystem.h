@@ -53,6 +53,12 @@ class EventSystem : public WorldSystem {
   float dragThreshold = 10.f;
   /// Layers whose colliders take pointer events.
   uint32_t colliderMask = Layers::kDefaultQueryMask;
+  /// How near, in pixels, a press that lands on no collider may be to one and still take it
+  /// (0 at first: only colliders under the point). A fingertip covers more than a point: a thin
+  /// limb a few pixels beside the press is what the player meant. Only colliders of bodies that
+  /// move are taken this way (not the ground beside the press); the nearer of two rings of points
+  /// around the press wins, and the topmost rule decides within a ring.
+  float touchSlop = 0.f;
 
   /// What is under the screen point right now.
   PointerHit Raycast(glm::vec2 screenPoint) const;

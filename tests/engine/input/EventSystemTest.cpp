@@ -301,6 +301,28 @@ TEST_F(EventSystemTest, CollidersOnLayersTheEventSystemDoesNotSeeAreNotHit) {
   EXPECT_FALSE(events.Raycast(ScreenOf({0, 0})));
 }
 
+// A press a few pixels beside a thin moving body takes it once the event system allows for a
+// fingertip; a static collider beside the press (the ground) is not taken that way, a collider
+// under the press still wins, and what lies beyond the allowance stays out of reach.
+TEST_F(EventSystemTest, APressBesideAThinMovingBodyTakesItWithinTheTouchAllowance) {
+  GameObject* limb = Item("Limb", {0, 0}, {0.1f, 1.f});  // 6 px wide at 60 px a unit
+  limb->AddComponent<Rigidbody2D>()->SetGravityScale(0.f);
+  GameObject* ground = Item("Ground", {0, -3.f}, {6.f, 0.5f});  // static: a collider without a body
+  const glm::vec2 beside = ScreenOf({0, 0}) + glm::vec2(9.f, 0.f);
+  const glm::vec2 aboveGround = ScreenOf({2.f, -2.75f}) + glm::vec2(0.f, 8.f);
+  const glm::vec2 far = ScreenOf({0, 0}) + glm::vec2(20.f, 0.f);
+  Frame();
+  ASSERT_FALSE(events.Raycast(beside)) << "without an allowance only what is under the point counts";
+
+  events.touchSlop = 12.f;
+  EXPECT_EQ(events.Raycast(beside).object.Get(), limb);
+  EXPECT_FALSE(events.Raycast(aboveGround)) << "the ground beside a press is not taken";
+  EXPECT_EQ(events.Raycast(ScreenOf({2.f, -3.f})).object.Get(), ground) << "under the press it still is";
+  EXPECT_FALSE(events.Raycast(far));
+  Click(beside);
+  EXPECT_EQ(log, (Log{"down:Limb/Limb", "up:Limb/Limb", "click:Limb/Limb"}));
+}
+
 TEST_F(EventSystemTest, TheMouseAndEachFingerArePointersOfTheirOwn) {
   Item("A", {-3, 0});
   Item("B", {3, 0});
