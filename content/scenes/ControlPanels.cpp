@@ -14,6 +14,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "game/camera/CameraController.h"
+#include "game/items/BlockController.h"
 #include "game/panels/CloseOnClick.h"
 #include "game/panels/OpenController.h"
 #include "game/ragdoll/PlayerController.h"
@@ -235,6 +236,12 @@ ControlPanels BuildControlPanels(eng::World& world, eng::GameObject& canvas) {
   out.switcher->_grenadeController = out.grenades.panel;
   out.switcher->_blocksController = out.blocks.panel;
   out.switcher->_carController = out.cars.panel;
+  out.blockPanel = out.holder->AddComponent<game::BlockController>();
+  out.blockPanel->openController = out.switcher;
+  out.blockPanel->_rotateLeft = out.blocks.rotateLeft;
+  out.blockPanel->_rotateRight = out.blocks.rotateRight;
+  out.blockPanel->_freezeToggle = out.blocks.freeze;
+  out.blockPanel->_destroyBlockBtn = out.blocks.destroy;
   // Hidden from the start; the switcher hides them again before its first frame.
   out.switcher->CloseAll();
 

@@ -14,6 +14,7 @@ class World;
 }  // namespace eng
 
 namespace game {
+class BlockController;
 class CameraController;
 class CloseOnClick;
 class OpenController;
@@ -44,6 +45,8 @@ struct ControlPanels {
   game::CloseOnClick* closer = nullptr;
   eng::GameObject* ragdollPanel = nullptr;
   ItemPanelWidgets guns, edgedWeapons, grenades, blocks, cars;
+  /// The block panel's component (on the holder, so a block finds it while its panel is hidden).
+  game::BlockController* blockPanel = nullptr;
 };
 
 /// Builds the panels under the canvas, every one hidden until an item is selected.

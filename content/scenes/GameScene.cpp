@@ -3,6 +3,7 @@
 #include "content/art/RagdollArt.h"
 #include "content/art/PictureTexture.h"
 #include "content/art/UiArt.h"
+#include "content/blocks/BlockTemplates.h"
 #include "content/catalogue/CatalogueTable.h"
 #include "content/effects/EffectScene.h"
 #include "content/effects/EffectTemplates.h"
@@ -200,6 +201,7 @@ void RegisterTemplates(eng::World& world) {
   RegisterTexts();
   SetUpBloodLayer(world);
   RegisterRagdollTemplates(world);
+  RegisterBlockTemplates(world);
   RegisterUiTemplates(world);
   RegisterEffectTemplates(world);
   RegisterMapTemplates(world);

@@ -1,0 +1,173 @@
+#include "content/blocks/BlockTemplates.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "content/art/PictureTexture.h"
+#include "content/catalogue/CatalogueTable.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
+#include "engine/scene/World.h"
+#include "game/items/BlockConnection.h"
+#include "game/items/BlockInput.h"
+#include "game/items/GunFreeze.h"
+
+namespace content {
+
+namespace {
+using game::BlocksNames;
+
+enum class Material { Glass, Stone, Wood };
+
+// One row per block: what it is made of, its size in world units, its mass, its grip and bounce,
+// and the stairs' step count (0: a plain box).
+struct BlockLook {
+  BlocksNames item;
+  Material material;
+  glm::vec2 size;
+  float mass;
+  float friction;
+  float bounciness;
+  int steps;
+};
+
+constexpr std::array kBlocks = {
+    BlockLook{BlocksNames::GlBlockBig, Material::Glass, {0.35f, 2.4f}, 6.f, 0.2f, 0.05f, 0},
+    BlockLook{BlocksNames::GlassBlockBig, Material::Glass, {1.2f, 1.2f}, 14.f, 0.2f, 0.05f, 0},
+    BlockLook{BlocksNames::StBlockBig, Material::Stone, {2.6f, 0.5f}, 40.f, 0.8f, 0.f, 0},
+    BlockLook{BlocksNames::StoneBlockBig, Material::Stone, {1.5f, 1.5f}, 70.f, 0.8f, 0.f, 0},
+    BlockLook{BlocksNames::PFVillagePropsStairsX40, Material::Wood, {2.f, 1.6f}, 18.f, 0.6f, 0.f, 4},
+};
+
+constexpr float kPixelsPerUnit = 64.f;
+
+// A small repeatable noise for grain and speckles.
+float Hash(int x, int y) {
+  uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  return float((h ^ (h >> 16)) & 0xffff) / 65535.f;
+}
+
+eng::Color32 Rgba(float r, float g, float b, float a) {
+  auto c = [](float v) { return uint8_t(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+  return eng::Color32(c(r), c(g), c(b), c(a));
+}
+
+// True where the stairs have wood: step k (from the bottom) covers the widths from k/steps to the right edge.
+bool InsideStairs(float u, float v, int steps) {
+  int row = std::min(int(v * float(steps)), steps - 1);
+  return u >= float(row) / float(steps);
+}
+
+// The one painter of every block: the row's material over its shape, an edge and its own marks.
+Picture PaintBlock(const BlockLook& b) {
+  Picture p;
+  p.width = std::max(8, int(std::lround(b.size.x * kPixelsPerUnit)));
+  p.height = std::max(8, int(std::lround(b.size.y * kPixelsPerUnit)));
+  p.pixels.resize(size_t(p.width) * size_t(p.height));
+  const float edge = 3.f;
+  for (int y = 0; y < p.height; ++y) {
+    for (int x = 0; x < p.width; ++x) {
+      const float u = (float(x) + 0.5f) / float(p.width), v = (float(y) + 0.5f) / float(p.height);
+      float dEdge = std::min({float(x), float(y), float(p.width - 1 - x), float(p.height - 1 - y)});
+      eng::Color32 out(0, 0, 0, 0);
+      switch (b.material) {
+        case Material::Glass: {
+          // Pale blue and see-through, a brighter frame, two slanted shines.
+          const float shine = std::fmod(u * float(p.width) + v * float(p.height) * 0.8f, float(p.width + p.height) * 0.5f);
+          const bool streak = shine > 6.f && shine < 12.f || (shine > 16.f && shine < 19.f);
+          if (dEdge < edge) out = Rgba(0.80f, 0.93f, 1.f, 0.9f);
+          else if (streak) out = Rgba(0.95f, 0.99f, 1.f, 0.65f);
+          else out = Rgba(0.55f + 0.1f * v, 0.78f + 0.08f * v, 0.92f, 0.38f);
+          break;
+        }
+        case Material::Stone: {
+          // Grey blocks in courses with darker mortar, speckled.
+          const float course = 24.f;
+          const int row = int(float(y) / course);
+          const float brick = 40.f;
+          const float xs = float(x) + (row % 2 ? brick * 0.5f : 0.f);
+          const bool mortar = std::fmod(float(y), course) < 2.f || std::fmod(xs, brick) < 2.f;
+          const float n = Hash(x, y) * 0.12f + Hash(x / 5, y / 5) * 0.08f;
+          if (dEdge < edge) out = Rgba(0.28f, 0.28f, 0.30f, 1.f);
+          else if (mortar) out = Rgba(0.36f, 0.35f, 0.34f, 1.f);
+          else out = Rgba(0.52f + n, 0.52f + n, 0.54f + n, 1.f);
+          break;
+        }
+        case Material::Wood: {
+          if (!InsideStairs(u, v, b.steps)) break;
+          // Warm brown planks with grain along the tread, darker riser lines.
+          const float stepH = float(p.height) / float(b.steps);
+          const bool tread = std::fmod(float(y), stepH) > stepH - 4.f;
+          const float grain = 0.06f * std::sin(float(y) * 0.9f + Hash(x / 9, y / 3) * 3.f);
+          if (dEdge < edge) out = Rgba(0.30f, 0.18f, 0.09f, 1.f);
+          else if (tread) out = Rgba(0.72f, 0.50f, 0.28f, 1.f);
+          else out = Rgba(0.56f + grain, 0.36f + grain, 0.18f + grain * 0.5f, 1.f);
+          break;
+        }
+      }
+      p.pixels[size_t(y) * size_t(p.width) + size_t(x)] = out;
+    }
+  }
+  return p;
+}
+
+const std::shared_ptr<eng::Sprite>& SpriteFor(const BlockLook& b) {
+  static std::map<BlocksNames, std::shared_ptr<eng::Sprite>> cache;
+  auto it = cache.find(b.item);
+  if (it == cache.end())
+    it = cache.emplace(b.item, ToSprite(PaintBlock(b), std::string(game::BlocksNamesName(b.item)), {0.5f, 0.5f}, kPixelsPerUnit))
+             .first;
+  return it->second;
+}
+
+void AddBox(eng::GameObject& go, const BlockLook& b, glm::vec2 size, glm::vec2 offset) {
+  auto* box = go.AddComponent<eng::BoxCollider2D>();
+  box->SetSize(size);
+  box->SetOffset(offset);
+  box->SetMaterial({b.friction, b.bounciness});
+}
+
+void BuildBlock(eng::GameObject& root, const BlockLook& b) {
+  auto* sr = root.AddComponent<eng::SpriteRenderer>();
+  sr->sprite = SpriteFor(b);
+  auto* rb = root.AddComponent<eng::Rigidbody2D>();
+  if (b.steps == 0) {
+    AddBox(root, b, b.size, {0, 0});
+  } else {
+    // One box per step, each from its height down to the floor of the stairs.
+    const float stepW = b.size.x / float(b.steps), stepH = b.size.y / float(b.steps);
+    for (int k = 0; k < b.steps; ++k) {
+      const float w = b.size.x - stepW * float(k);
+      const float h = stepH;
+      AddBox(root, b, {w, h}, {b.size.x * 0.5f - w * 0.5f, -b.size.y * 0.5f + h * (float(k) + 0.5f)});
+    }
+  }
+  rb->SetUseAutoMass(false);
+  rb->SetMass(b.mass);
+  rb->SetAngularDrag(0.2f);
+  root.AddComponent<game::BlockConnection>();
+  root.AddComponent<game::BlockInput>();
+  root.AddComponent<game::GunFreeze>();
+}
+
+}  // namespace
+
+void RegisterBlockTemplates(eng::World& world) {
+  for (const BlockLook& b : kBlocks) {
+    const CatalogueEntry* row = FindCatalogueEntry(b.item);
+    if (!row) continue;
+    std::string name(game::BlocksNamesName(b.item));
+    world.resources().RegisterTemplate(std::string(row->templatePath),
+                                       eng::MakeTemplate(name, [b](eng::GameObject& root) { BuildBlock(root, b); }));
+  }
+}
+
+}  // namespace content
