@@ -82,7 +82,7 @@ Picture PaintBlock(const BlockLook& b) {
         case Material::Glass: {
           // Pale blue and see-through, a brighter frame, two slanted shines.
           const float shine = std::fmod(u * float(p.width) + v * float(p.height) * 0.8f, float(p.width + p.height) * 0.5f);
-          const bool streak = shine > 6.f && shine < 12.f || (shine > 16.f && shine < 19.f);
+          const bool streak = (shine > 6.f && shine < 12.f) || (shine > 16.f && shine < 19.f);
           if (dEdge < edge) out = Rgba(0.80f, 0.93f, 1.f, 0.9f);
           else if (streak) out = Rgba(0.95f, 0.99f, 1.f, 0.65f);
           else out = Rgba(0.55f + 0.1f * v, 0.78f + 0.08f * v, 0.92f, 0.38f);

@@ -175,7 +175,9 @@ TEST_F(BlockScene, TwelvePressesOfARotateButtonBringAFrozenBlockBackToItsAngle) 
     const float sign = button == &panel->_rotateRight ? -1.f : 1.f;
     for (int i = 1; i <= 12; ++i) {
       PressPanelButton(*button);
-      if (i < 12) EXPECT_NEAR(AngleApart(Angle(*block), start + sign * 30.f * float(i)), 0.f, 0.5f) << i;
+      if (i < 12) {
+        EXPECT_NEAR(AngleApart(Angle(*block), start + sign * 30.f * float(i)), 0.f, 0.5f) << i;
+      }
     }
     EXPECT_NEAR(AngleApart(Angle(*block), start), 0.f, 0.5f);
   }
@@ -211,7 +213,9 @@ TEST_F(BlockScene, DestroyingTheSelectedBlockClosesAllPanelsAndTheNextPressOpens
   auto* sw = world->FindObjectOfType<game::OpenController>();
   for (GameObject* p : {sw->_playerController.Get(), sw->_gunsController.Get(), sw->_edgedWeaponsController.Get(),
                         sw->_grenadeController.Get(), sw->_blocksController.Get(), sw->_carController.Get()})
-    if (p) EXPECT_FALSE(p->activeSelf()) << p->name;
+    if (p) {
+      EXPECT_FALSE(p->activeSelf()) << p->name;
+    }
   Tap(ScreenOf(glm::vec2(second->transform().position())));
   EXPECT_TRUE(blockPanel().activeInHierarchy());
   EXPECT_EQ(panel->_blockConnection.Get(), second->GetComponent<game::BlockConnection>());
