@@ -7,6 +7,7 @@
 #include "content/art/PanelArt.h"
 #include "content/art/PictureTexture.h"
 #include "content/art/Raster.h"
+#include "content/ui/MenuWidgets.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -63,12 +64,7 @@ std::shared_ptr<eng::Sprite> ButtonSprite(eng::World& world, PanelIcon icon, boo
 }
 
 eng::RectTransform& Place(eng::GameObject* go, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 size, glm::vec2 position) {
-  eng::RectTransform& rt = eng::RectTransform::Of(*go);
-  rt.anchorMin = rt.anchorMax = anchor;
-  rt.pivot = pivot;
-  rt.sizeDelta = size;
-  rt.anchoredPosition = position;
-  return rt;
+  return content::Place(go, anchor, anchor, pivot, size, position);
 }
 
 eng::Image* AddImage(eng::GameObject* go, std::shared_ptr<eng::Sprite> sprite, bool takesHits, bool sliced = false) {

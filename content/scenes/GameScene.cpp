@@ -17,6 +17,7 @@
 #include "content/scenes/GameHudLayout.h"
 #include "content/scenes/GameMenuButton.h"
 #include "content/scenes/TutorialPlacement.h"
+#include "content/ui/MenuWidgets.h"
 #include "content/ui/UiTemplates.h"
 #include "engine/render/Render.h"
 #include "engine/render/Screen.h"
@@ -43,17 +44,6 @@
 namespace content {
 
 namespace {
-
-eng::RectTransform& Place(eng::GameObject* go, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot, glm::vec2 size,
-                          glm::vec2 position) {
-  eng::RectTransform& rt = eng::RectTransform::Of(*go);
-  rt.anchorMin = anchorMin;
-  rt.anchorMax = anchorMax;
-  rt.pivot = pivot;
-  rt.sizeDelta = size;
-  rt.anchoredPosition = position;
-  return rt;
-}
 
 // The map's view: where the camera starts, how far it pans and zooms.
 void AimCamera(eng::World& world, eng::GameObject* cam, const MapSpec& map) {

@@ -15,6 +15,7 @@
 #include "game/shop/CreateItem.h"
 #include "game/ragdoll/FreezePlayer.h"
 #include "game/shop/MobTag.h"
+#include "tests/support/HingeGaps.h"
 #include "tests/support/WorldFixture.h"
 
 using namespace eng;
@@ -23,23 +24,7 @@ namespace {
 
 const std::filesystem::path kReplay = std::filesystem::path(RP_TEST_DATA_DIR) / "held_ragdolls_dragged_fast.replay";
 
-// The largest distance, in world units, between a hinge's pin on its own part and on the part it hangs from.
-float WidestHingeGap(GameObject& ragdoll, std::string* which) {
-  float widest = 0;
-  for (HingeJoint2D* h : ragdoll.GetComponentsInChildren<HingeJoint2D>()) {
-    Rigidbody2D* own = h->attachedRigidbody();
-    Rigidbody2D* other = h->connectedBody();
-    if (!own || !other) continue;
-    glm::vec2 a = own->GetRelativePoint(h->anchor());
-    glm::vec2 b = other->GetRelativePoint(h->connectedAnchor());
-    float gap = glm::length(a - b);
-    if (gap > widest) {
-      widest = gap;
-      if (which) *which = h->gameObject().name;
-    }
-  }
-  return widest;
-}
+using test::WidestHingeGap;
 
 }  // namespace
 

@@ -28,11 +28,14 @@
 #include "game/ragdoll/PlayerInput.h"
 #include "game/shop/CreateItem.h"
 #include "game/shop/MobTag.h"
+#include "tests/support/HingeGaps.h"
 #include "tests/support/WorldFixture.h"
 
 using namespace eng;
 
 namespace {
+
+using test::WidestHingeGap;
 
 struct Screen {
   const char* name;
@@ -111,17 +114,6 @@ class RagdollPanelScene : public ::testing::TestWithParam<Screen> {
   std::unique_ptr<App> app;
   World* world = nullptr;
 };
-
-float WidestHingeGap(GameObject& ragdoll) {
-  float widest = 0;
-  for (HingeJoint2D* h : ragdoll.GetComponentsInChildren<HingeJoint2D>()) {
-    Rigidbody2D* own = h->attachedRigidbody();
-    Rigidbody2D* other = h->connectedBody();
-    if (!own || !other) continue;
-    widest = std::max(widest, glm::length(own->GetRelativePoint(h->anchor()) - other->GetRelativePoint(h->connectedAnchor())));
-  }
-  return widest;
-}
 
 // The velocity of the ragdoll's centre of mass.
 glm::vec2 MeanVelocity(GameObject& ragdoll) {

@@ -19,10 +19,13 @@
 #include "game/ragdoll/PlayerController.h"
 #include "game/ragdoll/PlayerInput.h"
 #include "tests/game/PanelFixture.h"
+#include "tests/support/HingeGaps.h"
 
 using namespace game;
 
 namespace {
+
+using test::WidestHingeGap;
 
 class RagdollPanelTest : public test::PanelFixture {
  protected:
@@ -56,17 +59,6 @@ class RagdollPanelTest : public test::PanelFixture {
   content::ControlPanels panels;
   PlayerController* controller = nullptr;
 };
-
-float WidestHingeGap(eng::GameObject& ragdoll) {
-  float widest = 0;
-  for (eng::HingeJoint2D* h : ragdoll.GetComponentsInChildren<eng::HingeJoint2D>()) {
-    eng::Rigidbody2D* own = h->attachedRigidbody();
-    eng::Rigidbody2D* other = h->connectedBody();
-    if (own && other)
-      widest = std::max(widest, glm::length(own->GetRelativePoint(h->anchor()) - other->GetRelativePoint(h->connectedAnchor())));
-  }
-  return widest;
-}
 
 }  // namespace
 
