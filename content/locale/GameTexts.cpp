@@ -37,10 +37,10 @@ constexpr std::array kRows = {
     P{"lang.de", {"Deutsch", "Deutsch", "Deutsch", "Deutsch", "Deutsch"}},
     // Voting panel.
     P{"vote.open", {"Голосование", "Vote", "Oylama", "Votação", "Abstimmung"}},
-    P{"vote.title", {"Что добавить дальше?", "What comes next?", "Sırada ne olsun?", "O que vem a seguir?", "Was kommt als Nächstes?"}},
     P{"vote.hint",
-      {"Голос — за просмотр рекламы", "Watch an ad to cast your vote", "Oy vermek için bir reklam izle", "Assista a um anúncio para votar",
-       "Sieh dir eine Werbung an, um abzustimmen"}},
+      {"Что добавить в игру дальше? Голос — за просмотр рекламы", "What should come next? Watch an ad to cast your vote",
+       "Sırada ne olsun? Oy vermek için bir reklam izle", "O que vem a seguir? Assista a um anúncio para votar",
+       "Was kommt als Nächstes? Sieh dir eine Werbung an, um abzustimmen"}},
     P{"vote.button", {"Голосовать", "Vote", "Oy ver", "Votar", "Abstimmen"}},
     P{"vote.diver", {"Водолаз", "Diver", "Dalgıç", "Mergulhador", "Taucher"}},
     P{"vote.robot", {"Робот", "Robot", "Robot", "Robô", "Roboter"}},

@@ -331,7 +331,7 @@ MenuScene BuildMenu(eng::World& world) {
   out.settingsPanel = settings.animator;
 
   // The voting panel, reached from the main menu's bottom left corner (the quit button has the right).
-  Panel vote = MakePanel(world, canvasGo, "Vote Panel", "vote.title");
+  Panel vote = MakePanel(world, canvasGo, "Vote Panel", "vote.open");
   out.voting = BuildVotingPanel(world, vote.root, vote.body);
   vote.root->SetActive(false);  // starts (and makes up its shares) when the player first opens it
   out.vote = MakeButton(world, main, "Vote", "vote.open", kVoteColour, 36);

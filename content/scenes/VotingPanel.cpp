@@ -94,6 +94,12 @@ void BuildOption(eng::World& world, eng::GameObject* grid, int index, game::Voti
   badgeImage->sprite = UiSprite(world, kAdBadgeSpritePath);
   badgeImage->preserveAspect = true;
   badgeImage->raycastTarget = false;
+  // The label keeps to the right of the badge.
+  if (eng::Transform* label = vote->transform().Find("Label")) {
+    eng::RectTransform& rt = eng::RectTransform::Of(label->gameObject());
+    rt.sizeDelta = {-76.f, 0.f};
+    rt.anchoredPosition = {33.f, 0.f};
+  }
   voting.voteButtons.emplace_back(vote);
 }
 
@@ -101,10 +107,11 @@ void BuildOption(eng::World& world, eng::GameObject* grid, int index, game::Voti
 
 game::VotingSystem* BuildVotingPanel(eng::World& world, eng::GameObject* panel, eng::GameObject* body) {
   auto* voting = panel->AddComponent<game::VotingSystem>();
-  eng::Text* hint = AddLocalLabel(world, body, "Hint", "vote.hint", 32);
-  Place(&hint->gameObject(), {0.f, 1.f}, {1.f, 1.f}, {0.5f, 1.f}, {0.f, 56.f}, {0.f, 0.f});
+  // Room for two lines: a narrow upright screen breaks the hint.
+  eng::Text* hint = AddLocalLabel(world, body, "Hint", "vote.hint", 30);
+  Place(&hint->gameObject(), {0.f, 1.f}, {1.f, 1.f}, {0.5f, 1.f}, {0.f, 80.f}, {0.f, 0.f});
   eng::GameObject* grid = eng::CreateUIObject(world, "Options", body);
-  Place(grid, {0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {0.f, -72.f}, {0.f, -36.f});
+  Place(grid, {0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {0.f, -92.f}, {0.f, -46.f});
   for (int i = 0; i < 3; ++i) BuildOption(world, grid, i, *voting);
   auto* layout = grid->AddComponent<CardGridLayout>();
   layout->cardSize = {kVoteCardWidth, kVoteCardHeight};
