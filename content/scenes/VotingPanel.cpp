@@ -85,11 +85,12 @@ void BuildOption(eng::World& world, eng::GameObject* grid, int index, game::Voti
   percent->wrap = false;
   voting.text.emplace_back(percent);
 
-  eng::Button* vote = MakeButton(world, card, "Vote", "vote.button", kVoteButtonColour, 34);
-  Place(&vote->gameObject(), {0.5f, 0.f}, {0.5f, 0.f}, {0.5f, 0.f}, {320.f, 72.f}, {0.f, 16.f});
+  eng::Button* vote = MakeButton(world, card, "Vote", "vote.button", kVoteButtonColour, 36);
+  // As tall as the menu's other buttons.
+  Place(&vote->gameObject(), {0.5f, 0.f}, {0.5f, 0.f}, {0.5f, 0.f}, {320.f, 84.f}, {0.f, 16.f});
   // The vote is paid for with an advertisement, as the badge says.
   eng::GameObject* badge = eng::CreateUIObject(world, "Ad", &vote->gameObject());
-  Place(badge, {0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.5f}, {48.f, 48.f}, {14.f, 0.f});
+  Place(badge, {0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.5f}, {54.f, 54.f}, {14.f, 0.f});
   auto* badgeImage = badge->AddComponent<eng::Image>();
   badgeImage->sprite = UiSprite(world, kAdBadgeSpritePath);
   badgeImage->preserveAspect = true;
@@ -116,6 +117,7 @@ game::VotingSystem* BuildVotingPanel(eng::World& world, eng::GameObject* panel, 
   auto* layout = grid->AddComponent<CardGridLayout>();
   layout->cardSize = {kVoteCardWidth, kVoteCardHeight};
   layout->evenRows = true;
+  layout->maxScale = 1.3f;  // a big screen gets big cards rather than a wide empty frame
   voting->classOneSprites = Pictures(world, VoteSetOne());
   voting->classTwoSprites = Pictures(world, VoteSetTwo());
   voting->classOneCaptions = Captions(VoteSetOne());

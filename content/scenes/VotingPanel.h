@@ -27,7 +27,7 @@ namespace content {
 inline constexpr eng::Color kVoteBarColour{0.26f, 0.6f, 0.98f, 1.f};
 /// Size of one option card in canvas units.
 inline constexpr float kVoteCardWidth = 360.f;
-inline constexpr float kVoteCardHeight = 450.f;
+inline constexpr float kVoteCardHeight = 462.f;
 
 /// Builds the options into body (the panel's area under its title) with the voting component on
 /// panel, and fills the component's bars, texts, buttons, pictures and captions.
