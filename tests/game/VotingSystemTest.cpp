@@ -212,18 +212,16 @@ TEST_F(VotingSystemTest, TheSameSeedMakesTheSameSharesAndAnotherSeedOthers) {
 }
 
 TEST_F(VotingSystemTest, EachStartCountsAndTheSetsTakeTurnsAcrossRuns) {
+  // Starts 1 to 15: five of the second set, then three each in turn.
+  const bool second[] = {true, true, true, true, true, false, false, false, true, true, true, false, false, false, true};
   for (int start = 1; start <= 15; ++start) {
     PanelParts p = Build();
     EXPECT_EQ(p.voting->launchCount(), start);
     EXPECT_EQ(OnDisk().GetInt("LaunchCount", -1), start) << "saved at once";
-    const auto& shown = VotingSystem::ShowsClassTwo(start) ? setTwo : setOne;
+    const auto& shown = second[start - 1] ? setTwo : setOne;
     for (int i = 0; i < 3; ++i) EXPECT_EQ(p.images[size_t(i)]->sprite, shown[size_t(i)]) << "start " << start;
     Restart();
   }
-  // The brief's landmarks: the first start shows set two, the sixth set one, the ninth set two.
-  EXPECT_TRUE(VotingSystem::ShowsClassTwo(1));
-  EXPECT_FALSE(VotingSystem::ShowsClassTwo(6));
-  EXPECT_TRUE(VotingSystem::ShowsClassTwo(9));
 }
 
 TEST_F(VotingSystemTest, APanelThatNeverBecomesActiveNeitherCountsNorMakesUpShares) {
