@@ -31,7 +31,7 @@ constexpr std::array kCycle = {
 };
 
 // The popup's parts, top to bottom (canvas units).
-constexpr float kEdge = 10.f;
+constexpr float kEdge = (kOfferWidth - kOfferTextWidth) / 2.f;
 constexpr float kTitleHeight = 34.f;
 constexpr float kWellSize = 140.f;
 constexpr float kLineHeight = 30.f;
@@ -80,7 +80,7 @@ game::PopupOfferSystem* BuildOfferPopup(eng::World& world, eng::GameObject& canv
   AddPlate(world, popup, kPlateColour);
   popup->AddComponent<eng::Button>();
 
-  eng::Text* title = AddLocalLabel(world, popup, "Title", "offer.title", 23);
+  eng::Text* title = AddLocalLabel(world, popup, "Title", "offer.title", kOfferTitleFontSize);
   title->wrap = false;
   title->color = kHighlight;
   Place(&title->gameObject(), {0, 1}, {1, 1}, {0.5f, 1}, {-2 * kEdge, kTitleHeight}, {0, -kEdge});
@@ -108,7 +108,7 @@ game::PopupOfferSystem* BuildOfferPopup(eng::World& world, eng::GameObject& canv
   badgeImage->raycastTarget = false;
 
   const float nameTop = wellTop + kWellSize + 2.f;
-  eng::Text* name = Line(world, popup, "Item Name", nameTop, 24);
+  eng::Text* name = Line(world, popup, "Item Name", nameTop, kOfferNameFontSize);
   eng::Text* timer = Line(world, popup, "Timer", nameTop + kLineHeight, 26);
   timer->color = kHighlight;
 

@@ -22,8 +22,13 @@ inline constexpr float kOfferInterval = 90.f;
 /// Game seconds an offer stays on screen.
 inline constexpr float kOfferDuration = 12.f;
 /// The popup's size in canvas units.
-inline constexpr float kOfferWidth = 240.f;
+inline constexpr float kOfferWidth = 260.f;
 inline constexpr float kOfferHeight = 268.f;
+/// Room for a line of text across the popup (canvas units), and the sizes of its title and of
+/// the item's name: every title and name fits in one line in every language.
+inline constexpr float kOfferTextWidth = kOfferWidth - 16.f;
+inline constexpr int kOfferTitleFontSize = 21;
+inline constexpr int kOfferNameFontSize = 20;
 
 /// The items offered, in cycle order: the locked characters and the strongest weapons first
 /// (an offer turns an advertisement-funded weapon into a plain unlocked one), then the rest of

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include "content/locale/GameTexts.h"
 #include "content/scenes/OfferPopup.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
@@ -14,11 +16,13 @@
 #include "engine/platform/GameEntry.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ads/sdk/AdsSdk.h"
 #include "game/catalogue/Block.h"
 #include "game/catalogue/BlockHolder.h"
+#include "game/locolize/Phrasebook.h"
 #include "game/offers/PopupOfferSystem.h"
 #include "game/shop/CreateItem.h"
 #include "tests/support/TempDir.h"
@@ -132,5 +136,34 @@ INSTANTIATE_TEST_SUITE_P(Screens, GameSceneOffers, ::testing::Values(OfferScreen
                            return std::to_string(info.param.size.x) + "x" + std::to_string(info.param.size.y) +
                                   (info.param.finger ? "_finger" : "_mouse");
                          });
+
+}  // namespace
+
+namespace {
+
+// The popup's lines do not wrap: each title and item name must fit its width in every language.
+TEST(OfferPopupTexts, EveryTitleAndNameFitsOneLineInEveryLanguage) {
+  ASSERT_TRUE(TTF_WasInit() || TTF_Init() == 0);
+  content::RegisterTexts();
+  TTF_Font* title = FontCache::Get(kDefaultFontPath, content::kOfferTitleFontSize);
+  TTF_Font* name = FontCache::Get(kDefaultFontPath, content::kOfferNameFontSize);
+  ASSERT_TRUE(title && name);
+  auto width = [](TTF_Font* font, std::string_view text) {
+    int w = 0, h = 0;
+    TTF_SizeUTF8(font, std::string(text).c_str(), &w, &h);
+    return w;
+  };
+  const char* const langs[] = {"ru", "en", "tr", "pt", "de"};
+  for (int l = 0; l < 5; ++l) {
+    std::string t = game::Phrasebook::Texts("offer.title")[size_t(l)];
+    EXPECT_GT(width(title, t), 0);
+    EXPECT_LE(width(title, t), content::kOfferTextWidth) << langs[l] << ": " << t;
+    for (game::BlocksNames item : content::OfferCycle()) {
+      std::string n = game::Phrasebook::Texts(content::ItemNameKey(item))[size_t(l)];
+      EXPECT_FALSE(n.empty());
+      EXPECT_LE(width(name, n), content::kOfferTextWidth) << langs[l] << ": " << n;
+    }
+  }
+}
 
 }  // namespace
