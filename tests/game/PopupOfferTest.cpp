@@ -170,7 +170,9 @@ TEST_F(PopupOfferTest, TheCountdownShowsWholeSecondsRoundedUpFromTheDurationDown
   }
   // The frame on which the time runs out may still show it before the popup goes.
   ASSERT_LE(seen.size(), 11u);
-  if (seen.size() == 11u) EXPECT_EQ(seen[10], (std::pair<std::string, int>{"0 s.", 1}));
+  if (seen.size() == 11u) {
+    EXPECT_EQ(seen[10], (std::pair<std::string, int>{"0 s.", 1}));
+  }
 }
 
 TEST_F(PopupOfferTest, TheCountdownAndTheItemNameSpeakThePlayersLanguage) {
