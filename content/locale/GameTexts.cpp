@@ -53,6 +53,9 @@ constexpr std::array kRows = {
     P{"game.leave", {"Выйти в меню?", "Back to the menu?", "Menüye dönülsün mü?", "Voltar ao menu?", "Zurück zum Menü?"}},
     P{"game.leave.yes", {"В меню", "To the menu", "Menüye dön", "Ir ao menu", "Zum Menü"}},
     P{"game.leave.no", {"Остаться", "Stay", "Kal", "Ficar", "Bleiben"}},
+    // Popup offers: the title over the item, and the seconds left.
+    P{"offer.title", {"Даром за рекламу", "Free for an ad", "Reklamla bedava", "Grátis com anúncio", "Gratis mit Werbung"}},
+    P{"offer.countdown", {"{0} с.", "{0} s.", "{0} sn.", "{0} s.", "{0} s."}},
     // Advertisements: the card and the banner.
     P{"ads.badge", {"РЕКЛАМА", "ADVERTISEMENT", "REKLAM", "PUBLICIDADE", "WERBUNG"}},
     P{"ads.reward_in", {"Награда через {0} с", "Reward in {0} s", "Ödül {0} sn sonra", "Recompensa em {0} s", "Belohnung in {0} s"}},
