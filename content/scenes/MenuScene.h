@@ -1,7 +1,9 @@
 #pragma once
 // The menu scene (build index 0): the main menu with its Play, Shop and Settings panels, the level
-// selection with a card per map, the settings sliders and the language buttons.
+// selection with a card per map, the fortune wheel, the settings sliders and the language buttons.
 #include <vector>
+
+#include "content/scenes/WheelPanel.h"
 
 namespace eng {
 class Animator;
@@ -35,6 +37,8 @@ struct MenuScene {
   std::vector<eng::Button*> languageButtons;
   eng::Slider* volume = nullptr;
   eng::Slider* zoomSpeed = nullptr;
+  /// The fortune wheel in the Shop panel.
+  WheelPanel wheel;
 };
 
 /// Builds the menu scene into the world and returns its parts.
