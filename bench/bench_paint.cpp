@@ -1,6 +1,7 @@
 // What the generated art costs when it is first painted: the menu's first frames (the level
 // selection paints one map card a frame after the menu first shows), each map card on its own, and
-// the effects. Prints menu_first_frame_ms=…, menu_frame=N ms=… and effects_paint_ms=…; with
+// the effects and the fortune wheel. Prints menu_first_frame_ms=…, menu_frame=N ms=…, effects_paint_ms=…
+// and wheel_paint_ms=…; with
 // --cards, card=… card_ms=… for each map card painted on its own before any menu. Everything is
 // painted once per process, so each figure is a first (cold) paint.
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "content/art/WheelArt.h"
 #include "content/effects/EffectTemplates.h"
 #include "content/maps/MapPicture.h"
 #include "content/maps/MapRows.h"
@@ -86,6 +88,12 @@ int main(int argc, char** argv) {
   t0 = Clock::now();
   content::PaintEffects(world);
   std::printf("effects_paint_ms=%.1f (every effect's frames, first paint)\n", MsSince(t0));
+  t0 = Clock::now();
+  content::PaintWheel();
+  std::printf("wheel_paint_ms=%.1f (the fortune wheel with its sector pictures)\n", MsSince(t0));
+  t0 = Clock::now();
+  for (int i = 0; i < 7; ++i) content::PaintWheelPrize(i);
+  std::printf("wheel_prizes_paint_ms=%.1f (the reward panel's seven pictures)\n", MsSince(t0));
   std::fflush(stdout);
   app.Shutdown();
   std::filesystem::remove_all(dir);

@@ -224,7 +224,19 @@ Picture PaintWheelNothing() {
   return c.ToPicture();
 }
 
+std::vector<Picture> PaintWheelPictures() {
+  std::vector<Picture> pictures;
+  for (int i = 0; i < kWheelPrizePictureCount - 1; ++i) pictures.push_back(PaintWheelPrize(i));
+  pictures.push_back(PaintWheelNothing());
+  return pictures;
+}
+
 Picture PaintWheel(int size, int numberOfSectors, float pointerAngle) {
+  std::vector<Picture> pictures = PaintWheelPictures();
+  return PaintWheel(size, numberOfSectors, pointerAngle, pictures);
+}
+
+Picture PaintWheel(int size, int numberOfSectors, float pointerAngle, std::span<const Picture> sectorPictures) {
   size = std::max(size, 32);
   numberOfSectors = std::max(numberOfSectors, 1);
   Canvas c(size, size);
@@ -277,7 +289,9 @@ Picture PaintWheel(int size, int numberOfSectors, float pointerAngle) {
   const float iconRadius = 0.54f * R;
   for (int k = 1; k <= numberOfSectors; ++k) {
     std::optional<game::WheelPrize> prize = game::PrizeOfSector(k);
-    Picture icon = prize && prize->picture >= 0 ? PaintWheelPrize(prize->picture) : PaintWheelNothing();
+    int index = prize && prize->picture >= 0 ? prize->picture : kWheelPrizePictureCount - 1;
+    if (size_t(index) >= sectorPictures.size()) continue;
+    const Picture& icon = sectorPictures[size_t(index)];
     float mid = pointerAngle - (float(k) - 0.5f) * width;
     glm::vec2 at = centre + Direction(mid) * iconRadius;
     float side = std::min(iconSide, iconRadius * 2.f * std::sin(width * 0.5f * kPi / 180.f) * 0.95f);

@@ -3,6 +3,9 @@
 // wheel's prize table so that the sector under the pointer is the one the spin grants; the pointer;
 // the reward panel's seven prize pictures; the marker that says spins are waiting.
 // Pixels run bottom-up, as eng::Texture::FromPixels takes them.
+#include <span>
+#include <vector>
+
 #include "content/art/Picture.h"
 #include "engine/render/Color.h"
 
@@ -31,6 +34,12 @@ eng::Color WheelSectorColour(int sector);
 /// pointerAngle: each sector's face in its colour with the picture of its prize, the rim, the
 /// dividers and the hub.
 Picture PaintWheel(int size = kWheelPictureSize, int numberOfSectors = 8, float pointerAngle = kWheelPointerAngle);
+/// The same with the sector pictures already painted: PaintWheelPrize(i) at index i, and the
+/// empty sector's sign last (kWheelPrizePictureCount pictures in all).
+Picture PaintWheel(int size, int numberOfSectors, float pointerAngle, std::span<const Picture> sectorPictures);
+/// The seven prize pictures and the empty sector's sign.
+constexpr int kWheelPrizePictureCount = 8;
+std::vector<Picture> PaintWheelPictures();
 Picture PaintWheelPointer();
 /// A prize picture of the reward panel, 0 to 6 as the prize table numbers them: the pump
 /// shotgun, 1 crystal, the bolt rifle, 5 crystals, the scientist, the glass block, 10 crystals.

@@ -1,5 +1,6 @@
 #include "content/scenes/WheelPanel.h"
 
+#include <algorithm>
 #include <string>
 
 #include "content/art/PictureTexture.h"
@@ -39,10 +40,61 @@ class RewardPanelReset : public eng::Component {
   }
 };
 
-std::shared_ptr<eng::Sprite> PrizeSprite(eng::World& world, int picture) {
-  std::string path = "UI/Sprites/WheelPrize" + std::to_string(picture);
-  return CachedSprite(world, path.c_str(), [picture] { return ToSprite(PaintWheelPrize(picture), "wheel prize"); });
-}
+// Keeps the wheel and its controls apart on any screen: side by side on a wide body, the wheel
+// above the controls on an upright one, both scaled down together when even that does not fit.
+// The reward card sits over the controls either way, so the wheel stays in sight.
+class WheelLayout : public eng::Component {
+ public:
+  eng::Ref<eng::GameObject> wheel, controls, card;
+  void OnUpdate() override {
+    auto* rt = gameObject().GetComponent<eng::RectTransform>();
+    if (!rt) return;
+    glm::vec2 size = rt->rect().size();
+    if (size == lastSize_) return;
+    lastSize_ = size;
+    constexpr float gap = 40.f;
+    const glm::vec2 controlSize{620.f, 540.f};
+    // The larger of the two arrangements wins.
+    float wide = std::min({1.f, size.x / (kWheelSide + controlSize.x + gap * 2.f), size.y / (std::max(kWheelSide, controlSize.y) + gap)});
+    float tall = std::min({1.f, size.x / (std::max(kWheelSide, controlSize.x) + gap), size.y / (kWheelSide + controlSize.y + gap * 2.f)});
+    const bool sideBySide = wide >= tall;
+    const float scale = std::max(0.1f, sideBySide ? wide : tall);
+    auto put = [scale](eng::GameObject* go, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 offset) {
+      if (!go) return;
+      Place(go, anchor, anchor, pivot, eng::RectTransform::Of(*go).sizeDelta, offset);
+      go->transform().SetLocalScale({scale, scale, 1.f});
+    };
+    if (sideBySide) {
+      put(wheel.Get(), {0.3f, 0.5f}, {0.5f, 0.5f}, {0.f, -10.f * scale});
+      put(controls.Get(), {0.74f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f});
+      put(card.Get(), {0.74f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f});
+    } else {
+      put(wheel.Get(), {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -gap * 0.5f * scale});
+      put(controls.Get(), {0.5f, 0.f}, {0.5f, 0.f}, {0.f, gap * 0.5f * scale});
+      put(card.Get(), {0.5f, 0.f}, {0.5f, 0.f}, {0.f, gap * 0.5f * scale});
+    }
+  }
+
+ private:
+  glm::vec2 lastSize_{-1.f};
+};
+
+// The prize pictures, painted once for the wheel's sectors and the reward panel alike, and only
+// when one of their sprites is not in the resource store yet (a menu opened again reuses them).
+class PrizePictures {
+ public:
+  const std::vector<Picture>& All() {
+    if (pictures_.empty()) pictures_ = PaintWheelPictures();
+    return pictures_;
+  }
+  std::shared_ptr<eng::Sprite> Sprite(eng::World& world, int picture) {
+    std::string path = "UI/Sprites/WheelPrize" + std::to_string(picture);
+    return CachedSprite(world, path.c_str(), [this, picture] { return ToSprite(All()[size_t(picture)], "wheel prize"); });
+  }
+
+ private:
+  std::vector<Picture> pictures_;
+};
 
 eng::Image* AddPicture(eng::World& world, eng::GameObject* parent, const char* name, std::shared_ptr<eng::Sprite> sprite) {
   eng::GameObject* go = eng::CreateUIObject(world, name, parent);
@@ -54,11 +106,13 @@ eng::Image* AddPicture(eng::World& world, eng::GameObject* parent, const char* n
 }
 
 // The wheel, its pointer and a caption above them.
-void BuildWheel(eng::World& world, eng::GameObject* body, WheelPanel& out) {
+eng::GameObject* BuildWheel(eng::World& world, eng::GameObject* body, WheelPanel& out, PrizePictures& prizes) {
   eng::GameObject* area = eng::CreateUIObject(world, "Wheel Area", body);
   Place(area, {0.3f, 0.5f}, {0.3f, 0.5f}, {0.5f, 0.5f}, {kWheelSide, kWheelSide}, {0.f, -10.f});
   out.picture = &AddPicture(world, area, "Wheel Picture",
-                            CachedSprite(world, "UI/Sprites/Wheel", [] { return ToSprite(PaintWheel(), "fortune wheel"); }))
+                            CachedSprite(world, "UI/Sprites/Wheel", [&prizes] {
+                              return ToSprite(PaintWheel(kWheelPictureSize, 8, kWheelPointerAngle, prizes.All()), "fortune wheel");
+                            }))
                      ->gameObject();
   eng::RectTransform::Of(*out.picture).StretchToParent();
   out.picture->transform().SetLocalRotation(eng::QuatFromZ(world.random().Range(0.f, 360.f)));
@@ -72,10 +126,11 @@ void BuildWheel(eng::World& world, eng::GameObject* body, WheelPanel& out) {
   out.pointer = &pointer->gameObject();
   Place(out.pointer, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.f}, {kWheelPointerWidth * scale, kWheelPointerHeight * scale},
         {0.f, radius * kWheelPointerReach});
+  return area;
 }
 
 // The right-hand column: balance, spin count, the spin button with its marker, the ad button.
-void BuildControls(eng::World& world, eng::GameObject* body, WheelPanel& out) {
+eng::GameObject* BuildControls(eng::World& world, eng::GameObject* body, WheelPanel& out) {
   eng::GameObject* column = eng::CreateUIObject(world, "Wheel Controls", body);
   Place(column, {0.74f, 0.5f}, {0.74f, 0.5f}, {0.5f, 0.5f}, {620.f, 540.f}, {0.f, 0.f});
 
@@ -114,6 +169,7 @@ void BuildControls(eng::World& world, eng::GameObject* body, WheelPanel& out) {
 
   eng::Text* daily = AddLocalLabel(world, column, "Daily Hint", "wheel.daily", 28);
   Place(&daily->gameObject(), {0.f, 1.f}, {1.f, 1.f}, {0.5f, 1.f}, {0.f, 60.f}, {0.f, -472.f});
+  return column;
 }
 
 // The caption under a prize picture: the item's name, or the crystals won.
@@ -132,7 +188,7 @@ void AddPrizeCaption(eng::World& world, eng::GameObject* card, eng::GameObject* 
   (void)card;
 }
 
-void BuildRewardPanel(eng::World& world, eng::GameObject* body, WheelPanel& out) {
+eng::GameObject* BuildRewardPanel(eng::World& world, eng::GameObject* body, WheelPanel& out, PrizePictures& prizes) {
   out.rewardPanel = eng::CreateUIObject(world, "Reward Panel", body);
   eng::RectTransform::Of(*out.rewardPanel).StretchToParent();
   auto* shade = out.rewardPanel->AddComponent<eng::Image>();
@@ -151,7 +207,7 @@ void BuildRewardPanel(eng::World& world, eng::GameObject* body, WheelPanel& out)
   for (const game::WheelPrize& prize : game::WheelPrizes()) {
     if (prize.picture < 0 || prize.picture >= game::kWheelRewardPictures) continue;
     std::string name = "Prize " + std::to_string(prize.picture);
-    eng::Image* picture = AddPicture(world, card, name.c_str(), PrizeSprite(world, prize.picture));
+    eng::Image* picture = AddPicture(world, card, name.c_str(), prizes.Sprite(world, prize.picture));
     Place(&picture->gameObject(), {0.5f, 1.f}, {0.5f, 1.f}, {0.5f, 1.f}, {210.f, 210.f}, {0.f, -92.f});
     AddPrizeCaption(world, card, &picture->gameObject(), prize);
     picture->gameObject().SetActive(false);
@@ -168,6 +224,7 @@ void BuildRewardPanel(eng::World& world, eng::GameObject* body, WheelPanel& out)
   out.take->onClick.Connect(close);
   out.shade->onClick.Connect(close);
   out.rewardPanel->SetActive(false);
+  return card;
 }
 
 }  // namespace
@@ -176,10 +233,15 @@ WheelPanel BuildWheelPanel(eng::World& world, eng::GameObject* body) {
   WheelPanel out;
   eng::GameObject* root = eng::CreateUIObject(world, "Fortune Wheel", body);
   eng::RectTransform::Of(*root).StretchToParent();
-  BuildWheel(world, root, out);
-  BuildControls(world, root, out);
-  BuildRewardPanel(world, root, out);
+  PrizePictures prizes;
+  eng::GameObject* wheelArea = BuildWheel(world, root, out, prizes);
+  eng::GameObject* controls = BuildControls(world, root, out);
+  eng::GameObject* card = BuildRewardPanel(world, root, out, prizes);
 
+  auto* layout = root->AddComponent<WheelLayout>();
+  layout->wheel = wheelArea;
+  layout->controls = controls;
+  layout->card = card;
   auto* reset = root->AddComponent<RewardPanelReset>();
   reset->panel = out.rewardPanel;
   auto* wheel = root->AddComponent<game::FortuneWheel>();
@@ -191,10 +253,10 @@ WheelPanel BuildWheelPanel(eng::World& world, eng::GameObject* body) {
   wheel->_adsSpinBtn = out.adSpin;
   wheel->_spinsCountText = out.spinsCount;
   wheel->_dimondSprite = UiSprite(world, kCrystalSpritePath);
-  wheel->_remingtonSprite = PrizeSprite(world, 0);
-  wheel->_kar98kSprite = PrizeSprite(world, 2);
-  wheel->_scientsSprite = PrizeSprite(world, 4);
-  wheel->_glBigSprite = PrizeSprite(world, 5);
+  wheel->_remingtonSprite = prizes.Sprite(world, 0);
+  wheel->_kar98kSprite = prizes.Sprite(world, 2);
+  wheel->_scientsSprite = prizes.Sprite(world, 4);
+  wheel->_glBigSprite = prizes.Sprite(world, 5);
 
   eng::Ref<game::FortuneWheel> ref(wheel);
   out.spin->onClick.Connect([ref] {

@@ -74,7 +74,7 @@ TEST(WheelEndToEnd, AFirstRunSpinsTheFreeSpinWinsThePrizeUnderThePointerAndWatch
                                          {471, {"Ad Spin Button", {920, 129}}}};
   const std::string rewardShot = "Wheel_reward_panel.png", restShot = "Wheel_at_rest.png";  // build folder artifacts
   game::FortuneWheel* wheel = nullptr;
-  int sector = 0, shownAtRest = 0, shownUnderReward = 0;
+  int sector = 0, shownAtRest = 0;
   float restAngle = -1.f;
   while (true) {
     long frame = world.time().frameCount;
@@ -107,7 +107,11 @@ TEST(WheelEndToEnd, AFirstRunSpinsTheFreeSpinWinsThePrizeUnderThePointerAndWatch
     if (!app.Step()) break;
     if (frame == 420) {
       EXPECT_TRUE(app.renderer().SaveScreenshot(rewardShot));
-      shownUnderReward = SectorOfColour(UnderThePointer(world, app.renderer()));  // dimmed by the shade: read after
+      EXPECT_TRUE(wheel->_panelReward->activeSelf());
+      ASSERT_GE(wheel->_rewardImage.size(), 7u);
+      if (auto prize = game::PrizeOfSector(sector); prize && prize->picture >= 0) {
+        EXPECT_TRUE(wheel->_rewardImage[size_t(prize->picture)]->gameObject().activeSelf()) << "the prize's own picture";
+      }
     }
     if (frame == 460) {
       EXPECT_TRUE(app.renderer().SaveScreenshot(restShot));
@@ -115,15 +119,13 @@ TEST(WheelEndToEnd, AFirstRunSpinsTheFreeSpinWinsThePrizeUnderThePointerAndWatch
       EXPECT_NEAR(wheel->WheelAngle(), restAngle, 1e-3f) << "the wheel stays where it stopped";
     }
   }
-  (void)shownUnderReward;
   ASSERT_GE(sector, 1);
   EXPECT_EQ(shownAtRest, sector) << "the pointer shows the sector that was won";
   EXPECT_TRUE(log.Contains("Player WIN: " + std::to_string(sector)));
   std::optional<game::WheelPrize> prize = game::PrizeOfSector(sector);
   ASSERT_TRUE(prize.has_value());
   int crystals = game::CrystalCounter::Instance->CurrentCrystals();
-  if (prize->kind == game::WheelPrizeKind::Crystals) EXPECT_EQ(crystals, prize->crystals);
-  else EXPECT_EQ(crystals, 0);
+  EXPECT_EQ(crystals, prize->kind == game::WheelPrizeKind::Crystals ? prize->crystals : 0);
   if (prize->kind == game::WheelPrizeKind::Item) {
     auto record = game::BlockHolder::Instance->FirstRecord(prize->item);
     ASSERT_TRUE(record.has_value());
@@ -146,7 +148,9 @@ TEST(WheelEndToEnd, AFirstRunSpinsTheFreeSpinWinsThePrizeUnderThePointerAndWatch
   auto date = DateTime::Parse(prefs["lastFreeSpinDate"].get<std::string>());
   ASSERT_TRUE(date.has_value());
   EXPECT_GE(*date, started);
-  if (prize->kind == game::WheelPrizeKind::Crystals) EXPECT_EQ(prefs["currentCrystals"], prize->crystals);
+  if (prize->kind == game::WheelPrizeKind::Crystals) {
+    EXPECT_EQ(prefs["currentCrystals"], prize->crystals);
+  }
   EXPECT_TRUE(std::filesystem::exists(rewardShot));
   EXPECT_TRUE(std::filesystem::exists(restShot));
 }
