@@ -191,14 +191,17 @@ void AddPrizeCaption(eng::World& world, eng::GameObject* card, eng::GameObject* 
 eng::GameObject* BuildRewardPanel(eng::World& world, eng::GameObject* body, WheelPanel& out, PrizePictures& prizes) {
   out.rewardPanel = eng::CreateUIObject(world, "Reward Panel", body);
   eng::RectTransform::Of(*out.rewardPanel).StretchToParent();
-  auto* shade = out.rewardPanel->AddComponent<eng::Image>();
+  // The shade is the card's sibling, not its parent: a press on the card would reach a parent's button.
+  eng::GameObject* shadeGo = eng::CreateUIObject(world, "Shade", out.rewardPanel);
+  eng::RectTransform::Of(*shadeGo).StretchToParent();
+  auto* shade = shadeGo->AddComponent<eng::Image>();
   shade->color = eng::Color(0.02f, 0.03f, 0.08f, 0.45f);
-  out.shade = out.rewardPanel->AddComponent<eng::Button>();
+  out.shade = shadeGo->AddComponent<eng::Button>();
 
   eng::GameObject* card = eng::CreateUIObject(world, "Reward Card", out.rewardPanel);
   // Over the controls, so the wheel stays in sight with its prize under the pointer.
   Place(card, {0.74f, 0.5f}, {0.74f, 0.5f}, {0.5f, 0.5f}, {600.f, 540.f}, {0.f, 0.f});
-  AddPlate(world, card, kCardColour);  // takes the press, so only the shade around it closes
+  AddPlate(world, card, kCardColour);  // takes the press, so only the shade beside it closes
   eng::Text* title = AddLocalLabel(world, card, "Title", "wheel.won", 50);
   Place(&title->gameObject(), {0.f, 1.f}, {1.f, 1.f}, {0.5f, 1.f}, {-20.f, 70.f}, {0.f, -14.f});
   title->wrap = false;
