@@ -231,6 +231,18 @@ TEST_F(FortuneWheelTest, PressingSpinDuringASpinDoesNothingAndCostsNothing) {
   EXPECT_EQ(wins, 1) << "one spin, one prize";
 }
 
+TEST_F(FortuneWheelTest, AWheelThatIsNotShownDoesNotSpinAndCostsNothing) {
+  world->prefs().SetInt(FortuneWheel::kWheelSpinsCountKey, 1);
+  StoreLastFreeSpin(1);
+  Open();
+  root->SetActive(false);
+  wheel->StartSpin();
+  EXPECT_FALSE(wheel->isSpinning);
+  EXPECT_EQ(Spins(), 1);
+  EXPECT_EQ(Stored(FortuneWheel::SpinsCountKey), 0);
+  EXPECT_TRUE(log.Contains("cannot spin", eng::LogLevel::Warning));
+}
+
 TEST_F(FortuneWheelTest, WithNoSpinsLeftASpinOnlySaysSo) {
   StoreLastFreeSpin(1);
   Open();
