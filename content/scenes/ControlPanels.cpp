@@ -188,7 +188,8 @@ void BuildGunActions(eng::World& world, ControlPanels& out) {
   eng::GameObject* badge = eng::CreateUIObject(world, "Badge", ad);
   eng::RectTransform::Of(*badge).StretchToParent();
   eng::RectTransform::Of(*badge).sizeDelta = {-24.f, -24.f};
-  if (auto sprite = UiSprite(world, kAdBadgeSpritePath)) AddImage(badge, sprite, false)->preserveAspect = true;
+  // The catalogue's ad badge, where the interface sprites are registered (panels built alone go without).
+  if (auto sprite = world.resources().LoadAsset<eng::Sprite>(kAdBadgeSpritePath)) AddImage(badge, sprite, false)->preserveAspect = true;
   out.gunAds = ad->AddComponent<eng::Button>();
 
   out.gunPanel = out.holder->AddComponent<game::GunsController>();

@@ -448,7 +448,9 @@ TEST_F(GunTest, ABulletIsGoneAtItsFirstTouchAndOnlyRagdollPartsAndExplosivesTake
     Ref<GameObject> bullet(LiveBullets()[0]);
     Step(20);
     EXPECT_FALSE(bullet.Get()) << c.name << ": destroyed at its first touch";
-    if (hp) EXPECT_FLOAT_EQ(hp->hp(), c.hpAfter) << c.name;
+    if (hp) {
+      EXPECT_FLOAT_EQ(hp->hp(), c.hpAfter) << c.name;
+    }
     if (explosive) {
       ASSERT_EQ(explosive->taken.size(), 1u) << c.name;
       EXPECT_FLOAT_EQ(explosive->taken[0], -8.f);
