@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -13,6 +14,9 @@
 #include "content/guns/GunTemplates.h"
 #include "engine/audio/Audio.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Transform.h"
 #include "game/ads/AdsService.h"
 #include "game/catalogue/BlockHolder.h"
@@ -614,4 +618,60 @@ TEST_F(GunTest, AGunWithoutItsConnectionLogsAnErrorAtAPressAndStillDrags) {
   for (int i = 1; i <= 10; ++i) MouseMove(Pixel({0.2f * float(i), 0.f}));
   MouseUp(Pixel({2.f, 0.f}));
   EXPECT_GT(go->transform().position().x, 1.5f);
+}
+
+// The seven guns as the content rows make them: each its own thing, all of one build.
+TEST(GunContent, EveryGunIsBuiltFromItsRowWithItsOwnValuesAndLook) {
+  eng::World world;
+  world.AddSystem<PhysicsWorld>();
+  content::RegisterGunTemplates(world);
+  std::vector<std::vector<eng::Color32>> looks;
+  std::vector<std::tuple<float, float, float>> values;
+  int automatic = 0;
+  for (const content::CatalogueEntry& entry : content::CatalogueTable()) {
+    if (entry.kind != content::ItemKind::Gun) continue;
+    const content::GunRow* row = content::FindGunRow(entry.name);
+    ASSERT_NE(row, nullptr) << entry.displayName;
+    TemplateRef t = world.resources().LoadTemplate(std::string(entry.templatePath));
+    ASSERT_TRUE(t) << entry.templatePath;
+    GameObject* gun = world.Instantiate(t, glm::vec3(0.f));
+    world.Frame(1.f / 60.f);
+    for (bool present : {gun->GetComponent<Rigidbody2D>() != nullptr, gun->GetComponent<Collider2D>() != nullptr,
+                         gun->GetComponent<GunConnection>() != nullptr, gun->GetComponent<game::GunShoot>() != nullptr,
+                         gun->GetComponent<game::GunInput>() != nullptr, gun->GetComponent<game::GunFreeze>() != nullptr,
+                         gun->GetComponent<game::GunFastInc>() != nullptr})
+      EXPECT_TRUE(present) << entry.displayName;
+    auto* con = gun->GetComponent<GunConnection>();
+    auto* shoot = gun->GetComponent<game::GunShoot>();
+    EXPECT_FLOAT_EQ(con->GetReloadTime(), row->reloadTime);
+    EXPECT_FLOAT_EQ(shoot->_bulletSpeed, row->bulletSpeed);
+    EXPECT_FLOAT_EQ(shoot->_bulletDamage, row->bulletDamage);
+    EXPECT_EQ(shoot->_muzzleName, row->muzzle);
+    EXPECT_GT(row->bulletSpeed, 20.f) << entry.displayName;
+    EXPECT_GT(row->bulletDamage, 0.f) << entry.displayName;
+    // Automatic guns are made for the continuous-fire button; the others take their time.
+    if (row->automatic) {
+      ++automatic;
+      EXPECT_LE(row->reloadTime, 0.15f) << entry.displayName;
+    } else {
+      EXPECT_GE(row->reloadTime, 0.5f) << entry.displayName;
+    }
+    // The spawn point sits past the gun's own colliders, so a bullet starts in the open.
+    glm::vec2 muzzle(gun->transform().GetChild(0)->position());
+    for (Collider2D* c : gun->GetComponents<Collider2D>()) EXPECT_FALSE(c->OverlapPoint(muzzle)) << entry.displayName;
+    glm::vec3 ahead = gun->transform().GetChild(0)->rotation() * glm::vec3(-1.f, 0.f, 0.f);
+    EXPECT_GT(ahead.x, 0.99f) << entry.displayName << ": bullets leave towards the muzzle's side";
+    values.emplace_back(row->reloadTime, row->bulletSpeed, row->bulletDamage);
+    looks.push_back(gun->GetComponent<SpriteRenderer>()->sprite->texture()->GetPixels32());
+    EXPECT_NE(content::GunCataloguePicture(world, entry), nullptr) << entry.displayName;
+  }
+  EXPECT_EQ(values.size(), 7u);
+  EXPECT_GE(automatic, 3);
+  for (size_t i = 0; i < values.size(); ++i)
+    for (size_t j = i + 1; j < values.size(); ++j) {
+      EXPECT_NE(values[i], values[j]) << i << " and " << j;
+      EXPECT_NE(looks[i], looks[j]) << i << " and " << j;
+    }
+  const content::CatalogueEntry* ragdoll = content::FindCatalogueEntry(BlocksNames::Scientist);
+  EXPECT_EQ(content::GunCataloguePicture(world, *ragdoll), nullptr);
 }
