@@ -175,6 +175,12 @@ TEST_F(GunScene, AGunDraggedFromItsCardIsSelectedAndFiresFromThePanelIntoARagdol
   EXPECT_TRUE(panel->_freezeToggle->isOn()) << "the toggle shows the gun's freeze";
   ASSERT_TRUE(con->IsFreeze());
   const float health = TotalHealth(*ragdoll);
+  // Twelve presses of a turn button bring it back round to its aim.
+  const float aimed = EulerFromQuat(gun->transform().rotation()).z;
+  Tap(Centre(panel->_rotateLeft->gameObject()));
+  EXPECT_NEAR(std::remainder(EulerFromQuat(gun->transform().rotation()).z - aimed - 30.f, 360.f), 0.f, 0.5f);
+  for (int i = 0; i < 11; ++i) Tap(Centre(panel->_rotateLeft->gameObject()));
+  EXPECT_NEAR(std::remainder(EulerFromQuat(gun->transform().rotation()).z - aimed, 360.f), 0.f, 0.5f);
   Tap(Centre(panel->_oneShotBtn->gameObject()));
   EXPECT_EQ(Plays(&game::AudioManager::ShootGun), 1) << "a single shot from the panel";
   Step(10);
@@ -218,4 +224,31 @@ TEST_F(GunScene, AGunDroppedNearARagdollsHandIsTakenIntoIt) {
   EXPECT_TRUE(app->renderer().SaveScreenshot("GunInHand.png"));
   // The hand still holds it after two seconds of physics.
   EXPECT_LT(glm::length(glm::vec2(gun->transform().position() - joints[0]->transform().position())), 1.5f);
+}
+
+TEST_F(GunScene, FromTheCardsSpawnThatIsDueAnAdvertisementTheGunPanelShowsTheAdButton) {
+  ShowGunPage();
+  game::CreateItem* card = Card(BlocksNames::MINIGUN);
+  ASSERT_NE(card, nullptr);
+  ASSERT_EQ(content::FindCatalogueEntry(BlocksNames::MINIGUN)->howOftenAds, 2);
+  std::vector<GameObject*> guns;
+  for (float x : {-4.f, 0.f}) {
+    Drag(Centre(card->gameObject()), ScreenOf({x, 2.f}));
+    guns.push_back(card->spawnedObject.Get());
+    ASSERT_NE(guns.back(), nullptr);
+  }
+  Step(90);
+  for (size_t i = 0; i < guns.size(); ++i) {
+    auto* con = guns[i]->GetComponent<game::GunConnection>();
+    con->SetIsFreeze(true);
+    Step();
+    Tap(ScreenOf(glm::vec2(guns[i]->transform().position())));
+    ASSERT_EQ(panel->_gunConnection.Get(), con) << i;
+    EXPECT_EQ(con->adMark.NeedShowAds, i == 1) << "the second spawn is due an advertisement";
+    EXPECT_EQ(panel->AdsBtn->gameObject().activeInHierarchy(), i == 1) << i;
+  }
+  EXPECT_TRUE(app->renderer().SaveScreenshot("GunPanelAd.png"));
+  // Firing leaves the mark as it was.
+  Tap(Centre(panel->_oneShotBtn->gameObject()));
+  EXPECT_TRUE(guns[1]->GetComponent<game::GunConnection>()->adMark.NeedShowAds);
 }

@@ -12,6 +12,7 @@
 #include "content/catalogue/CatalogueTable.h"
 #include "content/guns/GunRows.h"
 #include "content/guns/GunTemplates.h"
+#include "content/ragdolls/RagdollTemplates.h"
 #include "engine/audio/Audio.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Sprite.h"
@@ -34,6 +35,7 @@
 #include "game/items/GunShoot.h"
 #include "game/items/GunsController.h"
 #include "game/panels/OpenController.h"
+#include "game/ragdoll/FreezePlayer.h"
 #include "game/ragdoll/PlayerHold.h"
 #include "game/shop/AdMarkCarrier.h"
 #include "tests/game/PanelFixture.h"
@@ -674,4 +676,40 @@ TEST(GunContent, EveryGunIsBuiltFromItsRowWithItsOwnValuesAndLook) {
     }
   const content::CatalogueEntry* ragdoll = content::FindCatalogueEntry(BlocksNames::Scientist);
   EXPECT_EQ(content::GunCataloguePicture(world, *ragdoll), nullptr);
+}
+
+// The same against a ragdoll of the game's own: a bullet of every gun aimed at each of its parts
+// from well away never comes out the other side.
+TEST_F(GunTest, EveryGunsBulletsStopInARagdollWhicheverPartTheyAreAimedAt) {
+  content::RegisterRagdollTemplates(*world);
+  GameObject* doll = world->Instantiate(world->resources().LoadTemplate(content::RagdollTemplatePath("Scientist")),
+                                        glm::vec3(0.f, 0.f, 0.f));
+  Step();
+  doll->GetComponent<game::FreezePlayer>()->Freze(true);
+  Step();
+  std::vector<game::PlayerHP*> parts = doll->GetComponentsInChildren<game::PlayerHP>();
+  ASSERT_GE(parts.size(), 10u);
+  auto health = [&] {
+    float sum = 0;
+    for (game::PlayerHP* hp : doll->GetComponentsInChildren<game::PlayerHP>()) sum += hp->hp();
+    return sum;
+  };
+  TemplateRef bulletTemplate = world->resources().LoadTemplate("Bullets/MAGNUMAMMO357");
+  for (const content::GunRow& row : content::GunRows()) {
+    for (game::PlayerHP* part : parts) {
+      for (glm::vec2 dir : {glm::vec2(1.f, 0.f), glm::normalize(glm::vec2(1.f, -0.6f))}) {
+        const glm::vec2 target(part->transform().position());
+        const glm::vec2 from = target - dir * 5.f;
+        GameObject* bullet = world->Instantiate(bulletTemplate, glm::vec3(from, 0.f));
+        bullet->GetComponent<game::BulletCollisions>()->Damage = 0.5f;
+        bullet->GetComponent<Rigidbody2D>()->SetVelocity(dir * row.bulletSpeed);
+        Ref<GameObject> ref(bullet);
+        const float before = health();
+        for (int i = 0; i < 60 && ref; ++i) Step();
+        EXPECT_FALSE(ref.Get()) << part->gameObject().name << " at " << row.bulletSpeed;
+        EXPECT_FLOAT_EQ(health(), before - 0.5f) << part->gameObject().name << " at " << row.bulletSpeed;
+        if (ref) ref->Destroy();
+      }
+    }
+  }
 }
