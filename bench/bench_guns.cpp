@@ -8,6 +8,7 @@
 // the same machine load. Prints
 //   minigun_frame_ms=<mean> worst_ms=<worst> baseline_frame_ms=<mean> baseline_worst_ms=<worst> ratio=<mean/mean>
 // and what the fire left in the world:
+//   minigun_p99_ms=... worst_at_s=... baseline_p99_ms=... baseline_worst_at_s=...
 //   shots=... bullets_alive_max=... bullets_alive_end=... objects_start=... objects_end=... parts_lost=...
 // Options: --seconds S (default 10), --ragdolls N (default 20), --shot FILE (a PNG of the firing world at the end).
 #include <algorithm>
@@ -121,6 +122,17 @@ struct Times {
     return frames.empty() ? 0 : s / double(frames.size());
   }
   double Worst() const { return frames.empty() ? 0 : *std::max_element(frames.begin(), frames.end()); }
+  // Seconds of play (from the start of the timing) of the worst frame.
+  double WorstAt() const {
+    if (frames.empty()) return 0;
+    return double(std::max_element(frames.begin(), frames.end()) - frames.begin()) * double(kFrameDt);
+  }
+  double Percentile(double p) const {
+    if (frames.empty()) return 0;
+    std::vector<double> v = frames;
+    std::sort(v.begin(), v.end());
+    return v[size_t(p * double(v.size() - 1) + 0.5)];
+  }
 };
 
 }  // namespace
@@ -157,6 +169,8 @@ int main(int argc, char** argv) {
   std::printf("minigun_frame_ms=%.2f worst_ms=%.2f baseline_frame_ms=%.2f baseline_worst_ms=%.2f ratio=%.2f\n",
               fireTimes.Mean(), fireTimes.Worst(), stillTimes.Mean(), stillTimes.Worst(),
               stillTimes.Mean() > 0 ? fireTimes.Mean() / stillTimes.Mean() : 0.0);
+  std::printf("minigun_p99_ms=%.2f worst_at_s=%.2f baseline_p99_ms=%.2f baseline_worst_at_s=%.2f\n", fireTimes.Percentile(0.99),
+              fireTimes.WorstAt(), stillTimes.Percentile(0.99), stillTimes.WorstAt());
   std::printf("shots=%zu bullets_alive_max=%d bullets_alive_end=%d objects_start=%zu objects_end=%zu parts_lost=%d\n",
               audio ? audio->PlayCount() : size_t(0), bulletsMax, fire.Bullets(), objectsStart, fire.world->ObjectCount(),
               partsStart - fire.Parts());
