@@ -7,6 +7,7 @@
 #include "content/art/PanelArt.h"
 #include "content/art/PictureTexture.h"
 #include "content/art/Raster.h"
+#include "content/scenes/FireButtonLight.h"
 #include "content/ui/MenuWidgets.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -182,6 +183,10 @@ void BuildGunActions(eng::World& world, ControlPanels& out) {
   const float step = kButton + kGap;
   out.oneShot = MakeButton(world, actions, "Single Shot", PanelIcon::SingleShot, {0, 0});
   out.continuousFire = MakeButton(world, actions, "Continuous Fire", PanelIcon::ContinuousFire, {step, 0});
+  auto* light = out.continuousFire->gameObject().AddComponent<FireButtonLight>();
+  light->image = out.continuousFire->gameObject().GetComponent<eng::Image>();
+  light->plain = ButtonSprite(world, PanelIcon::ContinuousFire, false);
+  light->lit = ButtonSprite(world, PanelIcon::ContinuousFire, true);
   eng::GameObject* ad = eng::CreateUIObject(world, "AdsBtn", actions);
   Place(ad, {0, 0}, {0, 0}, {kButton, kButton}, {step * 3, 0});
   AddImage(ad, PanelSprite(world, "ButtonLitPlain", [] { return PaintPanelButton(true); }), true);
@@ -201,6 +206,7 @@ void BuildGunActions(eng::World& world, ControlPanels& out) {
   out.gunPanel->_oneShotBtn = out.oneShot;
   out.gunPanel->_shotsBtn = out.continuousFire;
   out.gunPanel->AdsBtn = out.gunAds;
+  light->panel = out.gunPanel;
 }
 
 eng::GameObject* BuildRagdollPanel(eng::World& world, eng::GameObject* area, game::PlayerController& controller) {

@@ -7,6 +7,7 @@
 
 #include "content/catalogue/CatalogueTable.h"
 #include "content/ragdolls/RagdollTemplates.h"
+#include "content/scenes/FireButtonLight.h"
 #include "engine/audio/Audio.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
@@ -17,6 +18,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/catalogue/BlocksNames.h"
 #include "game/effects/AudioManager.h"
@@ -185,13 +187,20 @@ TEST_F(GunScene, AGunDraggedFromItsCardIsSelectedAndFiresFromThePanelIntoARagdol
   EXPECT_EQ(Plays(&game::AudioManager::ShootGun), 1) << "a single shot from the panel";
   Step(10);
   EXPECT_LT(TotalHealth(*ragdoll), health) << "the bullet hit the ragdoll";
+  auto* light = panel->_shotsBtn->gameObject().GetComponent<content::FireButtonLight>();
+  ASSERT_NE(light, nullptr);
+  auto* fireImage = panel->_shotsBtn->gameObject().GetComponent<Image>();
+  EXPECT_EQ(fireImage->sprite, light->plain);
   Tap(Centre(panel->_shotsBtn->gameObject()));
   EXPECT_TRUE(con->IsShooting());
   Step(20);
+  EXPECT_EQ(fireImage->sprite, light->lit) << "the button is lit while the gun fires";
   EXPECT_TRUE(app->renderer().SaveScreenshot("GunFiring.png"));
   Step(40);
   Tap(Centre(panel->_shotsBtn->gameObject()));
   EXPECT_FALSE(con->IsShooting());
+  Step();
+  EXPECT_EQ(fireImage->sprite, light->plain);
   EXPECT_GT(Plays(&game::AudioManager::shootRifle), 8);
   EXPECT_LT(TotalHealth(*ragdoll), health - 20.f);
   Step(60);
