@@ -713,3 +713,24 @@ TEST_F(GunTest, EveryGunsBulletsStopInARagdollWhicheverPartTheyAreAimedAt) {
     }
   }
 }
+
+TEST_F(GunTest, AGunHiddenWhileFiringStopsAndTheNextPressStartsFireAgain) {
+  GameObject* gun = Gun();
+  GunConnection& con = Con(gun);
+  con._reloadTime = 0.1f;
+  const size_t routinesBefore = world->RunningRoutineCount();
+  con.ShootingAfterAds();
+  Step(10);
+  gun->SetActive(false);
+  Step();
+  EXPECT_FALSE(con.IsShooting()) << "the flag follows the routine the engine ended";
+  EXPECT_EQ(world->RunningRoutineCount(), routinesBefore);
+  const int shots = Plays("shootRifle");
+  gun->SetActive(true);
+  Step(10);
+  EXPECT_EQ(Plays("shootRifle"), shots);
+  con.ShootingAfterAds();  // one press: fire is on again, not merely the flag cleared
+  EXPECT_TRUE(con.IsShooting());
+  EXPECT_EQ(Plays("shootRifle"), shots + 1);
+  EXPECT_EQ(world->RunningRoutineCount(), routinesBefore + 1);
+}
