@@ -7,6 +7,7 @@
 #include "content/art/CatalogueArt.h"
 #include "content/art/PictureTexture.h"
 #include "content/catalogue/CatalogueTable.h"
+#include "content/guns/GunTemplates.h"
 #include "content/scenes/FitToCanvasWidth.h"
 #include "content/ui/CatalogueButton.h"
 #include "content/ui/PageTabLook.h"
@@ -66,6 +67,7 @@ std::shared_ptr<eng::Sprite> PlateSprite(eng::World& world, TabPlate plate) {
 // A card's picture: the item's own, or while it has none, the picture of its kind.
 std::shared_ptr<eng::Sprite> CardPicture(eng::World& world, const CatalogueEntry& row, CatalogueIcon kindIcon) {
   if (auto own = RagdollCataloguePicture(world, row)) return own;
+  if (auto own = GunCataloguePicture(world, row)) return own;
   return CatalogueIconSprite(world, kindIcon);
 }
 

@@ -15,6 +15,7 @@ class World;
 
 namespace game {
 class BlockController;
+class GunsController;
 class CameraController;
 class CloseOnClick;
 class OpenController;
@@ -47,6 +48,11 @@ struct ControlPanels {
   ItemPanelWidgets guns, edgedWeapons, grenades, blocks, cars;
   /// The block panel's component (on the holder, so a block finds it while its panel is hidden).
   game::BlockController* blockPanel = nullptr;
+  /// The gun panel's component (on the holder) and its own buttons in the gun panel's "Actions" part.
+  game::GunsController* gunPanel = nullptr;
+  eng::Button* oneShot = nullptr;
+  eng::Button* continuousFire = nullptr;
+  eng::Button* gunAds = nullptr;
 };
 
 /// Builds the panels under the canvas, every one hidden until an item is selected.
