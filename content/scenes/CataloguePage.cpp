@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/art/CatalogueArt.h"
+#include "content/explosives/ExplosiveTemplates.h"
 #include "content/art/PictureTexture.h"
 #include "content/catalogue/CatalogueTable.h"
 #include "content/scenes/FitToCanvasWidth.h"
@@ -66,6 +67,7 @@ std::shared_ptr<eng::Sprite> PlateSprite(eng::World& world, TabPlate plate) {
 // A card's picture: the item's own, or while it has none, the picture of its kind.
 std::shared_ptr<eng::Sprite> CardPicture(eng::World& world, const CatalogueEntry& row, CatalogueIcon kindIcon) {
   if (auto own = RagdollCataloguePicture(world, row)) return own;
+  if (auto own = ExplosiveCataloguePicture(world, row)) return own;
   return CatalogueIconSprite(world, kindIcon);
 }
 

@@ -7,6 +7,7 @@
 #include "content/art/PanelArt.h"
 #include "content/art/PictureTexture.h"
 #include "content/art/Raster.h"
+#include "content/scenes/GrenadePanel.h"
 #include "content/ui/MenuWidgets.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -238,6 +239,7 @@ ControlPanels BuildControlPanels(eng::World& world, eng::GameObject& canvas) {
   out.blockPanel->_rotateRight = out.blocks.rotateRight;
   out.blockPanel->_freezeToggle = out.blocks.freeze;
   out.blockPanel->_destroyBlockBtn = out.blocks.destroy;
+  out.grenadePanel = BuildGrenadePanel(world, *out.holder, out.grenades, out.switcher);
   // Hidden from the start; the switcher hides them again before its first frame.
   out.switcher->CloseAll();
 

@@ -17,6 +17,7 @@ namespace game {
 class BlockController;
 class CameraController;
 class CloseOnClick;
+class GrenedeController;
 class OpenController;
 class PlayerController;
 }  // namespace game
@@ -47,6 +48,8 @@ struct ControlPanels {
   ItemPanelWidgets guns, edgedWeapons, grenades, blocks, cars;
   /// The block panel's component (on the holder, so a block finds it while its panel is hidden).
   game::BlockController* blockPanel = nullptr;
+  /// The grenade panel's component (on the holder too).
+  game::GrenedeController* grenadePanel = nullptr;
 };
 
 /// Builds the panels under the canvas, every one hidden until an item is selected.

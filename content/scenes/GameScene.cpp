@@ -7,6 +7,7 @@
 #include "content/catalogue/CatalogueTable.h"
 #include "content/effects/EffectScene.h"
 #include "content/effects/EffectTemplates.h"
+#include "content/explosives/ExplosiveTemplates.h"
 #include "content/locale/GameTexts.h"
 #include "content/maps/MapBuilder.h"
 #include "content/maps/MapTable.h"
@@ -192,6 +193,7 @@ void RegisterTemplates(eng::World& world) {
   SetUpBloodLayer(world);
   RegisterRagdollTemplates(world);
   RegisterBlockTemplates(world);
+  RegisterExplosiveTemplates(world);
   RegisterUiTemplates(world);
   RegisterEffectTemplates(world);
   RegisterMapTemplates(world);
