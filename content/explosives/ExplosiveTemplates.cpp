@@ -40,15 +40,15 @@ using S = ExplosiveShape;
 // grenade loses most of it, one at half a unit is torn off. The smoke and flash grenades hurt
 // nobody: they only pop.
 constexpr std::array kRows = {
-    ExplosiveRow{BlocksNames::GRENADE, S::Frag, {0.30f, 0.42f}, 0.6f, 5.f, 700.f, 3.f, grenade::hegrenade, -30.f, 1.f,
+    ExplosiveRow{BlocksNames::GRENADE, S::Frag, {0.30f, 0.42f}, 0.6f, 5.f, 60.f, 3.f, grenade::hegrenade, -30.f, 1.f,
                  0.f, false, 10.f, 0.f},
-    ExplosiveRow{BlocksNames::SMOKEGRENADE, S::SmokeCan, {0.26f, 0.48f}, 0.5f, 2.5f, 150.f, 0.f, grenade::grenade, 0.f, 1.f,
+    ExplosiveRow{BlocksNames::SMOKEGRENADE, S::SmokeCan, {0.26f, 0.48f}, 0.5f, 2.5f, 8.f, 0.f, grenade::grenade, 0.f, 1.f,
                  5.f, false, 0.f, 0.f},
-    ExplosiveRow{BlocksNames::STUNGRENADE, S::StunCan, {0.26f, 0.46f}, 0.5f, 4.f, 450.f, 0.f, grenade::grenade, 0.f, 1.f,
+    ExplosiveRow{BlocksNames::STUNGRENADE, S::StunCan, {0.26f, 0.46f}, 0.5f, 4.f, 25.f, 0.f, grenade::grenade, 0.f, 1.f,
                  0.f, true, 0.f, 0.f},
-    ExplosiveRow{BlocksNames::BombBig, S::AerialBomb, {0.62f, 1.3f}, 12.f, 9.f, 2600.f, 5.f, grenade::bombBig, -70.f, 1.f,
+    ExplosiveRow{BlocksNames::BombBig, S::AerialBomb, {0.62f, 1.3f}, 12.f, 9.f, 220.f, 5.f, grenade::bombBig, -70.f, 1.f,
                  0.f, false, 40.f, 4.f},
-    ExplosiveRow{BlocksNames::FuelBarrel, S::Barrel, {0.72f, 1.0f}, 14.f, 7.f, 1700.f, 4.f, grenade::FuelBarrel, -50.f, 1.f,
+    ExplosiveRow{BlocksNames::FuelBarrel, S::Barrel, {0.72f, 1.0f}, 14.f, 7.f, 150.f, 4.f, grenade::FuelBarrel, -50.f, 1.f,
                  0.f, false, 15.f, 0.f},
 };
 

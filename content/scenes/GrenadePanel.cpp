@@ -47,8 +47,9 @@ std::shared_ptr<eng::Sprite> CachedSprite(eng::World& world, const std::string& 
   return sprite;
 }
 
+// On the lit plate, apart from the red destroy button.
 Picture PaintUsePlate() {
-  Picture plate = PaintDangerButton();
+  Picture plate = PaintPanelButton(true);
   art::Canvas c(plate.width, plate.height);
   c.Draw(plate, 0, 0);
   Picture icon = PaintBurstIcon();
