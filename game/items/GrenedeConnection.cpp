@@ -1,5 +1,7 @@
 #include "game/items/GrenedeConnection.h"
 
+#include <unordered_map>
+
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -13,6 +15,34 @@
 #include "game/panels/ItemPanel.h"
 
 namespace game {
+
+namespace {
+
+// The speed the waves have given each body before the coming physics step (by the body's id).
+struct PushLedger {
+  const eng::PhysicsWorld* physics = nullptr;
+  uint64_t step = 0;
+  std::unordered_map<uint64_t, glm::vec2> given;
+};
+
+// The part of a wanted speed change the body may still take before the next step.
+glm::vec2 LimitPush(const eng::PhysicsWorld& physics, const eng::Rigidbody2D& body, glm::vec2 wanted) {
+  static PushLedger ledger;
+  if (ledger.physics != &physics || ledger.step != physics.stepCount()) {
+    ledger.physics = &physics;
+    ledger.step = physics.stepCount();
+    ledger.given.clear();
+  }
+  glm::vec2& given = ledger.given[body.InstanceId()];
+  glm::vec2 total = given + wanted;
+  const float speed = glm::length(total);
+  if (speed > GrenedeConnection::kMaxPushSpeed) total *= GrenedeConnection::kMaxPushSpeed / speed;
+  const glm::vec2 allowed = total - given;
+  given = total;
+  return allowed;
+}
+
+}  // namespace
 
 void GrenedeConnection::OnStart() {
   eng::Preferences& prefs = world().prefs();
@@ -58,8 +88,11 @@ void GrenedeConnection::CreateExplosionWave() {
       if (!body) continue;
       const glm::vec2 v = glm::vec2(body->transform().position()) - at;
       const float d = glm::length(v);
-      if (d <= kNoDirection) continue;
-      body->AddForce((explosionForce / d) * (v / d), eng::ForceMode2D::Force);
+      if (d <= kNoDirection || body->mass() <= 0.f) continue;
+      // A force for one step changes the speed by force / mass * step.
+      const float step = world().time().fixedDeltaTime;
+      const glm::vec2 wanted = (explosionForce / d) * (v / d) / body->mass() * step;
+      body->AddForce(LimitPush(*physics, *body, wanted) * body->mass() / step, eng::ForceMode2D::Force);
     }
   }
   eng::Debug::Log("Explosion wave applied.");

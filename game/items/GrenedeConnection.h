@@ -17,6 +17,12 @@ class GrenedeConnection : public eng::Component, public IAdMarkCarrier, public A
   static constexpr const char* kFirstGrenadeKey = "firstGren";
   /// Nearer than this a body is taken to be on the blast: it has no direction to be pushed in.
   static constexpr float kNoDirection = 0.00001f;
+  /// The most speed the waves before one physics step give a body, world units a second, however
+  /// many reach it and however near. Faster, the thinnest limb would move more than twice its
+  /// thickness in a step, past what it meets, and every limb of a pile that flies apart that fast
+  /// meets every other part on its way: ten grenades in a pile of ragdolls held up play for a
+  /// tenth of a second.
+  static constexpr float kMaxPushSpeed = 12.f;
 
   /// While set, physics no longer moves or turns the item; the panel can still turn it.
   bool isFreeze = false;
@@ -44,7 +50,8 @@ class GrenedeConnection : public eng::Component, public IAdMarkCarrier, public A
   /// Detonates at once; a set ad mark is cleared (the catalogue record is left alone).
   void Use();
   /// Pushes every body in reach away from the item for the next physics step, by
-  /// explosionForce / distance, once per collider in reach.
+  /// explosionForce / distance, once per collider in reach (the push a body gets before one step
+  /// stays within kMaxPushSpeed).
   void CreateExplosionWave();
   /// True once the item was detonated.
   bool HasDetonated() const { return detonated_; }

@@ -107,14 +107,14 @@ class GrenadeTest : public test::PanelFixture {
     h->_maxHp = hp;
     return h;
   }
-  // A free body of mass 1 with no gravity and no drag, for reading a push off its velocity.
+  // A free body of mass 2 with no gravity and no drag, for reading a push off its velocity.
   Rigidbody2D* FreeBody(glm::vec2 at) {
     GameObject* go = world->CreateObject("Body");
     go->transform().SetPosition({at, 0});
     auto* rb = go->AddComponent<Rigidbody2D>();
     go->AddComponent<CircleCollider2D>()->SetRadius(0.05f);
     rb->SetUseAutoMass(false);
-    rb->SetMass(1.f);
+    rb->SetMass(2.f);
     rb->SetGravityScale(0.f);
     rb->SetDrag(0.f);
     return rb;
@@ -247,9 +247,9 @@ TEST_F(GrenadeTest, TheWavePushesEachBodyAwayByForceOverDistanceForOneStep) {
   EXPECT_TRUE(log.Contains("Explosion wave applied.", LogLevel::Info));
   Step(1, kStep);
   for (size_t i = 0; i < bodies.size(); ++i) {
-    // A force F for one step of a body of mass 1 leaves it F * step faster.
+    // A force F for one step of a body of mass 2 leaves it F / 2 * step faster.
     const glm::vec2 v = bodies[i]->velocity();
-    EXPECT_NEAR(glm::length(v), cases[i].force * kStep, 0.02f) << i;
+    EXPECT_NEAR(glm::length(v), cases[i].force / 2.f * kStep, 0.01f) << i;
     if (cases[i].force > 0) {
       EXPECT_GT(glm::dot(glm::normalize(v), glm::normalize(cases[i].at)), 0.999f) << i;
     }
@@ -279,6 +279,27 @@ TEST_F(GrenadeTest, TheWaveSkipsABodyOnTheBlastCollidersWithoutTheirOwnBodyAndLa
   EXPECT_EQ(glm::length(onTop->velocity()), 0.f);
   EXPECT_EQ(glm::length(parent->velocity()), 0.f);
   EXPECT_EQ(glm::length(masked->velocity()), 0.f);
+}
+
+TEST_F(GrenadeTest, TheWavesBeforeOneStepGiveABodyNoMoreThanTheMostPushSpeedAndAgainAfterIt) {
+  physics->SetGravity({0, 0});
+  auto* near = world->CreateObject("Near")->AddComponent<game::GrenedeConnection>();
+  Rigidbody2D* light = FreeBody({0.3f, 0});
+  light->SetMass(0.05f);  // a limb: the wave alone would throw it at hundreds of units a second
+  Rigidbody2D* heavy = FreeBody({-2, 0});
+  heavy->SetMass(10.f);
+  Step(1, kStep);
+  near->CreateExplosionWave();
+  near->CreateExplosionWave();  // a second grenade on the same spot before the same step
+  Step(1, kStep);
+  EXPECT_NEAR(glm::length(light->velocity()), game::GrenedeConnection::kMaxPushSpeed, 0.05f);
+  EXPECT_GT(light->velocity().x, 0.f);
+  EXPECT_NEAR(glm::length(heavy->velocity()), 2.f * 350.f / 10.f * kStep, 0.01f) << "a heavy body takes both in full";
+  // A wave before a later step pushes again.
+  light->SetVelocity({0, 0});
+  near->CreateExplosionWave();
+  Step(1, kStep);
+  EXPECT_NEAR(glm::length(light->velocity()), game::GrenedeConnection::kMaxPushSpeed, 0.05f);
 }
 
 // ---- Detonation of each item -------------------------------------------------------------------
