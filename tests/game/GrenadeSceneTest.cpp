@@ -1,7 +1,9 @@
 // Grenades in the game scene as a player meets them: dragged out of the catalogue beside a ragdoll,
 // pressed to open the grenade panel and set off from it; a smoke grenade that no press reaches
 // once it smokes, and the flash of a stun grenade. The frames are kept as pictures to look at.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/catalogue/BlocksNames.h"
 #include "game/effects/VfxHolder.h"
@@ -193,4 +196,27 @@ TEST_F(GrenadeScene, AStunGrenadeBlindsTheScreenWithItsFlash) {
   const Color32 c = app->renderer().ReadPixel(640, 360);
   EXPECT_GT(int(c.r) + int(c.g) + int(c.b), 600);
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(GrenadeScene, EachExplosiveCardShowsItsOwnItem) {
+  ShowExplosivesPage();
+  std::vector<const Sprite*> seen;
+  int cards = 0;
+  for (const content::CatalogueEntry& row : content::CatalogueTable()) {
+    if (row.kind != content::ItemKind::Explosive) continue;
+    ++cards;
+    game::CreateItem* card = Card(row.name);
+    ASSERT_NE(card, nullptr) << row.displayName;
+    GameObject* picture = nullptr;
+    for (Transform* t : card->transform().children())
+      if (t->gameObject().name == "Picture") picture = &t->gameObject();
+    ASSERT_NE(picture, nullptr);
+    const Image* image = picture->GetComponent<Image>();
+    ASSERT_TRUE(image && image->sprite) << row.displayName;
+    EXPECT_TRUE(picture->activeInHierarchy()) << row.displayName;
+    EXPECT_EQ(std::find(seen.begin(), seen.end(), image->sprite.get()), seen.end()) << row.displayName << ": a picture of its own";
+    seen.push_back(image->sprite.get());
+  }
+  EXPECT_EQ(cards, 5);
+  Shot("Grenade_cards.png");
 }
