@@ -29,6 +29,11 @@ class ExploseTime : public eng::Component {
   eng::Routine num();
 
   void OnCreate() override;
+  /// While it hangs, a release that would throw it (a drag lets go with the finger's speed) leaves it still.
+  void OnFixedUpdate() override;
+
+ private:
+  bool hanging_ = false;
 };
 
 }  // namespace game

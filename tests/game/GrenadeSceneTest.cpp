@@ -220,3 +220,24 @@ TEST_F(GrenadeScene, EachExplosiveCardShowsItsOwnItem) {
   EXPECT_EQ(cards, 5);
   Shot("Grenade_cards.png");
 }
+
+TEST_F(GrenadeScene, ABigBombHangsWhereItIsDroppedCanBeMovedMeanwhileThenFallsAndBlowsUp) {
+  ShowExplosivesPage();
+  GameObject* bomb = DragOut(BlocksNames::BombBig, {-2.f, 5.f});
+  ASSERT_NE(bomb, nullptr);
+  Ref<GameObject> ref(bomb);
+  const glm::vec2 hung(bomb->transform().position());
+  EXPECT_NEAR(hung.y, 5.f, 0.3f) << "it hangs where the finger let it go";
+  // Dragged to another spot while it hangs: it stays there.
+  Drag(ScreenOf(hung), ScreenOf({1.f, 4.f}));
+  Step(10);
+  const glm::vec2 moved(bomb->transform().position());
+  EXPECT_NEAR(moved.x, 1.f, 0.3f);
+  EXPECT_NEAR(moved.y, 4.f, 0.3f);
+  StepSeconds(2.6f);  // 4 s from the spawn and a little more
+  ASSERT_TRUE(ref.Get());
+  EXPECT_LT(bomb->transform().position().y, moved.y - 0.5f) << "falling once its time ran out";
+  StepSeconds(3.f);
+  EXPECT_FALSE(ref.Get()) << "blown up 3 s after it fell";
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}

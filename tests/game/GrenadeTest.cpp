@@ -646,6 +646,21 @@ TEST_F(GrenadeTest, AnItemGoneWhenTheDelayEndsIsNotDetonatedAndMakesNoShakeOrSou
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
+TEST_F(GrenadeTest, UsePressedTwiceOnASmokeGrenadeSmokesOnceWithOneSound) {
+  GameObject* can = Spawn(BlocksNames::SMOKEGRENADE, {0, 0});
+  can->GetComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Static);
+  Step();
+  auto* con = can->GetComponent<game::GrenedeConnection>();
+  con->Connect();
+  panel->Use();
+  StepSeconds(0.5);
+  con->Connect();  // pressed again before it went off
+  panel->Use();
+  StepSeconds(2.0);
+  EXPECT_EQ(can->GetComponentsInChildren<game::SmokeDrift>().size(), 1u);
+  EXPECT_EQ(ExplosionSounds(), 1);
+}
+
 TEST_F(GrenadeTest, PanelOperationsWithNothingOrADestroyedSelectionWarnAndDoNothingElse) {
   GameObject* bystander = Spawn(BlocksNames::FuelBarrel, {2, 0});
   bystander->GetComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Static);
