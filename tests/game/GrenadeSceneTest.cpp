@@ -218,7 +218,19 @@ TEST_F(GrenadeScene, EachExplosiveCardShowsItsOwnItem) {
     seen.push_back(image->sprite.get());
   }
   EXPECT_EQ(cards, 5);
-  Shot("Grenade_cards.png");
+  // Each dragged out lies on the ground, none sunk into it.
+  float x = -4.f;
+  for (const content::CatalogueEntry& row : content::CatalogueTable()) {
+    if (row.kind != content::ItemKind::Explosive || row.name == BlocksNames::BombBig) continue;  // the bomb hangs a while
+    GameObject* item = DragOut(row.name, {x, 2.f});
+    ASSERT_NE(item, nullptr) << row.displayName;
+    x += 2.f;
+    Step(60);
+    const glm::vec2 at(item->transform().position());
+    EXPECT_GT(at.y, 0.f) << row.displayName;
+    EXPECT_LT(at.y, 0.8f) << row.displayName << ": down on the ground";
+  }
+  Shot("Grenade_items.png");
 }
 
 TEST_F(GrenadeScene, ABigBombHangsWhereItIsDroppedCanBeMovedMeanwhileThenFallsAndBlowsUp) {
