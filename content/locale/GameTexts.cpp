@@ -35,11 +35,27 @@ constexpr std::array kRows = {
     P{"lang.tr", {"Türkçe", "Türkçe", "Türkçe", "Türkçe", "Türkçe"}},
     P{"lang.pt", {"Português", "Português", "Português", "Português", "Português"}},
     P{"lang.de", {"Deutsch", "Deutsch", "Deutsch", "Deutsch", "Deutsch"}},
+    // Voting panel.
+    P{"vote.open", {"Голосование", "Vote", "Oylama", "Votação", "Abstimmung"}},
+    P{"vote.hint",
+      {"Что добавить в игру дальше? Голос — за просмотр рекламы", "What should come next? Watch an ad to cast your vote",
+       "Sırada ne olsun? Oy vermek için bir reklam izle", "O que vem a seguir? Assista a um anúncio para votar",
+       "Was kommt als Nächstes? Sieh dir eine Werbung an, um abzustimmen"}},
+    P{"vote.button", {"Голосовать", "Vote", "Oy ver", "Votar", "Abstimmen"}},
+    P{"vote.diver", {"Водолаз", "Diver", "Dalgıç", "Mergulhador", "Taucher"}},
+    P{"vote.robot", {"Робот", "Robot", "Robot", "Robô", "Roboter"}},
+    P{"vote.chef", {"Повар", "Cook", "Aşçı", "Cozinheiro", "Koch"}},
+    P{"vote.volcano", {"Вулкан", "Volcano", "Yanardağ", "Vulcão", "Vulkan"}},
+    P{"vote.moonbase", {"Лунная база", "Moon Base", "Ay Üssü", "Base Lunar", "Mondbasis"}},
+    P{"vote.frozenlake", {"Ледяное озеро", "Frozen Lake", "Donmuş Göl", "Lago Congelado", "Gefrorener See"}},
     // Game scene.
     P{"game.menu", {"Меню", "Menu", "Menü", "Menu", "Menü"}},
     P{"game.leave", {"Выйти в меню?", "Back to the menu?", "Menüye dönülsün mü?", "Voltar ao menu?", "Zurück zum Menü?"}},
     P{"game.leave.yes", {"В меню", "To the menu", "Menüye dön", "Ir ao menu", "Zum Menü"}},
     P{"game.leave.no", {"Остаться", "Stay", "Kal", "Ficar", "Bleiben"}},
+    // Popup offers: the title over the item, and the seconds left.
+    P{"offer.title", {"Даром за рекламу", "Free for an ad", "Reklamla bedava", "Grátis com anúncio", "Gratis mit Werbung"}},
+    P{"offer.countdown", {"{0} с.", "{0} s.", "{0} sn.", "{0} s.", "{0} s."}},
     // Advertisements: the card and the banner.
     P{"ads.badge", {"РЕКЛАМА", "ADVERTISEMENT", "REKLAM", "PUBLICIDADE", "WERBUNG"}},
     P{"ads.reward_in", {"Награда через {0} с", "Reward in {0} s", "Ödül {0} sn sonra", "Recompensa em {0} s", "Belohnung in {0} s"}},

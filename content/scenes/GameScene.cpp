@@ -17,6 +17,7 @@
 #include "content/scenes/ControlPanels.h"
 #include "content/scenes/GameHudLayout.h"
 #include "content/scenes/GameMenuButton.h"
+#include "content/scenes/OfferPopup.h"
 #include "content/scenes/TutorialPlacement.h"
 #include "content/ui/MenuWidgets.h"
 #include "content/ui/UiTemplates.h"
@@ -232,6 +233,7 @@ void BuildGameScene(eng::World& world) {
   layout->camera = controller;
   layout->panZoom = map.cameraSize;
   layout->Apply();
+  BuildOfferPopup(world, *canvasGo);
 }
 
 }  // namespace content

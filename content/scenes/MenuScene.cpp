@@ -6,6 +6,7 @@
 #include "content/maps/MapTable.h"
 #include "content/scenes/GameScene.h"
 #include "content/scenes/MenuLayout.h"
+#include "content/scenes/VotingPanel.h"
 #include "content/ui/MenuWidgets.h"
 #include "content/ui/UiTemplates.h"
 #include "engine/anim/Animator.h"
@@ -44,6 +45,7 @@ const eng::Color kShopColour{0.95f, 0.58f, 0.16f, 1.f};
 const eng::Color kSettingsColour{0.28f, 0.52f, 0.9f, 1.f};
 const eng::Color kQuietColour{0.3f, 0.33f, 0.45f, 1.f};
 const eng::Color kCardColour{0.93f, 0.91f, 0.85f, 1.f};
+const eng::Color kVoteColour{0.62f, 0.36f, 0.86f, 1.f};
 
 // Panel growing out of nothing and shrinking back, driven by "openPlayPanel" and "closePlayPanel".
 eng::AnimatorControllerRef PanelController() {
@@ -307,6 +309,7 @@ MenuScene BuildMenu(eng::World& world) {
   canvasGo->AddComponent<CardPictures>()->paint = [](int index) { return MapThumbnail(index); };
   BuildMainPanel(world, canvasGo, *menu, out);
 
+  eng::GameObject* main = out.mainPanel;
   Panel play = MakePanel(world, canvasGo, "Play Panel", "play.title");
   BuildPlayPanel(world, canvasGo, *menu, out, play);
   Panel shop = MakePanel(world, canvasGo, "Shop Panel", "menu.shop");
@@ -326,6 +329,24 @@ MenuScene BuildMenu(eng::World& world) {
   out.playPanel = play.animator;
   out.shopPanel = shop.animator;
   out.settingsPanel = settings.animator;
+
+  // The voting panel, reached from the main menu's bottom left corner (the quit button has the right).
+  Panel vote = MakePanel(world, canvasGo, "Vote Panel", "vote.open");
+  out.voting = BuildVotingPanel(world, vote.root, vote.body);
+  vote.root->SetActive(false);  // starts (and makes up its shares) when the player first opens it
+  out.vote = MakeButton(world, main, "Vote", "vote.open", kVoteColour, 36);
+  Place(&out.vote->gameObject(), {0.f, 0.f}, {0.f, 0.f}, {0.f, 0.f}, {260.f, 84.f}, {28.f, 28.f});
+  auto* door = canvasGo->AddComponent<VotePanelDoor>();
+  door->menu = menu;
+  door->panel = vote.animator;
+  eng::Ref<VotePanelDoor> d(door);
+  out.vote->onClick.Connect([d] {
+    if (auto* p = d.Get()) p->Open();
+  });
+  vote.back->onClick.Connect([d] {
+    if (auto* p = d.Get()) p->Close();
+  });
+  out.votePanel = vote.animator;
   return out;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The menu scene (build index 0): the main menu with its Play, Shop and Settings panels, the level
-// selection with a card per map, the settings sliders and the language buttons.
+// selection with a card per map, the settings sliders and the language buttons, and the voting panel.
 #include <vector>
 
 namespace eng {
@@ -13,7 +13,8 @@ class World;
 
 namespace game {
 class MenuPanelInteract;
-}
+class VotingSystem;
+}  // namespace game
 
 namespace content {
 
@@ -35,6 +36,10 @@ struct MenuScene {
   std::vector<eng::Button*> languageButtons;
   eng::Slider* volume = nullptr;
   eng::Slider* zoomSpeed = nullptr;
+  /// The main menu's button to the voting panel, the panel's animator and its voting component.
+  eng::Button* vote = nullptr;
+  eng::Animator* votePanel = nullptr;
+  game::VotingSystem* voting = nullptr;
 };
 
 /// Builds the menu scene into the world and returns its parts.
