@@ -646,6 +646,27 @@ TEST_F(GrenadeTest, AnItemGoneWhenTheDelayEndsIsNotDetonatedAndMakesNoShakeOrSou
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
+TEST_F(GrenadeTest, APressSelectsAGrenadeADragMovesItAndOneWithoutAConnectionIsOnlyDragged) {
+  physics->SetGravity({0, 0});
+  GameObject* grenade = Spawn(BlocksNames::GRENADE, {0, 0});
+  GameObject* bare = Bare({3, 0});
+  bare->GetComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Dynamic);
+  bare->AddComponent<game::GranadeInput>();
+  Step();
+  Click(Pixel({0, 0}));
+  EXPECT_TRUE(grenadePanel->activeSelf());
+  EXPECT_EQ(panel->_grenadeConnection.Get(), grenade->GetComponent<game::GrenedeConnection>());
+  EXPECT_LT(glm::length(glm::vec2(grenade->transform().position())), 1e-3f) << "a press alone leaves it where it was";
+  switcher->CloseAll();
+  log.Clear();
+  MouseDown(Pixel({3, 0}));
+  for (int i = 1; i <= 6; ++i) MouseMove(Pixel({3.f, -0.25f * float(i)}));
+  MouseUp(Pixel({3, -1.5f}));
+  EXPECT_FALSE(grenadePanel->activeSelf()) << "nothing to select";
+  EXPECT_EQ(log.Count(LogLevel::Error), 0) << "and nothing said about it";
+  EXPECT_LT(bare->transform().position().y, -1.2f) << "still dragged (and let go with the pointer's speed)";
+}
+
 TEST_F(GrenadeTest, UsePressedTwiceOnASmokeGrenadeSmokesOnceWithOneSound) {
   GameObject* can = Spawn(BlocksNames::SMOKEGRENADE, {0, 0});
   can->GetComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Static);
