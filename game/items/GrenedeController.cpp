@@ -25,6 +25,8 @@ void GrenedeController::DestroyGun() {
 }
 
 void GrenedeController::ShowAds() {
+  // An advertisement watched for an item that is gone would earn nothing.
+  if (!LiveSelection(_grenadeConnection, kNoWeaponWarning)) return;
   adButton_.Request([this] { OnRewarded(); });
 }
 

@@ -45,7 +45,8 @@ class GrenedeController : public eng::Component {
   void Freeze(bool freeze);
   /// Closes every panel, then destroys the selected item if it still exists.
   void DestroyGun();
-  /// The ad button: a rewarded advertisement, OnRewarded when it was watched.
+  /// The ad button: a rewarded advertisement, OnRewarded when it was watched (with no live
+  /// selection: the warning and no advertisement).
   void ShowAds();
   /// Hides the ad button, clears the selected item's mark and rewrites its catalogue record.
   void OnRewarded();

@@ -693,6 +693,7 @@ TEST_F(GrenadeTest, PanelOperationsWithNothingOrADestroyedSelectionWarnAndDoNoth
                         {"rotate right", [](game::GrenedeController& p) { p.Rotate(-1); }},
                         {"rotate left", [](game::GrenedeController& p) { p.Rotate(1); }},
                         {"freeze", [](game::GrenedeController& p) { p.Freeze(true); }},
+                        {"advertisement", [](game::GrenedeController& p) { p.ShowAds(); }},
                         {"reward", [](game::GrenedeController& p) { p.OnRewarded(); }}};
   for (bool destroyedSelection : {false, true}) {
     if (destroyedSelection) {
@@ -708,6 +709,7 @@ TEST_F(GrenadeTest, PanelOperationsWithNothingOrADestroyedSelectionWarnAndDoNoth
       const glm::quat turn = bystander->transform().rotation();
       c.op(*panel);
       StepSeconds(2.0);
+      EXPECT_FALSE(log.Contains("advertisement shown")) << c.name << ": no advertisement";
       const std::string what = std::string(c.name) + (destroyedSelection ? " after destroy" : "");
       EXPECT_TRUE(log.Contains("Не выбрано Оружие", LogLevel::Warning)) << what;
       EXPECT_EQ(log.Count(LogLevel::Error), 0) << what;
