@@ -1,7 +1,7 @@
 // What the generated art costs when it is first painted: the menu's first frames (the level
 // selection paints one map card a frame after the menu first shows), each map card on its own, and
-// the effects and the voting pictures. Prints menu_first_frame_ms=…, menu_frame=N ms=…,
-// effects_paint_ms=… and vote_pictures_ms=…; with --cards, card=… card_ms=… for each map card
+// the effects, the voting pictures and the fortune wheel. Prints menu_first_frame_ms=…, menu_frame=N ms=…,
+// effects_paint_ms=…, vote_pictures_ms=… and wheel_paint_ms=…; with --cards, card=… card_ms=… for each map card
 // painted on its own before any menu. Everything is painted once per process, so each figure is a
 // first (cold) paint.
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "content/art/WheelArt.h"
 #include "content/art/VoteArt.h"
 #include "content/effects/EffectTemplates.h"
 #include "content/maps/MapPicture.h"
@@ -93,6 +94,12 @@ int main(int argc, char** argv) {
   for (const auto* set : {&content::VoteSetOne(), &content::VoteSetTwo()})
     for (const content::VotePoster& poster : *set) content::PaintVotePoster(poster);
   std::printf("vote_pictures_ms=%.1f (the six voting pictures)\n", MsSince(t0));
+  t0 = Clock::now();
+  content::PaintWheel();
+  std::printf("wheel_paint_ms=%.1f (the fortune wheel with its sector pictures)\n", MsSince(t0));
+  t0 = Clock::now();
+  for (int i = 0; i < 7; ++i) content::PaintWheelPrize(i);
+  std::printf("wheel_prizes_paint_ms=%.1f (the reward panel's seven pictures)\n", MsSince(t0));
   std::fflush(stdout);
   app.Shutdown();
   std::filesystem::remove_all(dir);

@@ -21,10 +21,19 @@ constexpr std::array kRows = {
     P{"play.locked", {"Открыть за рекламу", "Unlock with an ad", "Reklamla aç", "Desbloquear com anúncio", "Mit Werbung freischalten"}},
     // Shop.
     P{"shop.crystals", {"Ваши кристаллы", "Your crystals", "Kristallerin", "Seus cristais", "Deine Kristalle"}},
-    P{"shop.soon",
-      {"Скоро здесь появятся колесо фортуны и выгодные предложения", "The wheel of fortune and special offers are coming soon",
-       "Şans çarkı ve özel teklifler yakında burada", "A roleta da sorte e as ofertas especiais chegam em breve",
-       "Glücksrad und Sonderangebote kommen bald"}},
+    // The fortune wheel.
+    P{"wheel.spins", {"Вращений:", "Spins:", "Çevirme:", "Giros:", "Drehs:"}},
+    P{"wheel.spin", {"Крутить!", "Spin!", "Çevir!", "Girar!", "Drehen!"}},
+    P{"wheel.ad_spin", {"+1 вращение", "+1 spin", "+1 çevirme", "+1 giro", "+1 Dreh"}},
+    P{"wheel.daily",
+      {"Одно бесплатное вращение каждый день", "One free spin every day", "Her gün bir bedava çevirme", "Um giro grátis todo dia",
+       "Jeden Tag ein Gratis-Dreh"}},
+    P{"wheel.won", {"Ваш приз!", "You won!", "Kazandın!", "Você ganhou!", "Gewonnen!"}},
+    P{"wheel.take", {"Забрать", "Take it", "Al", "Pegar", "Nehmen"}},
+    P{"wheel.unlocked", {"теперь открыт", "is now unlocked", "artık açık", "agora desbloqueado", "ist jetzt freigeschaltet"}},
+    P{"wheel.crystals.1", {"+1 кристалл", "+1 crystal", "+1 kristal", "+1 cristal", "+1 Kristall"}},
+    P{"wheel.crystals.5", {"+5 кристаллов", "+5 crystals", "+5 kristal", "+5 cristais", "+5 Kristalle"}},
+    P{"wheel.crystals.10", {"+10 кристаллов", "+10 crystals", "+10 kristal", "+10 cristais", "+10 Kristalle"}},
     // Settings.
     P{"settings.volume", {"Громкость", "Volume", "Ses", "Volume", "Lautstärke"}},
     P{"settings.zoom", {"Скорость зума", "Zoom speed", "Yakınlaştırma hızı", "Velocidade do zoom", "Zoomgeschwindigkeit"}},

@@ -7,6 +7,7 @@
 #include "content/scenes/GameScene.h"
 #include "content/scenes/MenuLayout.h"
 #include "content/scenes/VotingPanel.h"
+#include "content/scenes/WheelPanel.h"
 #include "content/ui/MenuWidgets.h"
 #include "content/ui/UiTemplates.h"
 #include "engine/anim/Animator.h"
@@ -19,7 +20,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/camera/ZoomSliderController.h"
-#include "game/crystals/CrystalTextController.h"
 #include "game/effects/AudioManager.h"
 #include "game/effects/VolumeSliderController.h"
 #include "game/locolize/Phrasebook.h"
@@ -214,25 +214,7 @@ void BuildPlayPanel(eng::World& world, eng::GameObject* canvas, game::MenuPanelI
   grid->AddComponent<CardGridLayout>();
 }
 
-void BuildShopPanel(eng::World& world, const Panel& p) {
-  eng::GameObject* wallet = eng::CreateUIObject(world, "Crystals", p.body);
-  Place(wallet, {0.5f, 0.62f}, {0.5f, 0.62f}, {0.5f, 0.5f}, {560.f, 120.f}, {0.f, 0.f});
-  AddPlate(world, wallet, eng::Color(0.16f, 0.19f, 0.3f, 1.f), false);
-  eng::GameObject* icon = eng::CreateUIObject(world, "Icon", wallet);
-  Place(icon, {0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.5f}, {84.f, 84.f}, {20.f, 0.f});
-  auto* iconImage = icon->AddComponent<eng::Image>();
-  iconImage->sprite = UiSprite(world, kCrystalSpritePath);
-  iconImage->preserveAspect = true;
-  iconImage->raycastTarget = false;
-  eng::Text* caption = AddLocalLabel(world, wallet, "Caption", "shop.crystals", 34, eng::TextAnchor::MiddleLeft);
-  Place(&caption->gameObject(), {0.f, 0.f}, {1.f, 1.f}, {0.f, 0.5f}, {-240.f, 0.f}, {120.f, 0.f});
-  caption->wrap = false;
-  eng::Text* count = AddLabel(world, wallet, "Count", 48, eng::TextAnchor::MiddleRight);
-  Place(&count->gameObject(), {1.f, 0.f}, {1.f, 1.f}, {1.f, 0.5f}, {160.f, 0.f}, {-24.f, 0.f});
-  count->gameObject().AddComponent<game::CrystalTextController>();
-  eng::Text* soon = AddLocalLabel(world, p.body, "Soon", "shop.soon", 34);
-  Place(&soon->gameObject(), {0.05f, 0.3f}, {0.95f, 0.3f}, {0.5f, 0.5f}, {0.f, 140.f}, {0.f, 0.f});
-}
+void BuildShopPanel(eng::World& world, const Panel& p, MenuScene& out) { out.wheel = BuildWheelPanel(world, p.body); }
 
 void BuildSettingsPanel(eng::World& world, const Panel& p, MenuScene& out) {
   eng::GameObject* column = eng::CreateUIObject(world, "Column", p.body);
@@ -313,7 +295,7 @@ MenuScene BuildMenu(eng::World& world) {
   Panel play = MakePanel(world, canvasGo, "Play Panel", "play.title");
   BuildPlayPanel(world, canvasGo, *menu, out, play);
   Panel shop = MakePanel(world, canvasGo, "Shop Panel", "menu.shop");
-  BuildShopPanel(world, shop);
+  BuildShopPanel(world, shop, out);
   Panel settings = MakePanel(world, canvasGo, "Settings Panel", "menu.settings");
   BuildSettingsPanel(world, settings, out);
   eng::Ref<game::MenuPanelInteract> m(menu);

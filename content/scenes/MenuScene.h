@@ -1,7 +1,10 @@
 #pragma once
 // The menu scene (build index 0): the main menu with its Play, Shop and Settings panels, the level
-// selection with a card per map, the settings sliders and the language buttons, and the voting panel.
+// selection with a card per map, the fortune wheel, the settings sliders and the language buttons, and
+// the voting panel.
 #include <vector>
+
+#include "content/scenes/WheelPanel.h"
 
 namespace eng {
 class Animator;
@@ -40,6 +43,8 @@ struct MenuScene {
   eng::Button* vote = nullptr;
   eng::Animator* votePanel = nullptr;
   game::VotingSystem* voting = nullptr;
+  /// The fortune wheel in the Shop panel.
+  WheelPanel wheel;
 };
 
 /// Builds the menu scene into the world and returns its parts.
