@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/art/CatalogueArt.h"
+#include "content/explosives/ExplosiveTemplates.h"
 #include "content/art/PictureTexture.h"
 #include "content/catalogue/CatalogueTable.h"
 #include "content/guns/GunTemplates.h"
@@ -68,6 +69,7 @@ std::shared_ptr<eng::Sprite> PlateSprite(eng::World& world, TabPlate plate) {
 std::shared_ptr<eng::Sprite> CardPicture(eng::World& world, const CatalogueEntry& row, CatalogueIcon kindIcon) {
   if (auto own = RagdollCataloguePicture(world, row)) return own;
   if (auto own = GunCataloguePicture(world, row)) return own;
+  if (auto own = ExplosiveCataloguePicture(world, row)) return own;
   return CatalogueIconSprite(world, kindIcon);
 }
 

@@ -8,6 +8,7 @@
 #include "content/art/PictureTexture.h"
 #include "content/art/Raster.h"
 #include "content/scenes/FireButtonLight.h"
+#include "content/scenes/GrenadePanel.h"
 #include "content/ui/MenuWidgets.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -275,6 +276,7 @@ ControlPanels BuildControlPanels(eng::World& world, eng::GameObject& canvas) {
   out.blockPanel->_freezeToggle = out.blocks.freeze;
   out.blockPanel->_destroyBlockBtn = out.blocks.destroy;
   BuildGunActions(world, out);
+  out.grenadePanel = BuildGrenadePanel(world, *out.holder, out.grenades, out.switcher);
   // Hidden from the start; the switcher hides them again before its first frame.
   out.switcher->CloseAll();
 

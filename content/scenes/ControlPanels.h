@@ -18,6 +18,7 @@ class BlockController;
 class GunsController;
 class CameraController;
 class CloseOnClick;
+class GrenedeController;
 class OpenController;
 class PlayerController;
 }  // namespace game
@@ -53,6 +54,8 @@ struct ControlPanels {
   eng::Button* oneShot = nullptr;
   eng::Button* continuousFire = nullptr;
   eng::Button* gunAds = nullptr;
+  /// The grenade panel's component (on the holder too).
+  game::GrenedeController* grenadePanel = nullptr;
 };
 
 /// Builds the panels under the canvas, every one hidden until an item is selected.

@@ -8,6 +8,7 @@
 #include "content/effects/EffectScene.h"
 #include "content/effects/EffectTemplates.h"
 #include "content/guns/GunTemplates.h"
+#include "content/explosives/ExplosiveTemplates.h"
 #include "content/locale/GameTexts.h"
 #include "content/maps/MapBuilder.h"
 #include "content/maps/MapTable.h"
@@ -195,6 +196,7 @@ void RegisterTemplates(eng::World& world) {
   RegisterRagdollTemplates(world);
   RegisterBlockTemplates(world);
   RegisterGunTemplates(world);
+  RegisterExplosiveTemplates(world);
   RegisterUiTemplates(world);
   RegisterEffectTemplates(world);
   RegisterMapTemplates(world);
