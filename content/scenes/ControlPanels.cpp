@@ -7,6 +7,7 @@
 #include "content/art/PanelArt.h"
 #include "content/art/PictureTexture.h"
 #include "content/art/Raster.h"
+#include "content/cars/CarPanelActions.h"
 #include "content/ui/MenuWidgets.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -16,6 +17,8 @@
 #include "engine/ui/Toggle.h"
 #include "game/camera/CameraController.h"
 #include "game/items/BlockController.h"
+#include "game/items/CarController.h"
+#include "game/items/KnifeController.h"
 #include "game/panels/CloseOnClick.h"
 #include "game/panels/OpenController.h"
 #include "game/ragdoll/PlayerController.h"
@@ -238,6 +241,22 @@ ControlPanels BuildControlPanels(eng::World& world, eng::GameObject& canvas) {
   out.blockPanel->_rotateRight = out.blocks.rotateRight;
   out.blockPanel->_freezeToggle = out.blocks.freeze;
   out.blockPanel->_destroyBlockBtn = out.blocks.destroy;
+  out.knifePanel = out.holder->AddComponent<game::KnifeController>();
+  out.knifePanel->openController = out.switcher;
+  out.knifePanel->_rotateLeft = out.edgedWeapons.rotateLeft;
+  out.knifePanel->_rotateRight = out.edgedWeapons.rotateRight;
+  out.knifePanel->_freezeToggle = out.edgedWeapons.freeze;
+  out.knifePanel->_destroyGunBtn = out.edgedWeapons.destroy;
+  out.carPanel = out.holder->AddComponent<game::CarController>();
+  out.carPanel->openController = out.switcher;
+  out.carPanel->_rotateLeft = out.cars.rotateLeft;
+  out.carPanel->_rotateRight = out.cars.rotateRight;
+  out.carPanel->_freezeToggle = out.cars.freeze;
+  out.carPanel->_destroyCarBtn = out.cars.destroy;
+  const CarPanelButtons carButtons = BuildCarPanelActions(world, *out.cars.actions);
+  out.carPanel->_useBtn = carButtons.engine;
+  out.carPanel->_rotateYBtn = carButtons.flip;
+  out.carPanel->AdsBtn = carButtons.ad;
   // Hidden from the start; the switcher hides them again before its first frame.
   out.switcher->CloseAll();
 

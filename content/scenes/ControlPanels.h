@@ -16,7 +16,9 @@ class World;
 namespace game {
 class BlockController;
 class CameraController;
+class CarController;
 class CloseOnClick;
+class KnifeController;
 class OpenController;
 class PlayerController;
 }  // namespace game
@@ -47,6 +49,9 @@ struct ControlPanels {
   ItemPanelWidgets guns, edgedWeapons, grenades, blocks, cars;
   /// The block panel's component (on the holder, so a block finds it while its panel is hidden).
   game::BlockController* blockPanel = nullptr;
+  /// The edged-weapon and car panels' components (on the holder too).
+  game::KnifeController* knifePanel = nullptr;
+  game::CarController* carPanel = nullptr;
 };
 
 /// Builds the panels under the canvas, every one hidden until an item is selected.
