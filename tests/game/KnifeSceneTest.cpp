@@ -1,0 +1,250 @@
+// The knife in the game scene as a player meets it: dragged out of the catalogue, pressed to open
+// the edged-weapon panel, held still while the finger is down, taken into a ragdoll's hand when let
+// go near one, and cutting the ragdolls it hits.
+#include <cmath>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/physics/Physics.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
+#include "game/camera/CameraController.h"
+#include "game/health/DropBlodInstanse.h"
+#include "game/health/PlayerHP.h"
+#include "game/items/KnifeConnection.h"
+#include "game/items/KnifeController.h"
+#include "game/items/KnifeDamage.h"
+#include "game/items/KnifeInput.h"
+#include "game/ragdoll/PlayerHold.h"
+#include "tests/game/ItemSceneFixture.h"
+
+using namespace eng;
+using game::BlocksNames;
+using game::KnifeConnection;
+using game::PlayerHP;
+
+namespace {
+
+constexpr BlocksNames kKnife = BlocksNames::unlockOnStart;
+
+class KnifeScene : public test::ItemScene {
+ protected:
+  // The view held still with the ground across the middle of the screen, clear of the catalogue
+  // along the bottom and the panels on the left.
+  void SetUp() override {
+    ItemScene::SetUp();
+    world->FindObjectOfType<game::CameraController>()->SetEnabled(false);
+    cam().transform().SetPosition({0.f, 1.5f, -10.f});
+    Step();
+  }
+  game::KnifeController& panel() { return *world->FindObjectOfType<game::KnifeController>(); }
+  GameObject& knifePanel() { return *switcher()._edgedWeaponsController.Get(); }
+  static KnifeConnection& Con(GameObject& k) { return *k.GetComponent<KnifeConnection>(); }
+  static Rigidbody2D& Body(GameObject& k) { return *k.GetComponent<Rigidbody2D>(); }
+  static glm::vec2 At(GameObject& go) { return glm::vec2(go.transform().position()); }
+  static bool Locked(GameObject& k) { return Body(k).constraints() == RigidbodyConstraints2D::FreezeAll; }
+  // Where on the screen a press takes the knife: its grip.
+  glm::vec2 GripOf(GameObject& k) { return ScreenOf(glm::vec2(k.transform().TransformPoint({-0.3f, 0.f, 0.f}))); }
+
+  GameObject* Knife(glm::vec2 at, int settle = 60) {
+    GameObject* k = Place(kKnife, at);
+    if (k) Step(settle);
+    return k;
+  }
+  // A ragdoll lying on the ground near x, and its first hand.
+  GameObject* Ragdoll(float x, GameObject** hand) {
+    GameObject* doll = Place(BlocksNames::Scientist, {x, 2.5f});
+    if (!doll) return nullptr;
+    Step(150);
+    *hand = nullptr;
+    if (auto* h = doll->GetComponentInChildren<game::PlayerHold>()) *hand = &h->gameObject();
+    return doll;
+  }
+  static int JointsTo(GameObject& hand, Rigidbody2D& item) {
+    int n = 0;
+    for (FixedJoint2D* j : hand.GetComponents<FixedJoint2D>()) n += j->connectedBody() == &item;
+    return n;
+  }
+};
+
+float Angle(GameObject& go) { return EulerFromQuat(go.transform().rotation()).z; }
+float AngleApart(float a, float b) {
+  float d = std::fmod(std::fabs(a - b), 360.f);
+  return std::min(d, 360.f - d);
+}
+
+}  // namespace
+
+TEST_F(KnifeScene, TheKnifeCardSpawnsAKnifeThatOpensTheEdgedWeaponPanel) {
+  ShowPage(content::ItemKind::Blade);
+  GameObject* knife = SpawnFromCard(kKnife, {0.f, 3.f});
+  ASSERT_NE(knife, nullptr) << "the card's drag spawns it";
+  Step(90);
+  EXPECT_NE(knife->GetComponent<game::KnifeInput>(), nullptr);
+  EXPECT_NE(knife->GetComponent<game::KnifeDamage>(), nullptr);
+  EXPECT_EQ(knife->layer, world->layers().NameToLayer("Gun"));
+  EXPECT_LT(At(*knife).y, 0.5f) << "lies on the ground";
+  EXPECT_GT(At(*knife).y, -0.2f);
+  Tap(GripOf(*knife));
+  EXPECT_TRUE(knifePanel().activeInHierarchy());
+  EXPECT_EQ(panel()._knifeConnection.Get(), &Con(*knife));
+  const float angle = Angle(*knife);
+  PressButton(panel()._freezeToggle->gameObject());
+  EXPECT_TRUE(Con(*knife).IsFreeze());
+  PressButton(panel()._rotateRight->gameObject());
+  EXPECT_NEAR(AngleApart(Angle(*knife), angle - 30.f), 0.f, 0.5f);
+  PressButton(panel()._rotateLeft->gameObject());
+  PressButton(panel()._rotateLeft->gameObject());
+  EXPECT_NEAR(AngleApart(Angle(*knife), angle + 30.f), 0.f, 0.5f);
+  // A close look at it.
+  cam().orthographicSize = 1.2f;
+  cam().transform().SetPosition({At(*knife), -10.f});
+  Step();
+  EXPECT_TRUE(app->renderer().SaveScreenshot("Knife.png"));
+}
+
+TEST_F(KnifeScene, AnUnfrozenKnifeIsHeldStillWhileTheFingerIsDownAndAFrozenOneStaysLocked) {
+  for (bool frozen : {false, true}) {
+    SCOPED_TRACE(frozen ? "frozen" : "free");
+    GameObject* knife = Knife({frozen ? 4.f : -4.f, 1.f});
+    ASSERT_NE(knife, nullptr);
+    if (frozen) Con(*knife).SetIsFreeze(true);
+    const glm::vec2 grip = GripOf(*knife);
+    Down(grip);
+    EXPECT_TRUE(Locked(*knife)) << "held while the finger is down";
+    // Held above the ground: it does not fall, the drag still moves it.
+    Drag(grip, grip + glm::vec2(0.f, 200.f), 6, false);
+    const float heldAt = At(*knife).y;
+    EXPECT_GT(heldAt, 2.f);
+    Step(30);
+    EXPECT_NEAR(At(*knife).y, heldAt, 0.01f) << "physics does not move it while held";
+    EXPECT_TRUE(Locked(*knife));
+    Up(grip + glm::vec2(0.f, 200.f));
+    EXPECT_EQ(Locked(*knife), frozen) << "let go: free again unless frozen";
+    Step(60);
+    if (frozen) {
+      EXPECT_NEAR(At(*knife).y, heldAt, 0.01f);
+    } else {
+      EXPECT_LT(At(*knife).y, 0.5f) << "fell";
+    }
+  }
+}
+
+TEST_F(KnifeScene, SelectingAFreeKnifeAfterAFrozenOneStillHoldsItWhileTheFingerIsDown) {
+  GameObject* frozen = Knife({-4.f, 1.f});
+  GameObject* free = Knife({4.f, 1.f});
+  ASSERT_TRUE(frozen && free);
+  Tap(GripOf(*frozen));
+  PressButton(panel()._freezeToggle->gameObject());
+  ASSERT_TRUE(Con(*frozen).IsFreeze());
+  ASSERT_TRUE(panel()._freezeToggle->isOn());
+  // The panel turns its toggle off for the free knife and writes that back into it.
+  Down(GripOf(*free));
+  EXPECT_FALSE(panel()._freezeToggle->isOn());
+  EXPECT_FALSE(Con(*free).IsFreeze());
+  EXPECT_TRUE(Locked(*free)) << "the hold outlasts the panel's write-back";
+  Up(GripOf(*free));
+  EXPECT_FALSE(Locked(*free));
+  EXPECT_TRUE(Locked(*frozen));
+}
+
+TEST_F(KnifeScene, AKnifeLetGoWithinReachOfARagdollsHandIsTakenIntoIt) {
+  GameObject* hand = nullptr;
+  GameObject* doll = Ragdoll(0.f, &hand);
+  ASSERT_TRUE(doll && hand);
+  GameObject* knife = Knife({6.f, 1.f});
+  ASSERT_NE(knife, nullptr);
+  // Dragged to just over a unit and a half from the hand and let go.
+  const glm::vec2 handAt = At(*hand);
+  Drag(GripOf(*knife), ScreenOf(handAt + glm::vec2(1.2f, 1.3f) + glm::vec2(0.3f, 0.f)), 10);
+  ASSERT_LT(glm::distance(At(*knife), handAt), 2.f) << At(*knife).x << "," << At(*knife).y << " hand " << handAt.x << "," << handAt.y;
+  EXPECT_EQ(JointsTo(*hand, Body(*knife)), 1) << "the hand holds it";
+  const float held = glm::distance(At(*knife), At(*hand));
+  Step(120);
+  EXPECT_NEAR(glm::distance(At(*knife), At(*hand)), held, 0.25f) << "and keeps it where it took it";
+  // A press and release without moving runs the check again: one more joint.
+  Tap(GripOf(*knife));
+  EXPECT_EQ(JointsTo(*hand, Body(*knife)), 2);
+  EXPECT_TRUE(app->renderer().SaveScreenshot("KnifeInHand.png"));
+}
+
+TEST_F(KnifeScene, AKnifeLetGoOutOfReachOfEveryHandStaysFree) {
+  GameObject* hand = nullptr;
+  GameObject* doll = Ragdoll(0.f, &hand);
+  ASSERT_TRUE(doll && hand);
+  GameObject* knife = Knife({8.f, 1.f});
+  ASSERT_NE(knife, nullptr);
+  const glm::vec2 target = At(*hand) + glm::vec2(3.f, 2.5f);
+  Drag(GripOf(*knife), ScreenOf(target), 10);
+  ASSERT_LT(glm::distance(At(*knife), target), 0.3f) << "it was dragged there";
+  ASSERT_GT(glm::distance(At(*knife), At(*hand)), 2.5f);
+  for (game::PlayerHold* h : doll->GetComponentsInChildren<game::PlayerHold>())
+    EXPECT_EQ(JointsTo(h->gameObject(), Body(*knife)), 0);
+}
+
+TEST_F(KnifeScene, AKnifeDroppedOnARagdollCutsTheStruckPartAndItBleeds) {
+  GameObject* hand = nullptr;
+  GameObject* doll = Ragdoll(0.f, &hand);
+  ASSERT_NE(doll, nullptr);
+  GameObject* body = doll;  // the ragdoll's top object is its torso
+  GameObject* knife = Place(kKnife, At(*body) + glm::vec2(0.f, 1.2f));
+  ASSERT_NE(knife, nullptr);
+  Step();
+  Body(*knife).SetVelocity({0.f, -15.f});
+  log.Clear();
+  Step(20);
+  EXPECT_TRUE(log.Contains("Нанесен урон игроку: ", LogLevel::Info));
+  bool bleeding = false, hurt = false;
+  for (PlayerHP* hp : doll->GetComponentsInChildren<PlayerHP>()) {
+    hurt |= hp->hp() < hp->_maxHp;
+    bleeding |= hp->gameObject().GetComponentInChildren<game::DropBlodInstanse>() != nullptr;
+  }
+  EXPECT_TRUE(hurt);
+  EXPECT_TRUE(bleeding) << "a blood emitter on the struck part";
+}
+
+TEST_F(KnifeScene, PanelOperationsWithNoLiveKnifeWarnAndDestroyStillClosesThePanels) {
+  GameObject* knife = Knife({0.f, 1.f});
+  ASSERT_NE(knife, nullptr);
+  struct Case {
+    const char* name;
+    void (*op)(game::KnifeController&);
+  };
+  const Case cases[] = {{"rotate right", [](game::KnifeController& p) { p.Rotate(-1); }},
+                        {"rotate left", [](game::KnifeController& p) { p.Rotate(1); }},
+                        {"freeze", [](game::KnifeController& p) { p.Freeze(true); }}};
+  for (bool destroyedSelection : {false, true}) {
+    if (destroyedSelection) {
+      GameObject* gone = Knife({4.f, 1.f}, 2);
+      ASSERT_NE(gone, nullptr);
+      Tap(GripOf(*gone));
+      gone->Destroy();
+      Step();
+    }
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (destroyedSelection ? " after destroy" : ""));
+      log.Clear();
+      const glm::vec2 at = At(*knife);
+      const float angle = Angle(*knife);
+      c.op(panel());
+      Step();
+      EXPECT_TRUE(log.Contains("Не выбрано Оружие", LogLevel::Warning));
+      EXPECT_FALSE(Con(*knife).IsFreeze());
+      EXPECT_LT(glm::length(At(*knife) - at), 0.01f);
+      EXPECT_LT(AngleApart(Angle(*knife), angle), 0.1f);
+    }
+    knifePanel().SetActive(true);
+    panel().DestroyKnife();
+    EXPECT_FALSE(knifePanel().activeSelf());
+    EXPECT_NE(knife->GetComponent<KnifeConnection>(), nullptr);
+  }
+  // With a live selection, destroy closes the panels and removes it.
+  Tap(GripOf(*knife));
+  ASSERT_TRUE(knifePanel().activeInHierarchy());
+  Ref<GameObject> ref(knife);
+  PressButton(panel()._destroyGunBtn->gameObject());
+  Step();
+  EXPECT_FALSE(ref.Get());
+  EXPECT_FALSE(knifePanel().activeSelf());
+}
