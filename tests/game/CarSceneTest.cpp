@@ -182,30 +182,37 @@ INSTANTIATE_TEST_SUITE_P(EveryMap, CarOnMap, ::testing::Range(0, 10), [](const a
 });
 
 TEST_F(CarScene, InTheAirARunningCarDropsStraightDownWithStillWheelsThenDrivesOnLanding) {
-  GameObject* car = Place(BlocksNames::CarCornette, {0.f, 25.f});
-  ASSERT_NE(car, nullptr);
-  Step();
-  Body(*car).SetVelocity({6.f, 0.f});
-  GameObject* wheel = Move(*car).wheel1.Get();
-  log.Clear();
-  Con(*car).Use();
-  const float wheelAngle = Angle(*wheel);
-  for (int i = 0; i < 30; ++i) {
+  // With the template's ground search and with one wide enough to take in the car's own body.
+  for (float reach : {0.f, 2.f}) {
+    SCOPED_TRACE(reach > 0 ? "a wide ground search" : "the template's ground search");
+    GameObject* car = Place(BlocksNames::CarCornette, {0.f, 25.f});
+    ASSERT_NE(car, nullptr);
+    if (reach > 0) Move(*car).groundCheckDistance = reach;
     Step();
-    EXPECT_NEAR(Body(*car).velocity().x, 0.f, 1e-3f) << i;
+    Body(*car).SetVelocity({6.f, 0.f});
+    GameObject* wheel = Move(*car).wheel1.Get();
+    log.Clear();
+    Con(*car).Use();
+    const float wheelAngle = Angle(*wheel);
+    for (int i = 0; i < 30; ++i) {
+      Step();
+      EXPECT_NEAR(Body(*car).velocity().x, 0.f, 1e-3f) << i;
+    }
+    EXPECT_NEAR(At(*car).x, 0.f, 0.05f) << "straight down";
+    EXPECT_LT(Body(*car).velocity().y, -3.f) << "falling";
+    EXPECT_LT(AngleApart(Angle(*wheel), wheelAngle), 0.5f) << "the wheels do not spin in the air";
+    EXPECT_TRUE(log.Contains("isGr False", LogLevel::Info));
+    EXPECT_FALSE(log.Contains("isGr True", LogLevel::Info));
+    int falseLines = 0;
+    for (const LogEntry& e : log.Entries()) falseLines += e.text == "isGr False";
+    EXPECT_EQ(falseLines, 1) << "said once, not every physics step";
+    Step(240);
+    EXPECT_TRUE(log.Contains("isGr True", LogLevel::Info)) << "landed";
+    EXPECT_GT(At(*car).x, 2.f) << "and drives on";
+    EXPECT_LT(WorstAxleGap(*car), 0.05f) << "a long drop does not pull it apart";
+    car->Destroy();
+    Step();
   }
-  EXPECT_NEAR(At(*car).x, 0.f, 0.05f) << "straight down";
-  EXPECT_LT(Body(*car).velocity().y, -3.f) << "falling";
-  EXPECT_LT(AngleApart(Angle(*wheel), wheelAngle), 0.5f) << "the wheels do not spin in the air";
-  EXPECT_TRUE(log.Contains("isGr False", LogLevel::Info));
-  EXPECT_FALSE(log.Contains("isGr True", LogLevel::Info));
-  int falseLines = 0;
-  for (const LogEntry& e : log.Entries()) falseLines += e.text == "isGr False";
-  EXPECT_EQ(falseLines, 1) << "said once, not every physics step";
-  Step(240);
-  EXPECT_TRUE(log.Contains("isGr True", LogLevel::Info)) << "landed";
-  EXPECT_GT(At(*car).x, 2.f) << "and drives on";
-  EXPECT_LT(WorstAxleGap(*car), 0.05f) << "a long drop does not pull it apart";
 }
 
 TEST_F(CarScene, SwitchingTheEngineOffStopsTheHorizontalSpeedOnceThenTheCarMovesFreely) {
