@@ -65,36 +65,43 @@ std::vector<glm::vec2> BladeOutline(const BladeLook& b) {
 }
 
 // The one painter of every blade: a wooden grip with rivets, a dark guard, then the steel with a
-// bright cutting edge and a soft shine along the flat.
-Picture PaintBlade(const BladeLook& b) {
-  const int w = int(std::lround(TotalLength(b) * kPixelsPerUnit)) + 4;
-  const int h = int(std::lround(TotalHeight(b) * kPixelsPerUnit)) + 4;
+// bright cutting edge and a soft shine along the flat. Turned by angle degrees (the catalogue's
+// card shows it slanted), on a canvas just large enough for it.
+Picture PaintBlade(const BladeLook& b, float angle = 0.f) {
+  const float a = angle * 3.14159265f / 180.f, ca = std::cos(a), sa = std::sin(a);
+  const float halfL = TotalLength(b) * 0.5f, halfH = TotalHeight(b) * 0.5f;
+  const float extentX = std::fabs(ca) * halfL + std::fabs(sa) * halfH, extentY = std::fabs(sa) * halfL + std::fabs(ca) * halfH;
+  const int w = int(std::lround(extentX * 2.f * kPixelsPerUnit)) + 4;
+  const int h = int(std::lround(extentY * 2.f * kPixelsPerUnit)) + 4;
   art::Canvas c(w, h);
-  auto P = [&](glm::vec2 world) { return glm::vec2(world.x * kPixelsPerUnit + float(w) * 0.5f, world.y * kPixelsPerUnit + float(h) * 0.5f); };
-  const float left = -TotalLength(b) * 0.5f, guardX = left + b.handleLength;
+  auto P = [&](glm::vec2 p) {
+    const glm::vec2 r(p.x * ca - p.y * sa, p.x * sa + p.y * ca);
+    return r * kPixelsPerUnit + glm::vec2(float(w), float(h)) * 0.5f;
+  };
+  const float px = kPixelsPerUnit;
+  const float left = -halfL, guardX = left + b.handleLength;
 
-  // The grip, rounded at its end, with three rivets.
+  // The grip, rounded at its end, with a lighter top and three rivets.
   const float hh = b.handleHeight * 0.5f;
-  c.Fill(art::Box(P({left, -hh}), P({guardX, hh}), hh * kPixelsPerUnit * 0.8f), b.handle);
-  c.Fill(art::Box(P({left + 0.02f, hh * 0.2f}), P({guardX - 0.02f, hh * 0.6f}), 2.f), art::Scale(b.handle, 1.25f));
+  c.Fill(art::Segment(P({left + hh, 0.f}), P({guardX, 0.f}), hh * px), b.handle);
+  c.FillInside(art::Segment(P({left + hh, hh * 0.45f}), P({guardX - 0.02f, hh * 0.45f}), hh * 0.25f * px), art::Scale(b.handle, 1.25f));
   for (int i = 0; i < 3; ++i) {
     const float x = left + b.handleLength * (0.22f + 0.28f * float(i));
-    c.Fill(art::Circle(P({x, 0.f}), 0.018f * kPixelsPerUnit), Rgb(210, 200, 170));
+    c.Fill(art::Circle(P({x, 0.f}), 0.018f * px), Rgb(210, 200, 170));
   }
 
-  // The steel.
-  std::vector<glm::vec2> outline;
-  for (glm::vec2 p : BladeOutline(b)) outline.push_back(P(p));
-  c.Fill(art::Polygon(outline), b.steel);
-  // A bright strip along the cutting edge and a shine along the flat.
-  const glm::vec2 e0 = outline[0], e1 = outline[1];
-  c.FillInside(art::Segment(e0 + glm::vec2(0, 1.5f), e1 + glm::vec2(-2.f, 1.5f), 2.2f), b.edge);
-  c.FillInside(art::Segment(P({guardX + 0.05f, 0.01f}), P({guardX + b.bladeLength * 0.6f, 0.0f}), 1.6f),
+  // The steel, its bright edge along the bottom and a shine along the flat.
+  const std::vector<glm::vec2> outline = BladeOutline(b);
+  std::vector<glm::vec2> steel;
+  for (glm::vec2 p : outline) steel.push_back(P(p));
+  c.Fill(art::Polygon(steel), b.steel);
+  c.FillInside(art::Segment(P(outline[0] + glm::vec2(0.f, 0.015f)), P(outline[1] + glm::vec2(-0.02f, 0.015f)), 0.022f * px), b.edge);
+  c.FillInside(art::Segment(P({guardX + 0.05f, 0.01f}), P({guardX + b.bladeLength * 0.6f, 0.f}), 0.016f * px),
                eng::Color(1.f, 1.f, 1.f, 0.45f));
 
   // The guard across the join.
   const float gh = b.guardHeight * 0.5f;
-  c.Fill(art::Box(P({guardX - 0.025f, -gh}), P({guardX + 0.025f, gh}), 2.f), b.guard);
+  c.Fill(art::Segment(P({guardX, -gh + 0.025f}), P({guardX, gh - 0.025f}), 0.025f * px), b.guard);
   c.Outline(1.5f, 0.45f);
   return c.ToPicture();
 }
@@ -132,7 +139,24 @@ void BuildBlade(eng::GameObject& root, const BladeLook& b) {
   root.AddComponent<game::FastKniffeCreator>();
 }
 
+const BladeLook* FindBlade(std::string_view templatePath) {
+  for (const BladeLook& b : kBlades)
+    if (templatePath == b.templatePath) return &b;
+  return nullptr;
+}
+
 }  // namespace
+
+std::shared_ptr<eng::Sprite> BladeCardPicture(eng::World& world, std::string_view templatePath) {
+  const BladeLook* b = FindBlade(templatePath);
+  if (!b) return nullptr;
+  const std::string path = "UI/Sprites/Icons/" + std::string(templatePath);
+  if (auto cached = world.resources().LoadAsset<eng::Sprite>(path)) return cached;
+  // Slanted up to the right, as it would be held.
+  auto sprite = ToSprite(PaintBlade(*b, 40.f), path);
+  world.resources().RegisterAsset<eng::Sprite>(path, sprite);
+  return sprite;
+}
 
 void RegisterBladeTemplates(eng::World& world) {
   for (const BladeLook& b : kBlades) {

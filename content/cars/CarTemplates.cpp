@@ -232,7 +232,41 @@ void BuildCar(eng::GameObject& root, const CarLook& c) {
   root.AddComponent<game::GunFreeze>();
 }
 
+const CarLook* FindCar(BlocksNames name) {
+  for (const CarLook& c : kCars)
+    if (c.item == name) return &c;
+  return nullptr;
+}
+
+// The whole car as one picture: the body with its wheels on, for the catalogue's card.
+Picture PaintCarCard(const CarLook& c) {
+  glm::vec2 pivot;
+  const Picture body = PaintCarBody(c, pivot);
+  const Picture wheel = PaintWheel(c);
+  glm::vec2 lo, hi;
+  Bounds(c, lo, hi);
+  // The wheels hang below the body's lowest point.
+  const int below = std::max(0, int(std::ceil((lo.y - (c.wheelY - c.wheelRadius)) * kPixelsPerUnit)) + 2);
+  art::Canvas cv(body.width, body.height + below);
+  cv.Draw(body, 0, below);
+  for (float s : {-1.f, 1.f}) {
+    const glm::vec2 at = (glm::vec2(s * c.wheelX, c.wheelY) - lo) * kPixelsPerUnit + glm::vec2(0.f, float(below));
+    cv.Draw(wheel, int(std::lround(at.x)) - wheel.width / 2, int(std::lround(at.y)) - wheel.height / 2);
+  }
+  return cv.ToPicture();
+}
+
 }  // namespace
+
+std::shared_ptr<eng::Sprite> CarCardPicture(eng::World& world, BlocksNames name) {
+  const CarLook* c = FindCar(name);
+  if (!c) return nullptr;
+  const std::string path = "UI/Sprites/Icons/" + std::string(game::BlocksNamesName(name));
+  if (auto cached = world.resources().LoadAsset<eng::Sprite>(path)) return cached;
+  auto sprite = ToSprite(PaintCarCard(*c), path);
+  world.resources().RegisterAsset<eng::Sprite>(path, sprite);
+  return sprite;
+}
 
 void RegisterCarTemplates(eng::World& world) {
   for (const CarLook& c : kCars) {

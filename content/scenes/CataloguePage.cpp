@@ -6,6 +6,8 @@
 
 #include "content/art/CatalogueArt.h"
 #include "content/art/PictureTexture.h"
+#include "content/blades/BladeTemplates.h"
+#include "content/cars/CarTemplates.h"
 #include "content/catalogue/CatalogueTable.h"
 #include "content/scenes/FitToCanvasWidth.h"
 #include "content/ui/CatalogueButton.h"
@@ -66,6 +68,8 @@ std::shared_ptr<eng::Sprite> PlateSprite(eng::World& world, TabPlate plate) {
 // A card's picture: the item's own, or while it has none, the picture of its kind.
 std::shared_ptr<eng::Sprite> CardPicture(eng::World& world, const CatalogueEntry& row, CatalogueIcon kindIcon) {
   if (auto own = RagdollCataloguePicture(world, row)) return own;
+  if (auto own = CarCardPicture(world, row.name)) return own;
+  if (auto own = BladeCardPicture(world, row.templatePath)) return own;
   return CatalogueIconSprite(world, kindIcon);
 }
 
