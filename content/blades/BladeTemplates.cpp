@@ -30,15 +30,16 @@ using game::BlocksNames;
 using art::Rgb;
 
 // One row per blade: the template path (rows may share an identifier), the handle's and the
-// blade's length and height in world units, how far the blade's back curves down to the tip
-// (0: straight), the guard's height, the mass, the cut (health per unit of impact speed and the
-// slowest impact that hurts), and its colours.
+// blade's length and height in world units, how far the blade's back drops to the tip (0: a
+// square end) and how far from the end, as a share of the blade's length, the back meets the
+// tip, the guard's height, the mass, the cut (health per unit of impact speed and the slowest
+// impact that hurts), and its colours.
 struct BladeLook {
   BlocksNames item;
   const char* templatePath;
   float handleLength, handleHeight;
   float bladeLength, bladeHeight;
-  float tipDrop;
+  float tipDrop, tipBack;
   float guardHeight;
   float mass;
   float damageScale, minSpeed;
@@ -46,8 +47,14 @@ struct BladeLook {
 };
 
 const std::array kBlades = {
-    BladeLook{BlocksNames::unlockOnStart, "Items/Blades/Knife", 0.38f, 0.11f, 0.62f, 0.15f, 0.08f, 0.22f, 0.35f, 0.8f, 1.5f,
-              Rgb(178, 186, 196), Rgb(232, 238, 244), Rgb(92, 58, 34), Rgb(60, 62, 70)},
+    BladeLook{BlocksNames::unlockOnStart, "Items/Blades/Knife", 0.38f, 0.11f, 0.62f, 0.15f, 0.08f, 0.25f, 0.22f, 0.35f, 0.8f,
+              1.5f, Rgb(178, 186, 196), Rgb(232, 238, 244), Rgb(92, 58, 34), Rgb(60, 62, 70)},
+    // Short and broad, heavy for its size: cuts deep, but only when swung hard.
+    BladeLook{BlocksNames::unlockOnStart, "Items/Blades/Cleaver", 0.32f, 0.1f, 0.46f, 0.3f, 0.f, 0.04f, 0.12f, 0.75f, 1.1f,
+              2.2f, Rgb(150, 156, 164), Rgb(220, 226, 232), Rgb(40, 40, 44), Rgb(30, 30, 34)},
+    // Long and thin with a gentle point.
+    BladeLook{BlocksNames::unlockOnStart, "Items/Blades/Machete", 0.36f, 0.11f, 0.92f, 0.15f, 0.05f, 0.14f, 0.16f, 0.5f, 0.95f,
+              1.8f, Rgb(120, 130, 122), Rgb(210, 216, 210), Rgb(34, 70, 40), Rgb(50, 52, 48)},
 };
 
 constexpr float kPixelsPerUnit = 100.f;
@@ -61,7 +68,7 @@ float TotalHeight(const BladeLook& b) { return std::max({b.handleHeight, b.blade
 std::vector<glm::vec2> BladeOutline(const BladeLook& b) {
   const float x0 = -TotalLength(b) * 0.5f + b.handleLength, x1 = TotalLength(b) * 0.5f;
   const float lo = -b.bladeHeight * 0.5f, hi = b.bladeHeight * 0.5f;
-  return {{x0, lo}, {x1, lo + b.tipDrop * 0.3f}, {x1 - b.bladeLength * 0.25f, hi - b.tipDrop}, {x0, hi}};
+  return {{x0, lo}, {x1, lo + b.tipDrop * 0.3f}, {x1 - b.bladeLength * b.tipBack, hi - b.tipDrop}, {x0, hi}};
 }
 
 // The one painter of every blade: a wooden grip with rivets, a dark guard, then the steel with a

@@ -15,6 +15,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/ads/sdk/AdsSdk.h"
 #include "game/catalogue/BlockHolder.h"
+#include "game/effects/AudioManager.h"
 #include "game/items/CarConnection.h"
 #include "game/items/CarController.h"
 #include "game/items/CarInput.h"
@@ -434,4 +435,19 @@ TEST_F(CarScene, ACarDraggedAboutByItsBodyKeepsItsWheels) {
   Step(120);
   EXPECT_LT(WorstAxleGap(*car), 0.05f);
   EXPECT_EQ(WheelJoints(*car), 2);
+}
+
+TEST_F(CarScene, TheRunningEngineFollowsTheCarVolumeOfTheSoundManager) {
+  game::AudioManager* sound = game::AudioManager::Instance.Get();
+  ASSERT_NE(sound, nullptr);
+  GameObject* car = Parked(BlocksNames::CarAventodor, 0.f);
+  ASSERT_NE(car, nullptr);
+  Con(*car).Use();
+  AudioSource* engine = Move(*car).engineSource.Get();
+  ASSERT_NE(engine, nullptr);
+  EXPECT_FLOAT_EQ(engine->volume(), sound->CarSoundValue);
+  EXPECT_EQ(engine->clip(), sound->carSound);
+  sound->SetVolume(0.2f, 0.1f, 0.05f);  // the volume slider moved
+  Step();
+  EXPECT_FLOAT_EQ(engine->volume(), 0.05f);
 }

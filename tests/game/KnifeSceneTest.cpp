@@ -76,32 +76,53 @@ float AngleApart(float a, float b) {
 
 }  // namespace
 
-TEST_F(KnifeScene, TheKnifeCardSpawnsAKnifeThatOpensTheEdgedWeaponPanel) {
+TEST_F(KnifeScene, EveryBladeCardSpawnsItsBladeWhichOpensTheEdgedWeaponPanel) {
   ShowPage(content::ItemKind::Blade);
-  GameObject* knife = SpawnFromCard(kKnife, {0.f, 3.f});
-  ASSERT_NE(knife, nullptr) << "the card's drag spawns it";
-  Step(90);
-  EXPECT_NE(knife->GetComponent<game::KnifeInput>(), nullptr);
-  EXPECT_NE(knife->GetComponent<game::KnifeDamage>(), nullptr);
-  EXPECT_EQ(knife->layer, world->layers().NameToLayer("Gun"));
-  EXPECT_LT(At(*knife).y, 0.5f) << "lies on the ground";
-  EXPECT_GT(At(*knife).y, -0.2f);
-  Tap(GripOf(*knife));
-  EXPECT_TRUE(knifePanel().activeInHierarchy());
-  EXPECT_EQ(panel()._knifeConnection.Get(), &Con(*knife));
-  const float angle = Angle(*knife);
-  PressButton(panel()._freezeToggle->gameObject());
-  EXPECT_TRUE(Con(*knife).IsFreeze());
-  PressButton(panel()._rotateRight->gameObject());
-  EXPECT_NEAR(AngleApart(Angle(*knife), angle - 30.f), 0.f, 0.5f);
-  PressButton(panel()._rotateLeft->gameObject());
-  PressButton(panel()._rotateLeft->gameObject());
-  EXPECT_NEAR(AngleApart(Angle(*knife), angle + 30.f), 0.f, 0.5f);
-  // A close look at it.
-  cam().orthographicSize = 1.2f;
-  cam().transform().SetPosition({At(*knife), -10.f});
+  std::vector<GameObject*> blades;
+  float x = -3.f;
+  for (const content::CatalogueEntry& row : content::CatalogueTable()) {
+    if (row.kind != content::ItemKind::Blade) continue;
+    SCOPED_TRACE(std::string(row.displayName));
+    game::CreateItem* card = nullptr;
+    for (game::CreateItem* c : world->FindObjectsOfType<game::CreateItem>())
+      if (c->_path == row.templatePath) card = c;
+    ASSERT_NE(card, nullptr) << "a card of its own";
+    Drag(Centre(card->gameObject()), ScreenOf({x, 3.f}));
+    GameObject* blade = card->spawnedObject.Get();
+    ASSERT_NE(blade, nullptr) << "the card's drag spawns it";
+    Step(90);
+    EXPECT_NE(blade->GetComponent<game::KnifeInput>(), nullptr);
+    EXPECT_NE(blade->GetComponent<game::KnifeDamage>(), nullptr);
+    EXPECT_EQ(blade->layer, world->layers().NameToLayer("Gun"));
+    EXPECT_LT(At(*blade).y, 0.5f) << "lies on the ground";
+    EXPECT_GT(At(*blade).y, -0.2f);
+    Tap(GripOf(*blade));
+    EXPECT_TRUE(knifePanel().activeInHierarchy());
+    EXPECT_EQ(panel()._knifeConnection.Get(), &Con(*blade));
+    const float angle = Angle(*blade);
+    PressButton(panel()._freezeToggle->gameObject());
+    EXPECT_TRUE(Con(*blade).IsFreeze());
+    PressButton(panel()._rotateRight->gameObject());
+    EXPECT_NEAR(AngleApart(Angle(*blade), angle - 30.f), 0.f, 0.5f);
+    PressButton(panel()._rotateLeft->gameObject());
+    PressButton(panel()._rotateLeft->gameObject());
+    EXPECT_NEAR(AngleApart(Angle(*blade), angle + 30.f), 0.f, 0.5f);
+    blades.push_back(blade);
+    x += 2.5f;
+  }
+  ASSERT_EQ(blades.size(), 3u);
+  // Each its own thing: its own weight and its own cut.
+  for (size_t i = 0; i < blades.size(); ++i)
+    for (size_t j = i + 1; j < blades.size(); ++j) {
+      EXPECT_NE(Body(*blades[i]).mass(), Body(*blades[j]).mass());
+      EXPECT_NE(blades[i]->GetComponent<game::KnifeDamage>()->_damageScale,
+                blades[j]->GetComponent<game::KnifeDamage>()->_damageScale);
+    }
+  // A close look at them.
+  cam().orthographicSize = 2.f;
+  cam().transform().SetPosition({-0.5f, 0.8f, -10.f});
   Step();
-  EXPECT_TRUE(app->renderer().SaveScreenshot("Knife.png"));
+  EXPECT_TRUE(app->renderer().SaveScreenshot("Blades.png"));
 }
 
 TEST_F(KnifeScene, AnUnfrozenKnifeIsHeldStillWhileTheFingerIsDownAndAFrozenOneStaysLocked) {
