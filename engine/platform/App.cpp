@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <csignal>
 #include <ctime>
 #include <exception>
 #include <system_error>
@@ -25,6 +26,20 @@ namespace eng {
 
 namespace {
 constexpr uint64_t kHeadlessSeed = 12345;
+
+// Closing the terminal the game was started from sends a hang-up; SDL turns only interrupt and
+// terminate into a quit, and a hang-up would otherwise end the game without saving.
+volatile std::sig_atomic_t g_hangUp = 0;
+extern "C" void OnHangUp(int) { g_hangUp = 1; }
+
+void CatchHangUp() {
+  struct sigaction old {};
+  if (sigaction(SIGHUP, nullptr, &old) != 0 || old.sa_handler != SIG_DFL) return;  // ignored or taken by the caller
+  struct sigaction sa {};
+  sa.sa_handler = OnHangUp;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGHUP, &sa, nullptr);
+}
 
 // The device's languages ("de_DE", "pt_BR"), most preferred first, and whether it is a phone.
 void ReadSystemInfo(SystemInfo& info) {
@@ -117,6 +132,7 @@ bool App::Init(const GameSetup& setup) {
     }
   }
   sdlStarted_ = true;
+  CatchHangUp();
 
   if (config_.seed) seed_ = *config_.seed;
   else if (config_.replay && config_.replay->seed) seed_ = *config_.replay->seed;
@@ -312,6 +328,10 @@ bool App::Step() {
   ++framesRun_;
   if (frameLimit_ > 0 && framesRun_ >= frameLimit_) quit_ = true;
   if (lifecycle_->quitRequested()) quit_ = true;
+  if (g_hangUp && !quit_) {
+    Debug::Log("Hang-up signal: the game saves and quits");
+    quit_ = true;
+  }
   return !quit_;
 }
 

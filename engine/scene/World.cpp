@@ -77,9 +77,7 @@ World::~World() {
   // Every object gets its OnDisable/OnDestroy while the systems still exist. Weak handles: a destroy
   // callback may pull a later root into a dying tree, which frees it early.
   std::vector<GameObject*> rootList = RootObjects();
-  std::vector<Ref<GameObject>> roots(rootList.begin(), rootList.end());
-  for (Ref<GameObject>& r : roots)
-    if (GameObject* g = r.Get()) DestroyNow(g);
+  DestroyTrees(std::vector<Ref<GameObject>>(rootList.begin(), rootList.end()));
   for (auto& s : routines_)
     if (s.h) s.h.destroy();
   routines_.clear();
@@ -211,6 +209,20 @@ void World::DestroyComponentNow(Component* c) {
 }
 
 void World::DestroyNow(GameObject* root) {
+  DeathRow row;
+  Condemn(root, row);
+  Sweep(row);
+}
+
+void World::DestroyTrees(const std::vector<Ref<GameObject>>& roots) {
+  DeathRow row;
+  // Weak handles: a destroy callback may pull a later root into a dying tree.
+  for (const Ref<GameObject>& r : roots)
+    if (GameObject* g = r.Get()) Condemn(g, row);
+  Sweep(row);
+}
+
+void World::Condemn(GameObject* root, DeathRow& row) {
   if (!root || root->destroying_) return;
   // Collect the subtree first: callbacks below may change the hierarchy.
   std::vector<GameObject*> subtree;
@@ -228,7 +240,7 @@ void World::DestroyNow(GameObject* root) {
   }
   for (GameObject* g : subtree)
     for (auto& s : systems_) s->OnObjectDestroyed(*this, *g);
-  std::unordered_set<GameObject*> dead(subtree.begin(), subtree.end());
+  row.deadObjects.insert(subtree.begin(), subtree.end());
   // The callbacks may have hung new objects below the dying ones (they go too, with their own
   // callbacks) or moved dying ones under survivors (they leave them): nothing that stays may point
   // at what is freed here. Callbacks that keep adding newcomers only get them set free as roots.
@@ -237,8 +249,8 @@ void World::DestroyNow(GameObject* root) {
     for (GameObject* g : subtree) {
       std::vector<Transform*> kids = g->transform().children();
       for (Transform* k : kids)
-        if (!dead.count(&k->gameObject())) {
-          if (round < 16) DestroyNow(&k->gameObject());
+        if (!row.deadObjects.count(&k->gameObject())) {
+          if (round < 16) Condemn(&k->gameObject(), row);
           else k->SetParent(nullptr, true);
           again = true;
         }
@@ -246,19 +258,24 @@ void World::DestroyNow(GameObject* root) {
     if (!again) break;
   }
   for (GameObject* g : subtree)
-    if (Transform* p = g->transform().parent(); p && !dead.count(&p->gameObject())) g->transform().SetParent(nullptr, true);
-  std::unordered_set<Component*> deadComponents;
+    if (Transform* p = g->transform().parent(); p && !row.deadObjects.count(&p->gameObject())) g->transform().SetParent(nullptr, true);
   for (GameObject* g : subtree)
-    for (auto& c : g->components_) deadComponents.insert(c.get());
-  std::erase_if(components_, [&](Component* c) { return deadComponents.count(c) != 0; });
-  for (Component* c : deadComponents) Unlist(c);
-  std::erase_if(startQueue_, [&](Component* c) { return deadComponents.count(c) != 0; });
-  // Free: children's transforms point at each other only inside the subtree.
+    for (auto& c : g->components_) row.deadComponents.insert(c.get());
+  row.objects.insert(row.objects.end(), subtree.begin(), subtree.end());
+}
+
+void World::Sweep(DeathRow& row) {
+  if (row.objects.empty()) return;
+  std::erase_if(components_, [&](Component* c) { return row.deadComponents.count(c) != 0; });
+  for (Component* c : row.deadComponents) Unlist(c);
+  std::erase_if(startQueue_, [&](Component* c) { return row.deadComponents.count(c) != 0; });
+  // Free: children's transforms point at each other only inside what dies together.
   std::vector<std::unique_ptr<GameObject>> freed;
   for (auto& o : objects_)
-    if (dead.count(o.get())) freed.push_back(std::move(o));
+    if (row.deadObjects.count(o.get())) freed.push_back(std::move(o));
   std::erase_if(objects_, [](auto& o) { return !o; });
   freed.clear();
+  row = DeathRow{};
 }
 
 void World::EndOfFrame() {
@@ -279,8 +296,7 @@ void World::EndOfFrame() {
     }
     auto objs = std::move(destroyQueue_);
     destroyQueue_.clear();
-    for (auto& r : objs)
-      if (GameObject* g = r.Get()) DestroyNow(g);
+    DestroyTrees(objs);
   }
   if (pendingScene_) {
     int index = *pendingScene_;
@@ -304,9 +320,10 @@ void World::ReplaceScene(int index) {
     return;
   }
   std::vector<GameObject*> rootList = RootObjects();
-  std::vector<Ref<GameObject>> roots(rootList.begin(), rootList.end());  // see ~World
-  for (Ref<GameObject>& r : roots)
-    if (GameObject* g = r.Get(); g && !g->persistent_) DestroyNow(g);
+  std::vector<Ref<GameObject>> roots;
+  for (GameObject* g : rootList)
+    if (!g->persistent_) roots.emplace_back(g);
+  DestroyTrees(roots);
   currentScene_ = index;
   try {
     it->second.build(*this);

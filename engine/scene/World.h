@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <typeindex>
+#include <unordered_set>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -236,7 +237,17 @@ class World {
   void RunInvokes();
   void Resume(RoutineSlot& s);
   void ScheduleWake(RoutineSlot& s);
+  // What is being destroyed together: every tree gets its callbacks first, then one sweep takes
+  // them all off the world's lists, so clearing many objects costs one pass over the lists.
+  struct DeathRow {
+    std::vector<GameObject*> objects;
+    std::unordered_set<GameObject*> deadObjects;
+    std::unordered_set<Component*> deadComponents;
+  };
   void DestroyNow(GameObject* go);
+  void DestroyTrees(const std::vector<Ref<GameObject>>& roots);
+  void Condemn(GameObject* root, DeathRow& row);
+  void Sweep(DeathRow& row);
   void DestroyComponentNow(Component* c);
   GameObject* InstantiateInto(const TemplateRef& t, GameObject* parent, const glm::vec3* pos, const glm::quat* rot);
   void FinishBuild(GameObject* root);

@@ -2,6 +2,7 @@
 // on the terminal and what it leaves in the data folder.
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <map>
 #include <spawn.h>
@@ -151,6 +152,27 @@ TEST(GameProcess, AHeadlessRunThatCannotKnowWhenToStopSaysWhatIsMissing) {
   EXPECT_NE(game.Stderr().find("--headless needs --frames N"), std::string::npos) << game.Stderr();
   EXPECT_NE(game.Stderr().find("--help"), std::string::npos) << game.Stderr();
   EXPECT_FALSE(fs::exists(dir.path() / "data")) << "nothing was started";
+}
+
+}  // namespace
+
+namespace {
+
+// Interrupt (Ctrl+C), terminate (the system's shutdown) and hang-up (the terminal closed) all end
+// the game as a quit does: the preferences are written and the log says how the quit went.
+TEST(GameProcess, EveryStopSignalIsACleanQuit) {
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(sig));
+    test::TempDir dir;
+    fs::path data = dir.path() / "data";
+    GameProcess game(dir.path(), {"--headless", "--replay", kDragReplay.string(), "--frames", "100000000", "--data-dir", data.string()});
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(WaitForText(data / "log.txt", "Replay: last recorded event played")) << game.Stderr();
+    game.Signal(sig);
+    EXPECT_EQ(game.Wait(), 0) << game.Stderr();
+    EXPECT_NE(Read(data / "log.txt").value_or("").find("Quit after"), std::string::npos);
+    EXPECT_NE(Read(data / "prefs.json").value_or("").find("wasTuto"), std::string::npos);
+  }
 }
 
 }  // namespace

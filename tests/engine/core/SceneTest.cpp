@@ -1,4 +1,5 @@
 // Scene objects, component callbacks, destruction, weak references, look-ups, templates and scenes.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "engine/core/Event.h"
@@ -423,4 +424,33 @@ TEST_F(SceneTest, MovingUnderAnInactiveParentDeactivatesAndBackReactivates) {
   EXPECT_EQ(journal.back(), "g:enable");
   shown->SetActive(false);
   EXPECT_FALSE(grandchild->activeInHierarchy());
+}
+
+TEST_F(SceneTest, ManyObjectsDestroyedInOneFrameAllGoTogetherAndLookUpsSkipTheDying) {
+  // Every dying object's OnDestroy looks the kind up: it must never see one that is going too,
+  // whether that one's callbacks ran before or after its own.
+  struct Looker : Component {
+    int* seenDying = nullptr;
+    void OnDestroy() override {
+      for (Looker* l : world().FindObjectsOfType<Looker>())
+        if (l->IsDestroying()) ++*seenDying;
+    }
+  };
+  int seenDying = 0;
+  std::vector<Ref<GameObject>> dying;
+  for (int i = 0; i < 40; ++i) {
+    GameObject* g = world->CreateObject("dying");
+    world->CreateObject("part", g)->AddComponent<Probe>(&journal, "part");
+    g->AddComponent<Looker>()->seenDying = &seenDying;
+    dying.emplace_back(g);
+  }
+  GameObject* kept = world->CreateObject("kept");
+  kept->AddComponent<Looker>()->seenDying = &seenDying;
+  for (auto& d : dying) d->Destroy();
+  Step();
+  EXPECT_EQ(seenDying, 0);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "part:destroy"), 40);
+  for (auto& d : dying) EXPECT_FALSE(d);
+  EXPECT_EQ(world->ObjectCount(), 1u);
+  EXPECT_EQ(world->FindObjectsOfType<Looker>().size(), 1u);
 }
