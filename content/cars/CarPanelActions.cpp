@@ -56,8 +56,8 @@ void PaintAd(art::Canvas& c) {
   c.Fill(art::Segment({24.f, 9.f}, {40.f, 9.f}, 2.f), Color::White());
 }
 
-Picture PaintCarButton(CarIcon icon) {
-  Picture plate = PaintPanelButton(false);
+Picture PaintCarButton(CarIcon icon, bool lit) {
+  Picture plate = PaintPanelButton(lit);
   art::Canvas face(kPanelIconSize, kPanelIconSize);
   switch (icon) {
     case CarIcon::Engine: PaintPower(face); break;
@@ -71,10 +71,10 @@ Picture PaintCarButton(CarIcon icon) {
   return c.ToPicture();
 }
 
-std::shared_ptr<eng::Sprite> CarButtonSprite(eng::World& world, CarIcon icon) {
-  const std::string path = "UI/Sprites/Panels/CarButton" + std::to_string(int(icon));
+std::shared_ptr<eng::Sprite> CarButtonSprite(eng::World& world, CarIcon icon, bool lit = false) {
+  const std::string path = "UI/Sprites/Panels/CarButton" + std::to_string(int(icon)) + (lit ? "Lit" : "");
   if (auto cached = world.resources().LoadAsset<eng::Sprite>(path)) return cached;
-  auto sprite = ToSprite(PaintCarButton(icon), path, {0.5f, 0.5f}, 100.f);
+  auto sprite = ToSprite(PaintCarButton(icon, lit), path, {0.5f, 0.5f}, 100.f);
   world.resources().RegisterAsset<eng::Sprite>(path, sprite);
   return sprite;
 }
@@ -94,6 +94,13 @@ eng::Button* MakeButton(eng::World& world, eng::GameObject& parent, const char* 
 CarPanelButtons BuildCarPanelActions(eng::World& world, eng::GameObject& actions) {
   CarPanelButtons out;
   out.engine = MakeButton(world, actions, "Engine", CarIcon::Engine, {0, 1}, {0, 0});
+  // The lit face lies over the button and lets presses through to it.
+  out.engineOn = eng::CreateUIObject(world, "On", &out.engine->gameObject());
+  eng::RectTransform::Of(*out.engineOn).StretchToParent();
+  auto* lit = out.engineOn->AddComponent<eng::Image>();
+  lit->sprite = CarButtonSprite(world, CarIcon::Engine, true);
+  lit->raycastTarget = false;
+  out.engineOn->SetActive(false);
   out.flip = MakeButton(world, actions, "Flip", CarIcon::Flip, {0, 1}, {kButton + kGap, 0});
   out.ad = MakeButton(world, actions, "Watch Ad", CarIcon::Ad, {1, 1}, {0, 0});
   return out;

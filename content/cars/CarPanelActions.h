@@ -11,6 +11,8 @@ namespace content {
 
 struct CarPanelButtons {
   eng::Button* engine = nullptr;
+  /// The engine button's lit face, shown while the engine runs.
+  eng::GameObject* engineOn = nullptr;
   eng::Button* flip = nullptr;
   eng::Button* ad = nullptr;
 };

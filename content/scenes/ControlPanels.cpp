@@ -255,6 +255,7 @@ ControlPanels BuildControlPanels(eng::World& world, eng::GameObject& canvas) {
   out.carPanel->_destroyCarBtn = out.cars.destroy;
   const CarPanelButtons carButtons = BuildCarPanelActions(world, *out.cars.actions);
   out.carPanel->_useBtn = carButtons.engine;
+  out.carPanel->_engineOnMark = carButtons.engineOn;
   out.carPanel->_rotateYBtn = carButtons.flip;
   out.carPanel->AdsBtn = carButtons.ad;
   // Hidden from the start; the switcher hides them again before its first frame.

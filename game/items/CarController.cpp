@@ -1,5 +1,6 @@
 #include "game/items/CarController.h"
 
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "game/items/CarConnection.h"
 
@@ -8,10 +9,19 @@ namespace game {
 void CarController::GunConnection(CarConnection* carCon) {
   SelectItem(openController, &OpenController::OpenCarCont, _carConnection, carCon, _freezeToggle.Get());
   PanelAdButton::ShowFor(AdsBtn, carCon);
+  ShowEngineState();
+}
+
+void CarController::ShowEngineState() {
+  eng::GameObject* mark = _engineOnMark.Get();
+  if (!mark) return;
+  const CarConnection* c = _carConnection.Get();
+  mark->SetActive(IsAlive(c) && c->IsWorkEngine());
 }
 
 void CarController::Use() {
   if (CarConnection* c = LiveSelection(_carConnection, kNoCarWarning)) c->Use();
+  ShowEngineState();
 }
 
 void CarController::Rotate(int diraction) {
@@ -44,6 +54,7 @@ void CarController::OnStart() {
   if (eng::Button* b = _useBtn.Get()) useLink_ = b->onClick.Connect([this] { Use(); });
   if (eng::Button* b = _rotateYBtn.Get()) rotateYLink_ = b->onClick.Connect([this] { RotateY(); });
   adButton_.Wire(AdsBtn, [this] { ShowAds(); });
+  ShowEngineState();
 }
 
 }  // namespace game

@@ -26,6 +26,8 @@ class CarController : public eng::Component {
   eng::Ref<eng::Toggle> _freezeToggle;
   /// The engine switch.
   eng::Ref<eng::Button> _useBtn;
+  /// Shown over the engine switch while the selected car's engine runs (optional).
+  eng::Ref<eng::GameObject> _engineOnMark;
   /// The flip.
   eng::Ref<eng::Button> _rotateYBtn;
   /// Shown while the selected car is due an advertisement (read at selection).
@@ -53,6 +55,7 @@ class CarController : public eng::Component {
   void OnStart() override;
 
  private:
+  void ShowEngineState();
   ItemPanelLinks links_;
   eng::ScopedConnection useLink_, rotateYLink_;
   PanelAdButton adButton_;

@@ -251,6 +251,23 @@ TEST_F(CarScene, PressingUseTwiceStartsTheSoundOnlyWhenSwitchingOn) {
   EXPECT_EQ(audio->VoiceCount(), before);
 }
 
+TEST_F(CarScene, TheEngineButtonIsLitWhileTheSelectedCarsEngineRuns) {
+  GameObject* first = Parked(BlocksNames::CarAventodor, -3.f, 2);
+  GameObject* second = Parked(BlocksNames::CarCornette, 3.f);
+  ASSERT_TRUE(first && second);
+  GameObject& lit = *panel()._engineOnMark.Get();
+  Select(*first);
+  EXPECT_FALSE(lit.activeSelf());
+  PressUse();
+  EXPECT_TRUE(lit.activeSelf());
+  Select(*second);
+  EXPECT_FALSE(lit.activeSelf()) << "the other car's engine is off";
+  Select(*first);
+  EXPECT_TRUE(lit.activeSelf());
+  PressUse();
+  EXPECT_FALSE(lit.activeSelf());
+}
+
 TEST_F(CarScene, ACarDestroyedWithItsEngineRunningFallsSilent) {
   GameObject* car = Parked(BlocksNames::CarCornette, 0.f);
   ASSERT_NE(car, nullptr);
