@@ -118,6 +118,14 @@ shot 12-settings-de
 tap 130 143 1.6                        # Zurück; the panel shrinks away
 tap 640 379; shot 13-shop              # Shop
 tap 130 143 1.6
+tap 105 545; shot 13-vote              # Abstimmung, bottom left
+tap 390 514 1                          # the first option's vote: a rewarded advertisement
+tap 897 470 1                          # skipped before the end
+check "a skipped advertisement records no vote" '! grep -q "VotedForSlider" "$d/prefs.json" 2>/dev/null'
+tap 888 514 16.5                       # the third option's vote, watched to the end
+tap 897 470 1; shot 13-voted           # closed: its bar is green
+check "a watched advertisement records the vote at once" 'grep -q "\"VotedForSlider2\": 1" "$d/prefs.json"'
+tap 130 143 1.6
 tap 640 286; shot 14-maps              # Spielen
 tap 640 452 1.5; shot 15-ad-card       # the locked Fabrik: a rewarded advertisement
 tap 897 470 1                          # skipped before the end

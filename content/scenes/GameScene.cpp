@@ -18,6 +18,7 @@
 #include "content/scenes/ControlPanels.h"
 #include "content/scenes/GameHudLayout.h"
 #include "content/scenes/GameMenuButton.h"
+#include "content/scenes/OfferPopup.h"
 #include "content/scenes/TutorialPlacement.h"
 #include "content/ui/MenuWidgets.h"
 #include "content/ui/UiTemplates.h"
@@ -234,6 +235,7 @@ void BuildGameScene(eng::World& world) {
   layout->camera = controller;
   layout->panZoom = map.cameraSize;
   layout->Apply();
+  BuildOfferPopup(world, *canvasGo);
 }
 
 }  // namespace content

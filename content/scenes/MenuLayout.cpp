@@ -32,10 +32,11 @@ void CardGridLayout::Apply() {
   int best = 1;
   float bestScale = 0.f;
   for (int cols = 1; cols <= n; ++cols) {
+    if (evenRows && n % cols != 0) continue;
     int rows = (n + cols - 1) / cols;
     float w = float(cols) * cardSize.x + float(cols - 1) * spacing;
     float h = float(rows) * cardSize.y + float(rows - 1) * spacing;
-    float scale = std::min({area.x / w, area.y / h, 1.f});
+    float scale = std::min({area.x / w, area.y / h, maxScale});
     if (scale > bestScale + 1e-4f) {
       bestScale = scale;
       best = cols;

@@ -27,6 +27,10 @@ class CardGridLayout : public eng::Component {
  public:
   glm::vec2 cardSize{320.f, 230.f};
   float spacing = 24.f;
+  /// Only column counts that fill every row (three cards: one row or one column, never two and one).
+  bool evenRows = false;
+  /// The largest scale the cards grow to when there is room.
+  float maxScale = 1.f;
 
   /// Places the cards for the current rect now.
   void Apply();

@@ -6,6 +6,8 @@
 #include "content/maps/MapTable.h"
 #include "content/scenes/GameScene.h"
 #include "content/scenes/MenuLayout.h"
+#include "content/scenes/VotingPanel.h"
+#include "content/scenes/WheelPanel.h"
 #include "content/ui/MenuWidgets.h"
 #include "content/ui/UiTemplates.h"
 #include "engine/anim/Animator.h"
@@ -18,7 +20,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/camera/ZoomSliderController.h"
-#include "game/crystals/CrystalTextController.h"
 #include "game/effects/AudioManager.h"
 #include "game/effects/VolumeSliderController.h"
 #include "game/locolize/Phrasebook.h"
@@ -44,6 +45,7 @@ const eng::Color kShopColour{0.95f, 0.58f, 0.16f, 1.f};
 const eng::Color kSettingsColour{0.28f, 0.52f, 0.9f, 1.f};
 const eng::Color kQuietColour{0.3f, 0.33f, 0.45f, 1.f};
 const eng::Color kCardColour{0.93f, 0.91f, 0.85f, 1.f};
+const eng::Color kVoteColour{0.62f, 0.36f, 0.86f, 1.f};
 
 // Panel growing out of nothing and shrinking back, driven by "openPlayPanel" and "closePlayPanel".
 eng::AnimatorControllerRef PanelController() {
@@ -212,25 +214,7 @@ void BuildPlayPanel(eng::World& world, eng::GameObject* canvas, game::MenuPanelI
   grid->AddComponent<CardGridLayout>();
 }
 
-void BuildShopPanel(eng::World& world, const Panel& p) {
-  eng::GameObject* wallet = eng::CreateUIObject(world, "Crystals", p.body);
-  Place(wallet, {0.5f, 0.62f}, {0.5f, 0.62f}, {0.5f, 0.5f}, {560.f, 120.f}, {0.f, 0.f});
-  AddPlate(world, wallet, eng::Color(0.16f, 0.19f, 0.3f, 1.f), false);
-  eng::GameObject* icon = eng::CreateUIObject(world, "Icon", wallet);
-  Place(icon, {0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.5f}, {84.f, 84.f}, {20.f, 0.f});
-  auto* iconImage = icon->AddComponent<eng::Image>();
-  iconImage->sprite = UiSprite(world, kCrystalSpritePath);
-  iconImage->preserveAspect = true;
-  iconImage->raycastTarget = false;
-  eng::Text* caption = AddLocalLabel(world, wallet, "Caption", "shop.crystals", 34, eng::TextAnchor::MiddleLeft);
-  Place(&caption->gameObject(), {0.f, 0.f}, {1.f, 1.f}, {0.f, 0.5f}, {-240.f, 0.f}, {120.f, 0.f});
-  caption->wrap = false;
-  eng::Text* count = AddLabel(world, wallet, "Count", 48, eng::TextAnchor::MiddleRight);
-  Place(&count->gameObject(), {1.f, 0.f}, {1.f, 1.f}, {1.f, 0.5f}, {160.f, 0.f}, {-24.f, 0.f});
-  count->gameObject().AddComponent<game::CrystalTextController>();
-  eng::Text* soon = AddLocalLabel(world, p.body, "Soon", "shop.soon", 34);
-  Place(&soon->gameObject(), {0.05f, 0.3f}, {0.95f, 0.3f}, {0.5f, 0.5f}, {0.f, 140.f}, {0.f, 0.f});
-}
+void BuildShopPanel(eng::World& world, const Panel& p, MenuScene& out) { out.wheel = BuildWheelPanel(world, p.body); }
 
 void BuildSettingsPanel(eng::World& world, const Panel& p, MenuScene& out) {
   eng::GameObject* column = eng::CreateUIObject(world, "Column", p.body);
@@ -307,10 +291,11 @@ MenuScene BuildMenu(eng::World& world) {
   canvasGo->AddComponent<CardPictures>()->paint = [](int index) { return MapThumbnail(index); };
   BuildMainPanel(world, canvasGo, *menu, out);
 
+  eng::GameObject* main = out.mainPanel;
   Panel play = MakePanel(world, canvasGo, "Play Panel", "play.title");
   BuildPlayPanel(world, canvasGo, *menu, out, play);
   Panel shop = MakePanel(world, canvasGo, "Shop Panel", "menu.shop");
-  BuildShopPanel(world, shop);
+  BuildShopPanel(world, shop, out);
   Panel settings = MakePanel(world, canvasGo, "Settings Panel", "menu.settings");
   BuildSettingsPanel(world, settings, out);
   eng::Ref<game::MenuPanelInteract> m(menu);
@@ -326,6 +311,24 @@ MenuScene BuildMenu(eng::World& world) {
   out.playPanel = play.animator;
   out.shopPanel = shop.animator;
   out.settingsPanel = settings.animator;
+
+  // The voting panel, reached from the main menu's bottom left corner (the quit button has the right).
+  Panel vote = MakePanel(world, canvasGo, "Vote Panel", "vote.open");
+  out.voting = BuildVotingPanel(world, vote.root, vote.body);
+  vote.root->SetActive(false);  // starts (and makes up its shares) when the player first opens it
+  out.vote = MakeButton(world, main, "Vote", "vote.open", kVoteColour, 36);
+  Place(&out.vote->gameObject(), {0.f, 0.f}, {0.f, 0.f}, {0.f, 0.f}, {260.f, 84.f}, {28.f, 28.f});
+  auto* door = canvasGo->AddComponent<VotePanelDoor>();
+  door->menu = menu;
+  door->panel = vote.animator;
+  eng::Ref<VotePanelDoor> d(door);
+  out.vote->onClick.Connect([d] {
+    if (auto* p = d.Get()) p->Open();
+  });
+  vote.back->onClick.Connect([d] {
+    if (auto* p = d.Get()) p->Close();
+  });
+  out.votePanel = vote.animator;
   return out;
 }
 

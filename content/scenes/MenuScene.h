@@ -1,7 +1,10 @@
 #pragma once
 // The menu scene (build index 0): the main menu with its Play, Shop and Settings panels, the level
-// selection with a card per map, the settings sliders and the language buttons.
+// selection with a card per map, the fortune wheel, the settings sliders and the language buttons, and
+// the voting panel.
 #include <vector>
+
+#include "content/scenes/WheelPanel.h"
 
 namespace eng {
 class Animator;
@@ -13,7 +16,8 @@ class World;
 
 namespace game {
 class MenuPanelInteract;
-}
+class VotingSystem;
+}  // namespace game
 
 namespace content {
 
@@ -35,6 +39,12 @@ struct MenuScene {
   std::vector<eng::Button*> languageButtons;
   eng::Slider* volume = nullptr;
   eng::Slider* zoomSpeed = nullptr;
+  /// The main menu's button to the voting panel, the panel's animator and its voting component.
+  eng::Button* vote = nullptr;
+  eng::Animator* votePanel = nullptr;
+  game::VotingSystem* voting = nullptr;
+  /// The fortune wheel in the Shop panel.
+  WheelPanel wheel;
 };
 
 /// Builds the menu scene into the world and returns its parts.

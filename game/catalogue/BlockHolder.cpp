@@ -83,6 +83,8 @@ void BlockHolder::Load() {
 }
 
 bool BlockHolder::Save() {
+  // Listeners hear of the change also when it stays in memory only.
+  Changed.Emit();
   std::filesystem::path path = FilePath();
   if (path.empty()) return false;
   // Preferences changed since their last flush go first: a spawn's tutorial flag is on disk before

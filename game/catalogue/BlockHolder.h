@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/catalogue/Block.h"
@@ -28,6 +29,9 @@ class BlockHolder : public eng::Component {
   /// durably off the frame, in order with the other saves), after the pending preferences. The
   /// log says "Данные сохранены по пути: " once it is on disk. False when there is no data folder.
   bool Save();
+  /// Raised by every Save(), which each writer of records calls after its change: a catalogue
+  /// button that is on screen hears of an unlock made elsewhere (a popup offer) at once.
+  eng::Event<> Changed;
   /// Reads blocks.json against the current (scene's) list: the file's records, with damaged
   /// records replaced and missing items added from the scene's list (BlockDataFromJson). A file
   /// that cannot be read, is far too large or is not a record list is kept aside; the list stays.

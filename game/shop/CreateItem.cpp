@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <limits>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -110,6 +111,19 @@ void CreateItem::OnEnable() {
   }
   LoadBadgeTemplates();
   ReadRecord();
+  // Unlocked elsewhere while the button was hidden: badges made when it was locked go.
+  if (!_isLock) RemoveBadges();
+  if (BlockHolder* store = BlockHolder::Instance.Get())
+    storeChanged_ = store->Changed.Connect([this] { TakeUnlockFromStore(); });
+}
+
+void CreateItem::TakeUnlockFromStore() {
+  if (!_isLock) return;
+  BlockHolder* store = BlockHolder::Instance.Get();
+  std::optional<Block> record = store ? store->FirstRecord(_blockName) : std::nullopt;
+  if (!record || !record->IsUnlock) return;
+  ReadRecord();
+  RemoveBadges();
 }
 
 void CreateItem::LoadBadgeTemplates() {
@@ -317,6 +331,7 @@ void CreateItem::OnUpdate() {
 void CreateItem::OnPointerUp(const eng::PointerEventData&) { EndGesture(); }
 
 void CreateItem::OnDisable() {
+  storeChanged_.Disconnect();
   // Hidden mid-gesture (a page switch): the release will not come, so the gesture ends here and
   // the camera and the list do not stay switched off.
   if (pressed_ || isDragging) EndGesture();

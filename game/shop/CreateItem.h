@@ -12,6 +12,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/PointerEvents.h"
 #include "engine/scene/Ref.h"
@@ -78,6 +79,9 @@ class CreateItem : public eng::Component,
   void Unlock();
   /// Destroys the ad badge and the price badge, if there are any.
   void RemoveBadges();
+  /// A locked button whose item the store now holds unlocked (a prize, a popup offer) takes the
+  /// record and drops its badges; anything else is left as the button has it.
+  void TakeUnlockFromStore();
   /// Spawns the item at a screen point; returns it, or nullptr when it cannot be spawned (logged).
   eng::GameObject* Spawn(glm::vec2 screenPosition, bool dueAdvertisement);
 
@@ -100,6 +104,8 @@ class CreateItem : public eng::Component,
   void EndGesture();
   // True between a press and its release.
   bool pressed_ = false;
+  // The store's change event, heard while the button is active.
+  eng::ScopedConnection storeChanged_;
   bool warnedNoScroll_ = false;
   bool warnedNoTemplate_ = false;
 };

@@ -605,12 +605,57 @@ TEST_F(CreateItemTest, ReactivationReadsTheRecordAgain) {
   MakeStore({Rec(BlocksNames::TVhead, false, BlockWayToUnclock::crystals, 100, 0, 0)});
   CreateItem* b = MakeButton(BlocksNames::TVhead, kDollPath, true);
   EXPECT_TRUE(b->_isLock);
-  BlockHolder::Instance->OpenBlock(BlocksNames::TVhead);  // a prize from elsewhere
-  EXPECT_TRUE(b->_isLock);
+  ASSERT_TRUE(b->priceGo);
   b->gameObject().SetActive(false);
+  BlockHolder::Instance->OpenBlock(BlocksNames::TVhead);  // a prize from elsewhere
+  EXPECT_TRUE(b->_isLock) << "a hidden button hears nothing";
   b->gameObject().SetActive(true);
   EXPECT_FALSE(b->_isLock);
   EXPECT_EQ(b->_blockWayToUnlock, BlockWayToUnclock::rewardAds);
+  Step();
+  EXPECT_FALSE(b->priceGo) << "the badge made while it was locked goes";
+}
+
+// An unlock made elsewhere (a popup offer, a prize) while the button is on screen: the button
+// takes it at once and drops its badge, for either way of unlocking.
+TEST_F(CreateItemTest, AnUnlockMadeElsewhereReachesAButtonOnScreenAtOnce) {
+  MakeStore({Rec(BlocksNames::TVhead, false, BlockWayToUnclock::crystals, 100, 0, 0),
+             Rec(BlocksNames::Shrek, false, BlockWayToUnclock::rewardAds, 0, 0, 0)});
+  CreateItem* price = MakeButton(BlocksNames::TVhead, kDollPath, true);
+  CreateItem* ad = MakeButton(BlocksNames::Shrek, kDollPath, true);
+  ASSERT_TRUE(price->priceGo);
+  ASSERT_TRUE(ad->rewGo);
+  BlockHolder::Instance->OpenBlock(BlocksNames::Shrek);
+  EXPECT_FALSE(ad->_isLock);
+  EXPECT_TRUE(price->_isLock) << "only the item unlocked";
+  Step();
+  EXPECT_FALSE(ad->rewGo);
+  EXPECT_TRUE(price->priceGo);
+  BlockHolder::Instance->OpenBlock(BlocksNames::TVhead);
+  Step();
+  EXPECT_FALSE(price->_isLock);
+  EXPECT_FALSE(price->priceGo);
+  Press(price);
+  Drag(price, {300, 300});
+  Release(price);
+  EXPECT_TRUE(price->spawnedObject) << "the next press spawns";
+}
+
+// Other saves (spawns of other items) leave a button's own values alone: only a lock lifted in the
+// store reaches it.
+TEST_F(CreateItemTest, OtherSavesLeaveAnActiveButtonsOwnValues) {
+  MakeStore({Rec(BlocksNames::SCAR, true, BlockWayToUnclock::useForAds, 0, 3, 1),
+             Rec(BlocksNames::TVhead, false, BlockWayToUnclock::crystals, 100, 0, 0)});
+  CreateItem* gun = MakeButton(BlocksNames::SCAR, kGunPath);
+  CreateItem* locked = MakeButton(BlocksNames::TVhead, kDollPath, true);
+  gun->_howMuchWasSpawn = 7;
+  BlockHolder::Instance->ReplaceRecords(Rec(BlocksNames::SCAR, true, BlockWayToUnclock::useForAds, 0, 3, 0));
+  BlockHolder::Instance->Save();
+  EXPECT_EQ(gun->_howMuchWasSpawn, 7);
+  BlockHolder::Instance->ReplaceRecords(Rec(BlocksNames::TVhead, false, BlockWayToUnclock::crystals, 80, 0, 0));
+  BlockHolder::Instance->Save();
+  EXPECT_EQ(locked->_costToUnclok, 100) << "a locked record that stays locked is read at the next activation";
+  EXPECT_TRUE(locked->priceGo);
 }
 
 // The real badges and button look, as the game scene builds them from the catalogue table.
@@ -674,6 +719,17 @@ TEST_F(CatalogueLookTest, ButtonIsSetUpFromItsRowAndShowsTheLockOnlyWhileLocked)
   EXPECT_FALSE(b->_isLock);
   EXPECT_FALSE(Lock(b)->activeSelf());
   EXPECT_FALSE(b->priceGo);
+}
+
+TEST_F(CatalogueLookTest, ACardUnlockedElsewhereDropsItsLockAndBadge) {
+  CreateItem* b = Build(BlocksNames::Shrek);
+  ASSERT_TRUE(Lock(b)->activeSelf());
+  ASSERT_TRUE(b->rewGo);
+  BlockHolder::Instance->OpenBlock(BlocksNames::Shrek);  // a popup offer paid for
+  Step();
+  EXPECT_FALSE(Lock(b)->activeSelf());
+  EXPECT_FALSE(b->rewGo);
+  EXPECT_EQ(b->transform().childCount(), 2) << "the picture and the hidden lock";
 }
 
 TEST_F(CatalogueLookTest, FreeAndAdItemsShowNoLock) {

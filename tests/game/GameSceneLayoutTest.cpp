@@ -23,6 +23,7 @@
 #include "game/ads/sdk/AdsOverlayView.h"
 #include "game/camera/CameraController.h"
 #include "game/crystals/CrystalTextController.h"
+#include "game/offers/PopupOfferSystem.h"
 #include "game/panels/OpenController.h"
 #include "game/shop/CreateItem.h"
 #include "game/shop/MobTag.h"
@@ -80,6 +81,9 @@ Hud Read(World& world) {
   // The control panels' area.
   if (GameObject* panels = world.Find("Panel Area"))
     h.parts.push_back({"control panels", panels->GetComponent<RectTransform>()->GetScreenRect()});
+  // The popup offer, while it shows.
+  if (auto* offers = world.FindObjectOfType<game::PopupOfferSystem>(); offers && offers->IsShown())
+    h.parts.push_back({"popup offer", offers->popupUI->GetComponent<RectTransform>()->GetScreenRect()});
   h.cards = world.FindObjectsOfType<game::CreateItem>();
   return h;
 }
@@ -117,12 +121,13 @@ TEST_P(GameSceneLayout, NothingOverlapsOrLeavesTheScreenAndEveryCardCanBeScrolle
   ASSERT_EQ(Screen::Size(world), glm::vec2(c.screen));
   Rect screen(0, 0, float(c.screen.x), float(c.screen.y));
 
-  // With the ragdoll panel open, as a player may have it.
+  // With the ragdoll panel open and a popup offer showing, as a player may have them.
   world.FindObjectOfType<game::OpenController>()->OpenPlayerCont();
+  world.FindObjectOfType<game::PopupOfferSystem>()->ShowOffer();
   app.Step();
   Hud h = Read(world);
-  ASSERT_GE(h.parts.size(), 6u) << "banner, crystal label, menu button, catalogue row, page buttons and control panels";
-  ASSERT_EQ(h.parts.size(), c.phone ? 7u : 6u);
+  ASSERT_GE(h.parts.size(), 7u) << "banner, crystal label, menu button, catalogue row, page buttons, control panels and popup offer";
+  ASSERT_EQ(h.parts.size(), c.phone ? 8u : 7u);
   for (size_t i = 0; i < h.parts.size(); ++i) {
     EXPECT_TRUE(Inside(h.parts[i].second, screen)) << h.parts[i].first << " " << Show(h.parts[i].second) << " leaves the screen";
     for (size_t j = i + 1; j < h.parts.size(); ++j)
