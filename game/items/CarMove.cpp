@@ -64,6 +64,12 @@ void CarMove::StopMove() {
   StopHorizontal();
 }
 
+void CarMove::OnEnable() {
+  // The source comes back into play with the object too, perhaps after this component: the sound
+  // takes up in the next frame.
+  resumeSound_ = isWork;
+}
+
 void CarMove::OnDisable() {
   // A car taken out of play (or destroyed) with its engine on falls silent with it.
   StopEngineSound();
@@ -71,9 +77,16 @@ void CarMove::OnDisable() {
 
 void CarMove::OnUpdate() {
   eng::AudioSource* source = engineSource.Get();
+  if (!isWork || !source) return;
+  if (resumeSound_) {
+    resumeSound_ = false;
+    if (!source->isPlaying()) {
+      source->SetLoop(true);
+      source->Play();
+    }
+  }
   const AudioManager* sound = AudioManager::Instance.Get();
-  if (!isWork || !source || !sound) return;
-  if (source->volume() != sound->CarSoundValue) source->SetVolume(sound->CarSoundValue);
+  if (sound && source->volume() != sound->CarSoundValue) source->SetVolume(sound->CarSoundValue);
 }
 
 void CarMove::StopHorizontal() {

@@ -49,6 +49,8 @@ class CarMove : public eng::Component {
   void OnFixedUpdate() override;
   /// Keeps the engine sound at the sound manager's car volume (the volume slider moves it).
   void OnUpdate() override;
+  /// Back in play with the engine still on: its sound takes up again.
+  void OnEnable() override;
   void OnDisable() override;
 
  private:
@@ -62,6 +64,7 @@ class CarMove : public eng::Component {
   bool haveAxles_ = false;
   // The last ground state logged since the engine started (-1: none yet).
   int loggedGround_ = -1;
+  bool resumeSound_ = false;
 };
 
 }  // namespace game

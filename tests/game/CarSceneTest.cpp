@@ -268,6 +268,21 @@ TEST_F(CarScene, TheEngineButtonIsLitWhileTheSelectedCarsEngineRuns) {
   EXPECT_FALSE(lit.activeSelf());
 }
 
+TEST_F(CarScene, ACarTakenOutOfPlayWithItsEngineRunningFallsSilentAndTakesUpAgainOnReturn) {
+  GameObject* car = Parked(BlocksNames::CarAventodor, 0.f);
+  ASSERT_NE(car, nullptr);
+  Con(*car).Use();
+  AudioSource* engine = Move(*car).engineSource.Get();
+  ASSERT_TRUE(engine && engine->isPlaying());
+  car->SetActive(false);
+  Step();
+  EXPECT_FALSE(engine->isPlaying());
+  car->SetActive(true);
+  Step();
+  EXPECT_TRUE(engine->isPlaying());
+  EXPECT_TRUE(engine->loop());
+}
+
 TEST_F(CarScene, ACarDestroyedWithItsEngineRunningFallsSilent) {
   GameObject* car = Parked(BlocksNames::CarCornette, 0.f);
   ASSERT_NE(car, nullptr);
