@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "game/ads/sdk/AdsSdk.h"
+#include "game/camera/CameraController.h"
 #include "game/catalogue/BlockHolder.h"
 #include "game/effects/AudioManager.h"
 #include "game/items/CarConnection.h"
@@ -96,6 +97,13 @@ TEST_F(CarScene, EachCarCardSpawnsItsCarWhichLandsOnItsWheelsAndOpensTheCarPanel
   }
   EXPECT_EQ(world->prefs().GetInt("firstCar", 0), 1) << "noted that a car appeared";
   EXPECT_TRUE(app->renderer().SaveScreenshot("Cars.png"));
+  // A close look at both.
+  world->FindObjectOfType<game::CameraController>()->SetEnabled(false);
+  switcher().CloseAll();
+  cam().orthographicSize = 2.5f;
+  cam().transform().SetPosition({-1.f, 1.2f, -10.f});
+  Step();
+  EXPECT_TRUE(app->renderer().SaveScreenshot("CarsClose.png"));
 }
 
 TEST_F(CarScene, EngineOnDrivesTheWayTheCarFacesWithSpinningWheelsAndItsSoundLoops) {
@@ -372,6 +380,7 @@ TEST_F(CarScene, TheFirstUseOfAMarkedCarClearsTheMarkWithoutTouchingTheRecord) {
 
   Select(*car);
   EXPECT_TRUE(ad.activeSelf()) << "a marked car shows the ad button";
+  EXPECT_TRUE(app->renderer().SaveScreenshot("CarPanelWithAd.png"));
   PressUse();
   EXPECT_TRUE(Con(*car).IsWorkEngine()) << "the engine runs without an advertisement";
   EXPECT_FALSE(Con(*car).mark.NeedShowAds) << "the first use clears the mark";
