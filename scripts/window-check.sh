@@ -116,7 +116,12 @@ slide 247 880 500                      # volume down
 slide 341 400 700                      # zoom speed up
 shot 12-settings-de
 tap 130 143 1.6                        # Zurück; the panel shrinks away
-tap 640 379; shot 13-shop              # Shop
+tap 640 379; shot 13-shop              # Shop: the first run's free spin waits
+tap 920 373 2.5; shot 13-spinning      # Spin: still turning, slower
+check "the wheel is still turning two seconds into a spin" '! grep -q "Player WIN" "$d/log.txt"'
+sleep 3.5; shot 13-won                 # at rest: the reward panel shows the prize under the pointer
+check "a spin that comes to rest grants its sector's prize" 'grep -q "Player WIN" "$d/log.txt" && grep -q "\"firstWheel\": 1" "$d/prefs.json"'
+tap 920 498 0.8; shot 13-taken         # Take it
 tap 130 143 1.6
 tap 105 545; shot 13-vote              # Abstimmung, bottom left
 tap 390 514 1                          # the first option's vote: a rewarded advertisement

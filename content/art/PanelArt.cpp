@@ -129,6 +129,31 @@ void PaintMagnifier(Canvas& c) {
   c.Fill(Segment({o.x - 7.f, o.y}, {o.x + 1.f, o.y}, 2.2f), Color::White());
 }
 
+// A bullet lying along x with its tip at `tip`.
+void PaintBullet(Canvas& c, glm::vec2 tip, float length, float radius) {
+  c.Fill(art::Union(Box({tip.x - length, tip.y - radius}, {tip.x - radius, tip.y + radius}, 1.f),
+                    Circle({tip.x - radius, tip.y}, radius)),
+         Color::White());
+  c.Erase(Box({tip.x - length * 0.62f, tip.y - radius - 1.f}, {tip.x - length * 0.56f, tip.y + radius + 1.f}));
+}
+
+void PaintSingleShot(Canvas& c) {
+  PaintBullet(c, {54.f, 32.f}, 30.f, 7.f);
+  for (float a : {-0.5f, 0.f, 0.5f}) {
+    glm::vec2 d(-std::cos(a), std::sin(a));
+    c.Fill(Segment(glm::vec2(18.f, 32.f) + d * 4.f, glm::vec2(18.f, 32.f) + d * 12.f, 2.2f), Color::White());
+  }
+}
+
+void PaintContinuousFire(Canvas& c) {
+  for (int i = 0; i < 3; ++i) {
+    const float y = 16.f + 16.f * float(i);
+    const float x = 58.f - 6.f * float(i % 2);
+    PaintBullet(c, {x, y}, 20.f, 5.f);
+    c.Fill(Segment({x - 36.f, y}, {x - 24.f, y}, 2.f), Color::White());
+  }
+}
+
 }  // namespace
 
 Picture PaintPanelPlate() {
@@ -192,6 +217,8 @@ Picture PaintPanelIcon(PanelIcon icon) {
     case PanelIcon::Settings: PaintCog(c); break;
     case PanelIcon::Volume: PaintSpeaker(c); break;
     case PanelIcon::ZoomSpeed: PaintMagnifier(c); break;
+    case PanelIcon::SingleShot: PaintSingleShot(c); break;
+    case PanelIcon::ContinuousFire: PaintContinuousFire(c); break;
   }
   c.Outline(1.2f, 0.5f);
   return c.ToPicture();

@@ -24,6 +24,8 @@ enum class PanelIcon {
   Settings,     // a cog
   Volume,       // a loudspeaker with sound waves
   ZoomSpeed,    // a magnifier with a speed streak
+  SingleShot,      // one bullet with a spark behind it
+  ContinuousFire,  // three bullets one after another with speed lines
 };
 
 /// A dark, slightly see-through rounded plate for nine-slice stretching (kPanelPlateBorder).

@@ -1,5 +1,6 @@
 #include "content/cars/CarPanelActions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -8,6 +9,7 @@
 #include "content/art/PanelArt.h"
 #include "content/art/PictureTexture.h"
 #include "content/art/Raster.h"
+#include "content/art/UiArt.h"
 #include "content/ui/MenuWidgets.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -49,24 +51,22 @@ void PaintFlip(art::Canvas& c) {
   }
 }
 
-// A screen with a play mark: watch an advertisement.
-void PaintAd(art::Canvas& c) {
-  c.Fill(art::Subtract(art::Box({8.f, 14.f}, {56.f, 50.f}, 5.f), art::Box({12.f, 18.f}, {52.f, 46.f}, 3.f)), Color::White());
-  c.Fill(art::Polygon({{27.f, 23.f}, {41.f, 32.f}, {27.f, 41.f}}), Color(1.f, 0.85f, 0.25f, 1.f));
-  c.Fill(art::Segment({24.f, 9.f}, {40.f, 9.f}, 2.f), Color::White());
-}
-
 Picture PaintCarButton(CarIcon icon, bool lit) {
   Picture plate = PaintPanelButton(lit);
-  art::Canvas face(kPanelIconSize, kPanelIconSize);
-  switch (icon) {
-    case CarIcon::Engine: PaintPower(face); break;
-    case CarIcon::Flip: PaintFlip(face); break;
-    case CarIcon::Ad: PaintAd(face); break;
-  }
-  face.Outline(1.2f, 0.5f);
   art::Canvas c(plate.width, plate.height);
   c.Draw(plate, 0, 0);
+  if (icon == CarIcon::Ad) {
+    // The rewarded-advertisement badge the catalogue cards wear, as on the other panels' ad buttons.
+    const Picture full = PaintRewardedAdBadge();
+    const int side = plate.width * 3 / 4;
+    const Picture badge = art::Resample(full, side, std::max(1, full.height * side / std::max(1, full.width)));
+    c.Draw(badge, (plate.width - badge.width) / 2, (plate.height - badge.height) / 2);
+    return c.ToPicture();
+  }
+  art::Canvas face(kPanelIconSize, kPanelIconSize);
+  if (icon == CarIcon::Engine) PaintPower(face);
+  else PaintFlip(face);
+  face.Outline(1.2f, 0.5f);
   c.Draw(face.ToPicture(), (plate.width - kPanelIconSize) / 2, (plate.height - kPanelIconSize) / 2);
   return c.ToPicture();
 }

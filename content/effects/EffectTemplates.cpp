@@ -20,6 +20,7 @@
 #include "game/effects/SplatOnLanding.h"
 #include "game/effects/VfxHolder.h"
 #include "game/health/DropBloodTriggers.h"
+#include "game/items/MuzzleEffect.h"
 
 namespace content {
 
@@ -158,6 +159,9 @@ void BuildEffect(eng::GameObject& root, const EffectRow& row, const Frames& fram
   eng::BindFrames(*anim, *sr, frames);
   eng::BindAlpha(*anim, *sr);
   anim->SetController(controller);
+  // A gun's flash also keeps its own time, so it goes even where its animation does not play.
+  if (std::string_view(row.path).starts_with("VFX/Muzzle-flash"))
+    root.AddComponent<game::MuzzleEffect>()->_duration = row.seconds;
 }
 
 // The drop's three shapes: round as it leaves the wound, longer as it gathers speed.

@@ -5,10 +5,12 @@
 #include <string>
 
 #include "content/art/CatalogueArt.h"
+#include "content/explosives/ExplosiveTemplates.h"
 #include "content/art/PictureTexture.h"
 #include "content/blades/BladeTemplates.h"
 #include "content/cars/CarTemplates.h"
 #include "content/catalogue/CatalogueTable.h"
+#include "content/guns/GunTemplates.h"
 #include "content/scenes/FitToCanvasWidth.h"
 #include "content/ui/CatalogueButton.h"
 #include "content/ui/PageTabLook.h"
@@ -70,6 +72,8 @@ std::shared_ptr<eng::Sprite> CardPicture(eng::World& world, const CatalogueEntry
   if (auto own = RagdollCataloguePicture(world, row)) return own;
   if (auto own = CarCardPicture(world, row.name)) return own;
   if (auto own = BladeCardPicture(world, row.templatePath)) return own;
+  if (auto own = GunCataloguePicture(world, row)) return own;
+  if (auto own = ExplosiveCataloguePicture(world, row)) return own;
   return CatalogueIconSprite(world, kindIcon);
 }
 

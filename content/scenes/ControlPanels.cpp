@@ -8,6 +8,8 @@
 #include "content/art/PictureTexture.h"
 #include "content/art/Raster.h"
 #include "content/cars/CarPanelActions.h"
+#include "content/scenes/FireButtonLight.h"
+#include "content/scenes/GrenadePanel.h"
 #include "content/ui/MenuWidgets.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -16,9 +18,11 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "game/camera/CameraController.h"
+#include "content/ui/UiTemplates.h"
 #include "game/items/BlockController.h"
 #include "game/items/CarController.h"
 #include "game/items/KnifeController.h"
+#include "game/items/GunsController.h"
 #include "game/panels/CloseOnClick.h"
 #include "game/panels/OpenController.h"
 #include "game/ragdoll/PlayerController.h"
@@ -176,6 +180,39 @@ ItemPanelWidgets BuildItemPanel(eng::World& world, eng::GameObject* area, const 
   return w;
 }
 
+// The gun panel's own buttons in its "Actions" part: single shot and continuous fire on the left,
+// the ad button (hidden until a gun due an advertisement is selected) on the right.
+void BuildGunActions(eng::World& world, ControlPanels& out) {
+  eng::GameObject* actions = out.guns.actions;
+  const float step = kButton + kGap;
+  out.oneShot = MakeButton(world, actions, "Single Shot", PanelIcon::SingleShot, {0, 0});
+  out.continuousFire = MakeButton(world, actions, "Continuous Fire", PanelIcon::ContinuousFire, {step, 0});
+  auto* light = out.continuousFire->gameObject().AddComponent<FireButtonLight>();
+  light->image = out.continuousFire->gameObject().GetComponent<eng::Image>();
+  light->plain = ButtonSprite(world, PanelIcon::ContinuousFire, false);
+  light->lit = ButtonSprite(world, PanelIcon::ContinuousFire, true);
+  eng::GameObject* ad = eng::CreateUIObject(world, "AdsBtn", actions);
+  Place(ad, {0, 0}, {0, 0}, {kButton, kButton}, {step * 3, 0});
+  AddImage(ad, PanelSprite(world, "ButtonLitPlain", [] { return PaintPanelButton(true); }), true);
+  eng::GameObject* badge = eng::CreateUIObject(world, "Badge", ad);
+  eng::RectTransform::Of(*badge).StretchToParent();
+  eng::RectTransform::Of(*badge).sizeDelta = {-24.f, -24.f};
+  // The catalogue's ad badge, where the interface sprites are registered (panels built alone go without).
+  if (auto sprite = world.resources().LoadAsset<eng::Sprite>(kAdBadgeSpritePath)) AddImage(badge, sprite, false)->preserveAspect = true;
+  out.gunAds = ad->AddComponent<eng::Button>();
+
+  out.gunPanel = out.holder->AddComponent<game::GunsController>();
+  out.gunPanel->openController = out.switcher;
+  out.gunPanel->_rotateLeft = out.guns.rotateLeft;
+  out.gunPanel->_rotateRight = out.guns.rotateRight;
+  out.gunPanel->_freezeToggle = out.guns.freeze;
+  out.gunPanel->_destroyGunBtn = out.guns.destroy;
+  out.gunPanel->_oneShotBtn = out.oneShot;
+  out.gunPanel->_shotsBtn = out.continuousFire;
+  out.gunPanel->AdsBtn = out.gunAds;
+  light->panel = out.gunPanel;
+}
+
 eng::GameObject* BuildRagdollPanel(eng::World& world, eng::GameObject* area, game::PlayerController& controller) {
   eng::GameObject* panel = Plate(world, area, "Ragdoll Panel", {kPanelWidth, kRagdollPanelHeight});
   const float sliderWidth = kPanelWidth - kPad * 2;
@@ -258,6 +295,8 @@ ControlPanels BuildControlPanels(eng::World& world, eng::GameObject& canvas) {
   out.carPanel->_engineOnMark = carButtons.engineOn;
   out.carPanel->_rotateYBtn = carButtons.flip;
   out.carPanel->AdsBtn = carButtons.ad;
+  BuildGunActions(world, out);
+  out.grenadePanel = BuildGrenadePanel(world, *out.holder, out.grenades, out.switcher);
   // Hidden from the start; the switcher hides them again before its first frame.
   out.switcher->CloseAll();
 

@@ -15,10 +15,12 @@ class World;
 
 namespace game {
 class BlockController;
+class GunsController;
 class CameraController;
 class CarController;
 class CloseOnClick;
 class KnifeController;
+class GrenedeController;
 class OpenController;
 class PlayerController;
 }  // namespace game
@@ -52,6 +54,13 @@ struct ControlPanels {
   /// The edged-weapon and car panels' components (on the holder too).
   game::KnifeController* knifePanel = nullptr;
   game::CarController* carPanel = nullptr;
+  /// The gun panel's component (on the holder) and its own buttons in the gun panel's "Actions" part.
+  game::GunsController* gunPanel = nullptr;
+  eng::Button* oneShot = nullptr;
+  eng::Button* continuousFire = nullptr;
+  eng::Button* gunAds = nullptr;
+  /// The grenade panel's component (on the holder too).
+  game::GrenedeController* grenadePanel = nullptr;
 };
 
 /// Builds the panels under the canvas, every one hidden until an item is selected.

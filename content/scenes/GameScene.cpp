@@ -9,6 +9,8 @@
 #include "content/catalogue/CatalogueTable.h"
 #include "content/effects/EffectScene.h"
 #include "content/effects/EffectTemplates.h"
+#include "content/guns/GunTemplates.h"
+#include "content/explosives/ExplosiveTemplates.h"
 #include "content/locale/GameTexts.h"
 #include "content/maps/MapBuilder.h"
 #include "content/maps/MapTable.h"
@@ -197,6 +199,8 @@ void RegisterTemplates(eng::World& world) {
   RegisterBlockTemplates(world);
   RegisterBladeTemplates(world);
   RegisterCarTemplates(world);
+  RegisterGunTemplates(world);
+  RegisterExplosiveTemplates(world);
   RegisterUiTemplates(world);
   RegisterEffectTemplates(world);
   RegisterMapTemplates(world);

@@ -15,8 +15,11 @@ void BackdropFollowCamera::OnUpdate() {
   glm::vec3 c = cam->transform().position();
   float h = cam->orthographicSize * 2.f;
   float w = h * cam->aspect();
-  transform().SetPosition({c.x, c.y - h * 0.5f, depth});
-  sr->size = {w * 1.02f, h * 1.02f};
+  // A margin all round: a camera shake moves the camera after this update and before the frame is
+  // drawn (by up to half a unit), and the clear colour must never show at the edges.
+  float pad = 0.05f * h + 1.f;
+  transform().SetPosition({c.x, c.y - h * 0.5f - pad, depth});
+  sr->size = {w + 2.f * pad, h + 2.f * pad};
 }
 
 }  // namespace game

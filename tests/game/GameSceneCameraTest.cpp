@@ -168,6 +168,20 @@ TEST_P(GameSceneCover, GroundAndSkyCoverEveryViewTheCameraCanShow) {
       EXPECT_GE(groundRight, view.z);
     }
 
+  // A blast's camera shake moves the camera after the backdrop has followed it: at the nearest
+  // zoom, every shaken frame still has sky behind the whole view.
+  s.cam->orthographicSize = s.controller->minZoom;
+  s.cam->transform().SetPosition({b.x + b.width * 0.5f, b.y + b.height * 0.5f, -10.f});
+  app.Step();
+  s.controller->TriggerExplosionShake();
+  for (int f = 0; f < 30; ++f) {
+    app.Step();
+    glm::vec4 view = s.cam->VisibleWorldBox();
+    Rect sky = SpriteBounds(world, "Sky");
+    EXPECT_TRUE(sky.Contains({view.x, view.y}) && sky.Contains({view.z, view.w})) << "shaken frame " << f;
+  }
+  s.controller->StopAllRoutines();
+
   // What the frame shows at the farthest zoom at the lower left corner of the bounds: a row of
   // pixels just under the grass, edge to edge, is earth (red over blue, unlike the sky) and textured.
   s.cam->orthographicSize = s.controller->maxZoom;

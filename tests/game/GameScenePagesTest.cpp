@@ -273,15 +273,17 @@ TEST_F(GameScenePages, AReopenedPageReadsItsRecordsAgainAndAPressOnACardWithoutT
   game::CreateItem* screenHead = Card(game::BlocksNames::TVhead);
   ASSERT_NE(screenHead, nullptr);
   ASSERT_TRUE(screenHead->_isLock);
+  // A gun whose template is missing from the resource store.
+  world->resources().RegisterTemplate("Items/Guns/SCAR", nullptr);
   TapTab(1);
   EXPECT_FALSE(screenHead->gameObject().activeInHierarchy()) << "a hidden page's cards take no part";
   game::BlockHolder::Instance->OpenBlock(game::BlocksNames::TVhead);  // a prize won elsewhere
   EXPECT_TRUE(screenHead->_isLock);
 
-  // A gun whose template comes later: the press and drag log why, and nothing comes out.
+  // The gun without its template: the press and drag log why, and nothing comes out.
   game::CreateItem* rifle = Card(game::BlocksNames::SCAR);
   ASSERT_NE(rifle, nullptr);
-  ASSERT_FALSE(world->resources().HasTemplate(rifle->_path));
+  ASSERT_FALSE(world->resources().LoadTemplate(rifle->_path));
   size_t objects = world->ObjectCount();
   log.Clear();
   DragOut(rifle);
@@ -297,7 +299,7 @@ TEST_F(GameScenePages, AReopenedPageReadsItsRecordsAgainAndAPressOnACardWithoutT
 
 TEST_F(GameScenePages, TheCleanUpButtonsRemoveTheRagdollsOrEverythingThatCameOutOfTheCatalogue) {
   Open({1280, 592});
-  // A stand-in rifle where the catalogue looks for its template (the real ones come later).
+  // A stand-in rifle where the catalogue looks for its template.
   world->resources().RegisterTemplate("Items/Guns/SCAR", MakeTemplate("Rifle", [](GameObject&) {}));
   Ref<GameObject> placed = world->CreateObject("Placed crate");  // not from the catalogue
   auto* physics = world->GetSystem<PhysicsWorld>();

@@ -1,0 +1,237 @@
+#include "content/explosives/ExplosiveTemplates.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <string>
+
+#include "content/art/PictureTexture.h"
+#include "content/art/Raster.h"
+#include "content/catalogue/CatalogueTable.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CapsuleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
+#include "engine/scene/World.h"
+#include "game/health/DropBloodTriggers.h"
+#include "game/items/DamageTakable.h"
+#include "game/items/ExploseTime.h"
+#include "game/items/GranadeInput.h"
+#include "game/items/GrenadeExplosion.h"
+#include "game/items/GrenadeFlash.h"
+#include "game/items/GrenadeHp.h"
+#include "game/items/GrenadeSmoke.h"
+#include "game/items/GrenedeConnection.h"
+#include "game/items/GunFreeze.h"
+
+namespace content {
+
+namespace {
+
+using game::BlocksNames;
+using game::grenade;
+using S = ExplosiveShape;
+
+// A frag grenade hurts within a few units; the big bomb reaches across a room, the fuel barrel
+// burns wide. Health changes are per collider of a part: a limb (about 40 health) a unit from a
+// grenade loses most of it, one at half a unit is torn off. The smoke and flash grenades hurt
+// nobody: they only pop.
+constexpr std::array kRows = {
+    ExplosiveRow{BlocksNames::GRENADE, S::Frag, {0.30f, 0.42f}, 0.6f, 5.f, 60.f, 3.f, grenade::hegrenade, -30.f, 1.f,
+                 0.f, false, 10.f, 0.f},
+    ExplosiveRow{BlocksNames::SMOKEGRENADE, S::SmokeCan, {0.26f, 0.48f}, 0.5f, 2.5f, 8.f, 0.f, grenade::grenade, 0.f, 1.f,
+                 5.f, false, 0.f, 0.f},
+    ExplosiveRow{BlocksNames::STUNGRENADE, S::StunCan, {0.26f, 0.46f}, 0.5f, 4.f, 25.f, 0.f, grenade::grenade, 0.f, 1.f,
+                 0.f, true, 0.f, 0.f},
+    ExplosiveRow{BlocksNames::BombBig, S::AerialBomb, {0.62f, 1.3f}, 12.f, 9.f, 220.f, 5.f, grenade::bombBig, -70.f, 1.f,
+                 0.f, false, 40.f, 4.f},
+    ExplosiveRow{BlocksNames::FuelBarrel, S::Barrel, {0.72f, 1.0f}, 14.f, 7.f, 150.f, 4.f, grenade::FuelBarrel, -50.f, 1.f,
+                 0.f, false, 15.f, 0.f},
+};
+
+constexpr float kPixelsPerUnit = 128.f;
+constexpr int kIconPixels = 128;
+constexpr int kIconMargin = 10;
+
+using art::Rgb;
+
+// The ring of a pin: a circle with its middle cut out.
+art::Shape Ring(glm::vec2 centre, float outer, float inner) {
+  return art::Subtract(art::Circle(centre, outer), art::Circle(centre, inner));
+}
+
+// The striker lever and pin every hand grenade carries at its top.
+void PaintFuseHead(art::Canvas& c, float w, float h, float topOfBody) {
+  const eng::Color steel = Rgb(150, 154, 150), dark = Rgb(88, 92, 90);
+  c.Fill(art::Box({w * 0.34f, topOfBody - 2.f}, {w * 0.66f, h * 0.90f}, 2.f), steel);
+  c.Fill(art::Box({w * 0.30f, h * 0.88f}, {w * 0.70f, h * 0.95f}, 2.f), dark);
+  c.Fill(art::Polyline({{w * 0.66f, h * 0.92f}, {w * 0.86f, h * 0.86f}, {w * 0.88f, h * 0.55f}}, w * 0.045f), steel);
+  c.Fill(Ring({w * 0.22f, h * 0.90f}, w * 0.13f, w * 0.07f), Rgb(196, 170, 80));
+}
+
+Picture Paint(const ExplosiveRow& row, float ppu) {
+  const int W = std::max(8, int(std::lround(row.size.x * ppu))), H = std::max(8, int(std::lround(row.size.y * ppu)));
+  const float w = float(W), h = float(H);
+  art::Canvas c(W, H);
+  switch (row.shape) {
+    case S::Frag: {
+      // An olive egg cut into squares by grooves, the fuse on top.
+      const glm::vec2 centre{w * 0.5f, h * 0.40f};
+      const glm::vec2 radii{w * 0.47f, h * 0.39f};
+      c.Fill(art::Ellipse(centre, radii), Rgb(92, 108, 58));
+      const eng::Color groove = Rgb(58, 70, 36);
+      for (int i = 1; i <= 3; ++i)
+        c.FillInside(art::Box({0, centre.y - radii.y + radii.y * 0.5f * float(i) - 1.f}, {w, centre.y - radii.y + radii.y * 0.5f * float(i) + 1.f}),
+                     groove);
+      for (float x : {0.3f, 0.5f, 0.7f}) c.FillInside(art::Box({w * x - 1.f, 0}, {w * x + 1.f, h}), groove);
+      c.FillInside(art::Ellipse(centre + glm::vec2(-radii.x * 0.35f, radii.y * 0.35f), radii * 0.22f), Rgb(140, 156, 96));
+      PaintFuseHead(c, w, h, centre.y + radii.y);
+      break;
+    }
+    case S::SmokeCan:
+    case S::StunCan: {
+      const bool stun = row.shape == S::StunCan;
+      const float top = h * 0.80f;
+      c.Fill(art::Box({w * 0.10f, 1.f}, {w * 0.90f, top}, w * 0.1f), stun ? Rgb(62, 66, 72) : Rgb(118, 128, 116));
+      if (stun) {
+        // Vent holes in three rows and a yellow band.
+        for (int r = 0; r < 3; ++r)
+          for (int k = 0; k < 3; ++k)
+            c.FillInside(art::Circle({w * (0.28f + 0.22f * float(k)), h * (0.16f + 0.15f * float(r))}, w * 0.06f), Rgb(20, 22, 26));
+        c.FillInside(art::Box({0, h * 0.62f}, {w, h * 0.68f}), Rgb(232, 196, 40));
+      } else {
+        // A white band and a grey cloud mark.
+        c.FillInside(art::Box({0, h * 0.60f}, {w, h * 0.66f}), Rgb(236, 236, 228));
+        c.FillInside(art::Union(art::Circle({w * 0.40f, h * 0.34f}, w * 0.14f), art::Circle({w * 0.60f, h * 0.36f}, w * 0.16f)),
+                     Rgb(206, 210, 204));
+      }
+      PaintFuseHead(c, w, h, top);
+      break;
+    }
+    case S::AerialBomb: {
+      // A fat teardrop nose down, a yellow band, and a box tail of fins.
+      const glm::vec2 centre{w * 0.5f, h * 0.40f};
+      const eng::Color body = Rgb(74, 84, 72), fin = Rgb(58, 66, 58);
+      c.Fill(art::Box({w * 0.40f, h * 0.70f}, {w * 0.60f, h * 0.90f}), fin);
+      c.Fill(art::Polygon({{w * 0.40f, h * 0.74f}, {w * 0.06f, h * 0.97f}, {w * 0.40f, h * 0.97f}}), fin);
+      c.Fill(art::Polygon({{w * 0.60f, h * 0.74f}, {w * 0.94f, h * 0.97f}, {w * 0.60f, h * 0.97f}}), fin);
+      c.Fill(art::Box({w * 0.06f, h * 0.93f}, {w * 0.94f, h * 0.99f}, 1.f), fin);
+      c.Fill(art::Ellipse(centre, {w * 0.44f, h * 0.38f}), body);
+      c.FillInside(art::Box({0, h * 0.58f}, {w, h * 0.62f}), Rgb(226, 190, 48));
+      c.FillInside(art::Circle({w * 0.5f, h * 0.06f}, w * 0.10f), Rgb(140, 146, 140));
+      c.FillInside(art::Ellipse({w * 0.34f, h * 0.48f}, {w * 0.07f, h * 0.14f}), Rgb(112, 124, 110));
+      break;
+    }
+    case S::Barrel: {
+      // A red drum with two ribs, rims, and a yellow flame warning in the middle.
+      c.Fill(art::Box({w * 0.04f, 1.f}, {w * 0.96f, h - 1.f}, w * 0.06f), Rgb(186, 42, 32));
+      const eng::Color rib = Rgb(128, 26, 22);
+      for (float y : {0.04f, 0.30f, 0.70f, 0.96f}) c.FillInside(art::Box({0, h * y - 2.f}, {w, h * y + 2.f}), rib);
+      const glm::vec2 m{w * 0.5f, h * 0.5f};
+      const float r = w * 0.2f;
+      c.FillInside(art::Polygon({{m.x, m.y + r}, {m.x + r, m.y}, {m.x, m.y - r}, {m.x - r, m.y}}), Rgb(240, 206, 40));
+      c.FillInside(art::Polygon({{m.x, m.y + r * 0.62f}, {m.x + r * 0.34f, m.y - r * 0.4f}, {m.x - r * 0.34f, m.y - r * 0.4f}}),
+                   Rgb(30, 24, 20));
+      break;
+    }
+  }
+  c.ShadeAcross(0.72f, 1.18f);
+  c.Outline(2.f, 0.5f);
+  return c.ToPicture();
+}
+
+const std::shared_ptr<eng::Sprite>& SpriteFor(const ExplosiveRow& row) {
+  static std::map<BlocksNames, std::shared_ptr<eng::Sprite>> cache;
+  auto it = cache.find(row.item);
+  if (it == cache.end())
+    it = cache.emplace(row.item, ToSprite(Paint(row, kPixelsPerUnit), std::string(game::BlocksNamesName(row.item)), {0.5f, 0.5f},
+                                          kPixelsPerUnit))
+             .first;
+  return it->second;
+}
+
+void BuildExplosive(eng::GameObject& root, const ExplosiveRow& row) {
+  eng::World& world = root.world();
+  root.AddComponent<eng::SpriteRenderer>()->sprite = SpriteFor(row);
+  auto* rb = root.AddComponent<eng::Rigidbody2D>();
+  if (row.shape == S::Barrel) {
+    root.AddComponent<eng::BoxCollider2D>()->SetSize(row.size);
+  } else {
+    auto* capsule = root.AddComponent<eng::CapsuleCollider2D>();
+    capsule->SetSize(row.shape == S::AerialBomb ? glm::vec2(row.size.x * 0.88f, row.size.y * 0.95f) : row.size * 0.95f);
+  }
+  rb->SetUseAutoMass(false);
+  rb->SetMass(row.mass);
+  rb->SetAngularDrag(0.3f);
+
+  auto* con = root.AddComponent<game::GrenedeConnection>();
+  con->explosionRadius = row.waveRadius;
+  con->explosionForce = row.waveForce;
+  // Everything queries see but blood drops: a push meant for bodies would fling them off the map.
+  con->affectedLayers = eng::Layers::kDefaultQueryMask;
+  if (int blood = world.layers().Define(game::DropBloodTriggers::kBloodLayer); blood >= 0) con->affectedLayers &= ~(1u << blood);
+
+  game::GrenadeExplosion* blast = nullptr;
+  if (row.blastRadius > 0.f) {
+    blast = root.AddComponent<game::GrenadeExplosion>();
+    blast->_radius = row.blastRadius;
+    blast->grenadeType = row.blastEffect;
+    blast->_damage = row.damage;
+    blast->_scale = row.scale;
+  }
+  if (row.smokeSeconds > 0.f) root.AddComponent<game::GrenadeSmoke>()->_duration = row.smokeSeconds;
+  if (row.flash) root.AddComponent<game::GrenadeFlash>();
+  if (row.maxHp > 0.f && blast) {
+    root.tag = game::kDamageTakableTag;
+    root.AddComponent<game::GrenadeHp>()->_maxHp = row.maxHp;
+  }
+  if (row.fuse > 0.f && blast) {
+    auto* fuse = root.AddComponent<game::ExploseTime>();
+    fuse->time = row.fuse;
+    fuse->exp = blast;
+  }
+  root.AddComponent<game::GranadeInput>();
+  root.AddComponent<game::GunFreeze>();
+}
+
+}  // namespace
+
+std::span<const ExplosiveRow> ExplosiveRows() { return kRows; }
+
+const ExplosiveRow* FindExplosiveRow(BlocksNames item) {
+  for (const ExplosiveRow& r : kRows)
+    if (r.item == item) return &r;
+  return nullptr;
+}
+
+Picture PaintExplosive(const ExplosiveRow& row, float pixelsPerUnit) { return Paint(row, pixelsPerUnit); }
+
+void RegisterExplosiveTemplates(eng::World& world) {
+  for (const ExplosiveRow& row : kRows) {
+    const CatalogueEntry* entry = FindCatalogueEntry(row.item);
+    if (!entry) continue;
+    std::string name(game::BlocksNamesName(row.item));
+    world.resources().RegisterTemplate(std::string(entry->templatePath),
+                                       eng::MakeTemplate(name, [row](eng::GameObject& root) { BuildExplosive(root, row); }));
+  }
+}
+
+std::shared_ptr<eng::Sprite> ExplosiveCataloguePicture(eng::World& world, const CatalogueEntry& entry) {
+  const ExplosiveRow* row = entry.kind == ItemKind::Explosive ? FindExplosiveRow(entry.name) : nullptr;
+  if (!row) return nullptr;
+  const std::string path = "UI/Sprites/Icons/" + std::string(game::BlocksNamesName(row->item));
+  if (auto cached = world.resources().LoadAsset<eng::Sprite>(path)) return cached;
+  // The item as it lies in the world, as large as the card holds, in the middle of the card.
+  const float fit = float(kIconPixels - 2 * kIconMargin) / std::max(row->size.x, row->size.y);
+  Picture item = Paint(*row, fit);
+  art::Canvas card(kIconPixels, kIconPixels);
+  card.Draw(item, (kIconPixels - item.width) / 2, (kIconPixels - item.height) / 2);
+  auto sprite = ToSprite(card.ToPicture(), path);
+  world.resources().RegisterAsset<eng::Sprite>(path, sprite);
+  return sprite;
+}
+
+}  // namespace content

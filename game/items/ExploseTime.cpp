@@ -1,0 +1,40 @@
+#include "game/items/ExploseTime.h"
+
+#include "engine/core/Log.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/GameObject.h"
+#include "game/items/GrenadeExplosion.h"
+#include "game/panels/ItemPanel.h"
+
+namespace game {
+
+void ExploseTime::OnCreate() {
+  body = gameObject().GetComponent<eng::Rigidbody2D>();
+  StartRoutine(num());
+  hanging_ = true;
+  if (eng::Rigidbody2D* rb = body.Get()) rb->SetBodyType(eng::RigidbodyType2D::Kinematic);
+  else eng::Debug::LogError(eng::LogText("ExploseTime on \"", gameObject().name, "\" has no rigid body to hold still"));
+}
+
+void ExploseTime::OnFixedUpdate() {
+  if (!hanging_) return;
+  // A kinematic body keeps any speed it is given for good: a hanging bomb let go mid-drag would
+  // sail off in a straight line until its time ran out.
+  if (eng::Rigidbody2D* rb = body.Get(); rb && rb->bodyType() == eng::RigidbodyType2D::Kinematic) {
+    rb->SetVelocity({0.f, 0.f});
+    rb->SetAngularVelocity(0.f);
+  }
+}
+
+eng::Routine ExploseTime::num() {
+  co_await eng::WaitSeconds(time);
+  if (!IsAlive(this)) co_return;  // removed in the frame the wait ended
+  hanging_ = false;
+  if (eng::Rigidbody2D* rb = body.Get()) rb->SetBodyType(eng::RigidbodyType2D::Dynamic);
+  co_await eng::WaitSeconds(kFallSeconds);
+  if (!IsAlive(this)) co_return;
+  if (GrenadeExplosion* blast = exp.Get()) blast->Use();
+  else eng::Debug::LogWarning(eng::LogText("The fuse of \"", gameObject().name, "\" has no blast to set off"));
+}
+
+}  // namespace game

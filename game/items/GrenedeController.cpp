@@ -1,0 +1,60 @@
+#include "game/items/GrenedeController.h"
+
+#include "engine/scene/World.h"
+#include "game/camera/CameraController.h"
+#include "game/effects/AudioManager.h"
+#include "game/items/GrenedeConnection.h"
+
+namespace game {
+
+void GrenedeController::GunConnection(GrenedeConnection* grenadeCon) {
+  SelectItem(openController, &OpenController::OpenGrenadeCont, _grenadeConnection, grenadeCon, _freezeToggle.Get());
+  PanelAdButton::ShowFor(AdsBtn, grenadeCon);
+}
+
+void GrenedeController::Rotate(int diraction) {
+  if (GrenedeConnection* c = LiveSelection(_grenadeConnection, kNoWeaponWarning)) c->Rotate(diraction * kRotateStep);
+}
+
+void GrenedeController::Freeze(bool freeze) {
+  if (GrenedeConnection* c = LiveSelection(_grenadeConnection, kNoWeaponWarning)) c->SetIsFreeze(freeze);
+}
+
+void GrenedeController::DestroyGun() {
+  CloseAllAndDestroy(openController, _grenadeConnection, &GrenedeConnection::DestroyGrenade);
+}
+
+void GrenedeController::ShowAds() {
+  // An advertisement watched for an item that is gone would earn nothing.
+  if (!LiveSelection(_grenadeConnection, kNoWeaponWarning)) return;
+  adButton_.Request([this] { OnRewarded(); });
+}
+
+void GrenedeController::OnRewarded() { RewardSelected(AdsBtn, _grenadeConnection, kNoWeaponWarning); }
+
+void GrenedeController::Use() {
+  if (!LiveSelection(_grenadeConnection, kNoWeaponWarning)) return;
+  CloseAllPanels(openController);
+  StartRoutine(UseGranade());
+}
+
+eng::Routine GrenedeController::UseGranade() {
+  co_await eng::WaitSeconds(kUseDelay);
+  // The item held now: one selected during the wait takes the place of the one pressed.
+  GrenedeConnection* c = _grenadeConnection.Get();
+  if (!IsAlive(c) || c->HasDetonated()) co_return;
+  const bool marked = c->NeedShowAds;
+  c->UseAfterAdd();
+  if (marked) c->NeedShowAds = false;
+  if (CameraController* cam = _cameraController.Get()) cam->TriggerExplosionShake();
+  if (AudioManager* audio = AudioManager::Instance.Get()) audio->PlaySound(audio->explosionSound);
+}
+
+void GrenedeController::OnStart() {
+  WireItemPanel(*this, links_, _rotateRight, _rotateLeft, _destroyGrenadeBtn, _freezeToggle, &GrenedeController::DestroyGun);
+  if (eng::Button* b = _useBtn.Get()) useLink_ = b->onClick.Connect([this] { Use(); });
+  adButton_.Wire(AdsBtn, [this] { ShowAds(); });
+  _cameraController = world().FindObjectOfType<CameraController>();
+}
+
+}  // namespace game

@@ -1,0 +1,51 @@
+#include "game/items/GunsController.h"
+
+#include "engine/ui/Button.h"
+#include "game/items/GunConnection.h"
+
+namespace game {
+
+void GunsController::GunConnection(game::GunConnection* gunCon) {
+  SelectItem(openController, &OpenController::OpenGunsController, _gunConnection, gunCon, _freezeToggle.Get());
+  PanelAdButton::ShowFor(AdsBtn, gunCon);
+}
+
+void GunsController::OneShot() {
+  if (game::GunConnection* c = LiveSelection(_gunConnection, kNoWeaponWarning)) {
+    c->StopShooting();
+    c->OneShotAfterAds();
+  }
+}
+
+void GunsController::Shooting() {
+  if (game::GunConnection* c = LiveSelection(_gunConnection, kNoWeaponWarning)) c->ShootingAfterAds();
+}
+
+void GunsController::Rotate(int diraction) {
+  if (game::GunConnection* c = LiveSelection(_gunConnection, kNoWeaponWarning)) c->Rotate(diraction * kRotateStep);
+}
+
+void GunsController::Freeze(bool freeze) {
+  if (game::GunConnection* c = LiveSelection(_gunConnection, kNoWeaponWarning)) c->SetIsFreeze(freeze);
+}
+
+void GunsController::DestroyGun() {
+  // Every panel closes even when there is nothing to destroy; that case also gets the warning.
+  CloseAllPanels(openController);
+  if (game::GunConnection* c = LiveSelection(_gunConnection, kNoWeaponWarning)) c->DestroyGun();
+}
+
+void GunsController::ShowAds() {
+  adButton_.Request([this] { OnRewarded(); });
+}
+
+void GunsController::OnRewarded() { RewardSelected(AdsBtn, _gunConnection, kNoWeaponWarning); }
+
+void GunsController::OnStart() {
+  WireItemPanel(*this, links_, _rotateRight, _rotateLeft, _destroyGunBtn, _freezeToggle, &GunsController::DestroyGun);
+  if (eng::Button* b = _oneShotBtn.Get()) oneShot_ = b->onClick.Connect([this] { OneShot(); });
+  if (eng::Button* b = _shotsBtn.Get()) shots_ = b->onClick.Connect([this] { Shooting(); });
+  adButton_.Wire(AdsBtn, [this] { ShowAds(); });
+}
+
+}  // namespace game

@@ -1,0 +1,255 @@
+// Grenades in the game scene as a player meets them: dragged out of the catalogue beside a ragdoll,
+// pressed to open the grenade panel and set off from it; a smoke grenade that no press reaches
+// once it smokes, and the flash of a stun grenade. The frames are kept as pictures to look at.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "content/catalogue/CatalogueTable.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/App.h"
+#include "engine/platform/CommandLine.h"
+#include "engine/platform/GameEntry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/catalogue/BlocksNames.h"
+#include "game/effects/VfxHolder.h"
+#include "game/health/PlayerHP.h"
+#include "game/items/GrenedeConnection.h"
+#include "game/items/GrenedeController.h"
+#include "game/panels/OpenController.h"
+#include "game/shop/CreateItem.h"
+#include "game/shop/PageController.h"
+#include "tests/support/WorldFixture.h"
+
+using namespace eng;
+using game::BlocksNames;
+
+namespace {
+
+class GrenadeScene : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto parsed = ParseCommandLine(std::vector<std::string>{"--headless", "--scene", "1", "--frames", "100000", "--data-dir",
+                                                            dir.path().string(), "--size", "1280x720"});
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    app = std::make_unique<App>(parsed.config);
+    ASSERT_TRUE(app->Init(RegisterGame));
+    world = &app->world();
+    Step();
+    panel = world->FindObjectOfType<game::GrenedeController>();
+    ASSERT_NE(panel, nullptr);
+  }
+  void TearDown() override {
+    if (app) app->Shutdown();
+  }
+  void Step(int n = 1) {
+    for (int i = 0; i < n; ++i) ASSERT_TRUE(app->Step());
+  }
+  void StepSeconds(float s) { Step(int(s * 60.f + 0.5f)); }
+  void Queue(const InputEvent& e) { app->input().QueueEvent(e); }
+  Camera& cam() { return *Camera::main(*world); }
+  glm::vec2 ScreenOf(glm::vec2 w) { return glm::vec2(cam().WorldToScreenPoint(glm::vec3(w, 0.f))); }
+  static glm::vec2 Centre(GameObject& go) {
+    Rect r = RectTransform::Of(go).GetScreenRect();
+    return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+  }
+  void Tap(glm::vec2 p) {
+    Queue(InputEvent::MouseMove(p));
+    Queue(InputEvent::MouseDown(p));
+    Step();
+    Queue(InputEvent::MouseUp(p));
+    Step();
+  }
+  void Drag(glm::vec2 from, glm::vec2 to) {
+    Queue(InputEvent::MouseMove(from));
+    Queue(InputEvent::MouseDown(from));
+    Step();
+    for (int i = 1; i <= 8; ++i) {
+      Queue(InputEvent::MouseMove(glm::mix(from, to, float(i) / 8.f)));
+      Step();
+    }
+    Queue(InputEvent::MouseUp(to));
+    Step();
+  }
+  game::CreateItem* Card(BlocksNames name) {
+    for (game::CreateItem* b : world->FindObjectsOfType<game::CreateItem>())
+      if (b->_blockName == name) return b;
+    return nullptr;
+  }
+  void ShowExplosivesPage() {
+    auto* pages = world->FindObjectOfType<game::PageController>();
+    ASSERT_NE(pages, nullptr);
+    for (size_t i = 0; i < pages->_pages.size(); ++i) {
+      GameObject* page = pages->_pages[i].Get();
+      game::CreateItem* card = page ? page->GetComponentInChildren<game::CreateItem>(true) : nullptr;
+      if (card && content::FindCatalogueEntry(card->_blockName)->kind == content::ItemKind::Explosive) {
+        Tap(Centre(pages->_pageButtons[i]->gameObject()));
+        return;
+      }
+    }
+    FAIL() << "no page of explosives";
+  }
+  // Drags the item out of its card to a world point and lets it land.
+  GameObject* DragOut(BlocksNames name, glm::vec2 to) {
+    game::CreateItem* card = Card(name);
+    if (!card) return nullptr;
+    Drag(Centre(card->gameObject()), ScreenOf(to));
+    Step(90);
+    return card->spawnedObject.Get();
+  }
+  GameObject* Ragdoll(glm::vec2 at) {
+    auto t = world->resources().LoadTemplate(std::string(content::FindCatalogueEntry(BlocksNames::Scientist)->templatePath));
+    GameObject* go = t ? world->Instantiate(t, glm::vec3(at, 0.f)) : nullptr;
+    Step(150);
+    return go;
+  }
+  static float Health(GameObject& ragdoll) {
+    float sum = 0;
+    for (game::PlayerHP* hp : ragdoll.GetComponentsInChildren<game::PlayerHP>(true)) sum += hp->hp();
+    return sum;
+  }
+  GameObject& grenadePanel() { return *world->FindObjectOfType<game::OpenController>()->_grenadeController.Get(); }
+  void Shot(const std::string& name) { EXPECT_TRUE(app->renderer().SaveScreenshot(name)); }
+
+  test::TempDir dir;
+  LogCapture log;
+  std::unique_ptr<App> app;
+  World* world = nullptr;
+  game::GrenedeController* panel = nullptr;
+};
+
+}  // namespace
+
+TEST_F(GrenadeScene, AGrenadeDraggedOutBesideARagdollAndSetOffFromThePanelHurtsAndThrowsIt) {
+  GameObject* doll = Ragdoll({1.5f, 2.f});
+  ASSERT_NE(doll, nullptr);
+  ShowExplosivesPage();
+  GameObject* grenade = DragOut(BlocksNames::GRENADE, {0.f, 1.5f});
+  ASSERT_NE(grenade, nullptr) << "the card's drag spawns it";
+  Ref<GameObject> ref(grenade);
+  const float health = Health(*doll);
+  const glm::vec2 dollAt(doll->transform().position());
+  const glm::vec2 grenadeAt(grenade->transform().position());
+  ASSERT_GT(dollAt.x, grenadeAt.x);
+  Shot("Grenade_before.png");
+
+  Tap(ScreenOf(grenadeAt));
+  ASSERT_TRUE(grenadePanel().activeInHierarchy()) << "a press on the grenade opens its panel";
+  EXPECT_EQ(panel->_grenadeConnection.Get(), grenade->GetComponent<game::GrenedeConnection>());
+  Shot("Grenade_panel.png");
+  Tap(Centre(panel->_useBtn->gameObject()));
+  EXPECT_FALSE(grenadePanel().activeInHierarchy()) << "the panel closes at the press";
+  StepSeconds(1.2f);
+  ASSERT_TRUE(ref.Get()) << "not yet";
+  StepSeconds(0.4f);
+  EXPECT_FALSE(ref.Get()) << "gone off 1.5 s after the press";
+  Step(6);
+  Shot("Grenade_blast.png");
+  EXPECT_LT(Health(*doll), health - 20.f) << "the ragdoll is hurt";
+  StepSeconds(0.4f);
+  Shot("Grenade_after.png");
+  const glm::vec2 now(doll->transform().position());
+  EXPECT_GT(now.x - dollAt.x, 0.3f) << "thrown away from the grenade";
+  EXPECT_TRUE(log.Contains("Explosion wave applied.", LogLevel::Info));
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(GrenadeScene, ASmokeGrenadeSmokesForFiveSecondsAndNoPressReachesItMeanwhile) {
+  ShowExplosivesPage();
+  GameObject* can = DragOut(BlocksNames::SMOKEGRENADE, {0.f, 1.5f});
+  ASSERT_NE(can, nullptr);
+  Ref<GameObject> ref(can);
+  Tap(ScreenOf(glm::vec2(can->transform().position())));
+  ASSERT_TRUE(grenadePanel().activeInHierarchy());
+  Tap(Centre(panel->_useBtn->gameObject()));
+  StepSeconds(1.6f);
+  ASSERT_TRUE(ref.Get()) << "a smoke grenade stays while it smokes";
+  StepSeconds(1.5f);
+  Shot("Grenade_smoke.png");
+  Tap(ScreenOf(glm::vec2(can->transform().position())));
+  EXPECT_FALSE(grenadePanel().activeInHierarchy()) << "no longer selected by a press";
+  StepSeconds(3.4f);
+  EXPECT_FALSE(ref.Get()) << "gone with its smoke 5 s after it went off";
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(GrenadeScene, AStunGrenadeBlindsTheScreenWithItsFlash) {
+  ShowExplosivesPage();
+  GameObject* can = DragOut(BlocksNames::STUNGRENADE, {0.f, 1.5f});
+  ASSERT_NE(can, nullptr);
+  Tap(ScreenOf(glm::vec2(can->transform().position())));
+  Tap(Centre(panel->_useBtn->gameObject()));
+  StepSeconds(1.55f);
+  GameObject* flash = game::VfxHolder::Inctance->_flashUI.Get();
+  ASSERT_NE(flash, nullptr);
+  EXPECT_TRUE(flash->activeInHierarchy());
+  Step(2);
+  Shot("Grenade_flash.png");
+  // The middle of the screen is near white.
+  const Color32 c = app->renderer().ReadPixel(640, 360);
+  EXPECT_GT(int(c.r) + int(c.g) + int(c.b), 600);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(GrenadeScene, EachExplosiveCardShowsItsOwnItem) {
+  ShowExplosivesPage();
+  std::vector<const Sprite*> seen;
+  int cards = 0;
+  for (const content::CatalogueEntry& row : content::CatalogueTable()) {
+    if (row.kind != content::ItemKind::Explosive) continue;
+    ++cards;
+    game::CreateItem* card = Card(row.name);
+    ASSERT_NE(card, nullptr) << row.displayName;
+    GameObject* picture = nullptr;
+    for (Transform* t : card->transform().children())
+      if (t->gameObject().name == "Picture") picture = &t->gameObject();
+    ASSERT_NE(picture, nullptr);
+    const Image* image = picture->GetComponent<Image>();
+    ASSERT_TRUE(image && image->sprite) << row.displayName;
+    EXPECT_TRUE(picture->activeInHierarchy()) << row.displayName;
+    EXPECT_EQ(std::find(seen.begin(), seen.end(), image->sprite.get()), seen.end()) << row.displayName << ": a picture of its own";
+    seen.push_back(image->sprite.get());
+  }
+  EXPECT_EQ(cards, 5);
+  // Each dragged out lies on the ground, none sunk into it.
+  float x = -4.f;
+  for (const content::CatalogueEntry& row : content::CatalogueTable()) {
+    if (row.kind != content::ItemKind::Explosive || row.name == BlocksNames::BombBig) continue;  // the bomb hangs a while
+    GameObject* item = DragOut(row.name, {x, 2.f});
+    ASSERT_NE(item, nullptr) << row.displayName;
+    x += 2.f;
+    Step(60);
+    const glm::vec2 at(item->transform().position());
+    EXPECT_GT(at.y, 0.f) << row.displayName;
+    EXPECT_LT(at.y, 0.8f) << row.displayName << ": down on the ground";
+  }
+  Shot("Grenade_items.png");
+}
+
+TEST_F(GrenadeScene, ABigBombHangsWhereItIsDroppedCanBeMovedMeanwhileThenFallsAndBlowsUp) {
+  ShowExplosivesPage();
+  GameObject* bomb = DragOut(BlocksNames::BombBig, {-2.f, 5.f});
+  ASSERT_NE(bomb, nullptr);
+  Ref<GameObject> ref(bomb);
+  const glm::vec2 hung(bomb->transform().position());
+  EXPECT_NEAR(hung.y, 5.f, 0.3f) << "it hangs where the finger let it go";
+  // Dragged to another spot while it hangs: it stays there.
+  Drag(ScreenOf(hung), ScreenOf({1.f, 4.f}));
+  Step(10);
+  const glm::vec2 moved(bomb->transform().position());
+  EXPECT_NEAR(moved.x, 1.f, 0.3f);
+  EXPECT_NEAR(moved.y, 4.f, 0.3f);
+  StepSeconds(2.6f);  // 4 s from the spawn and a little more
+  ASSERT_TRUE(ref.Get());
+  EXPECT_LT(bomb->transform().position().y, moved.y - 0.5f) << "falling once its time ran out";
+  StepSeconds(3.f);
+  EXPECT_FALSE(ref.Get()) << "blown up 3 s after it fell";
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
