@@ -364,6 +364,9 @@ TEST_F(CarScene, WhileTheEngineRunsTheWheelsSitInFrontOnEitherFacing) {
 
 TEST_F(CarScene, TheFirstUseOfAMarkedCarClearsTheMarkWithoutTouchingTheRecord) {
   game::AdsSdk::SetMode(game::AdsMode::Complete);
+  struct Restore {
+    ~Restore() { game::AdsSdk::SetMode(game::AdsMode::Interactive); }
+  } restore;  // for the tests after this one, however it ends
   GameObject* car = Parked(BlocksNames::CarAventodor, 0.f);
   ASSERT_NE(car, nullptr);
   game::BlockHolder* store = game::BlockHolder::Instance.Get();
@@ -401,7 +404,6 @@ TEST_F(CarScene, TheFirstUseOfAMarkedCarClearsTheMarkWithoutTouchingTheRecord) {
   PressUse();
   Select(*car);
   EXPECT_FALSE(ad.activeSelf());
-  game::AdsSdk::SetMode(game::AdsMode::Interactive);
 }
 
 TEST_F(CarScene, EveryPanelOperationWithNoLiveCarOnlyWarns) {
