@@ -225,6 +225,51 @@ TEST_F(KnifeScene, AKnifeDroppedOnARagdollCutsTheStruckPartAndItBleeds) {
   EXPECT_TRUE(bleeding) << "a blood emitter on the struck part";
 }
 
+// A knife in a ragdoll's hand swung into that ragdoll's own body cuts nothing and meets nothing;
+// the same knife swung into another ragdoll still cuts it.
+TEST_F(KnifeScene, AHeldKnifeNeverCutsItsHolderButStillCutsOthers) {
+  GameObject* hand = nullptr;
+  GameObject* holder = Ragdoll(0.f, &hand);
+  GameObject* otherHand = nullptr;
+  GameObject* other = Ragdoll(5.f, &otherHand);
+  ASSERT_TRUE(holder && hand && other);
+  GameObject* knife = Knife({0.f, 4.f}, 1);
+  ASSERT_NE(knife, nullptr);
+  hand->GetComponent<game::PlayerHold>()->SetNewJoint(&Body(*knife));
+  auto hurt = [](GameObject& doll) {
+    float lost = 0.f;
+    for (PlayerHP* hp : doll.GetComponentsInChildren<PlayerHP>()) lost += hp->_maxHp - hp->hp();
+    return lost;
+  };
+  auto* physics = world->GetSystem<PhysicsWorld>();
+  Collider2D* blade = knife->GetComponent<Collider2D>();
+  ASSERT_TRUE(physics && blade);
+  for (Collider2D* part : holder->GetComponentsInChildren<Collider2D>())
+    EXPECT_TRUE(physics->GetIgnoreCollision(*blade, *part)) << part->gameObject().name;
+  for (Collider2D* part : other->GetComponentsInChildren<Collider2D>())
+    EXPECT_FALSE(physics->GetIgnoreCollision(*blade, *part)) << part->gameObject().name;
+
+  Step(30);
+  // The holder lifted by its hand and shaken up and down: the knife swings through its body
+  // (shaking hurts the ragdoll by its own impacts; only a cut is the knife's).
+  log.Clear();
+  for (int i = 0; i < 3; ++i) {
+    Drag(ScreenOf(At(*hand)), ScreenOf(At(*hand) + glm::vec2(-2.f, 4.f)), 2);
+    Drag(ScreenOf(At(*hand)), ScreenOf(At(*hand) + glm::vec2(2.f, -3.f)), 2);
+  }
+  EXPECT_FALSE(log.Contains("Нанесен урон игроку: ")) << "the holder is not cut by its own knife";
+
+  // The knife, still in the hand, dropped onto the other ragdoll: that one is cut.
+  Step(60);
+  log.Clear();
+  const float otherBefore = hurt(*other);
+  Body(*knife).SetPosition(At(*other) + glm::vec2(0.f, 1.2f));
+  Body(*knife).SetVelocity({0.f, -15.f});
+  Step(20);
+  EXPECT_TRUE(log.Contains("Нанесен урон игроку: ")) << "another ragdoll is cut";
+  EXPECT_GT(hurt(*other), otherBefore);
+}
+
 TEST_F(KnifeScene, PanelOperationsWithNoLiveKnifeWarnAndDestroyStillClosesThePanels) {
   GameObject* knife = Knife({0.f, 1.f});
   ASSERT_NE(knife, nullptr);
