@@ -190,6 +190,19 @@ TEST_F(KnifeScene, AKnifeLetGoWithinReachOfARagdollsHandIsTakenIntoIt) {
   EXPECT_TRUE(app->renderer().SaveScreenshot("KnifeInHand.png"));
 }
 
+TEST_F(KnifeScene, AKnifeDraggedOutOfItsCardOntoAHandIsTakenIntoIt) {
+  GameObject* hand = nullptr;
+  GameObject* doll = Ragdoll(0.f, &hand);
+  ASSERT_TRUE(doll && hand);
+  ShowPage(content::ItemKind::Blade);
+  game::CreateItem* card = Card(kKnife);
+  ASSERT_NE(card, nullptr);
+  Drag(Centre(card->gameObject()), ScreenOf(At(*hand) + glm::vec2(0.5f, 0.5f)), 10);
+  GameObject* knife = card->spawnedObject.Get();
+  ASSERT_NE(knife, nullptr);
+  EXPECT_EQ(JointsTo(*hand, Body(*knife)), 1) << "the hand took it at the card's release";
+}
+
 TEST_F(KnifeScene, AKnifeLetGoOutOfReachOfEveryHandStaysFree) {
   GameObject* hand = nullptr;
   GameObject* doll = Ragdoll(0.f, &hand);
