@@ -15,6 +15,10 @@ using W = game::BlockWayToUnclock;
 // stronger ones ask for an advertisement (sooner for the strongest).
 constexpr std::array kRows = {
     CatalogueEntry{BlocksNames::unlockOnStart, "Knife", ItemKind::Blade, "Items/Blades/Knife", true, W::rewardAds, 0, 0},
+    // More free blades share the knife's identifier (and so its record): blocks.json keeps the
+    // identifiers it always had.
+    CatalogueEntry{BlocksNames::unlockOnStart, "Cleaver", ItemKind::Blade, "Items/Blades/Cleaver", true, W::rewardAds, 0, 0},
+    CatalogueEntry{BlocksNames::unlockOnStart, "Machete", ItemKind::Blade, "Items/Blades/Machete", true, W::rewardAds, 0, 0},
     CatalogueEntry{BlocksNames::GlBlockBig, "Glass Panel", ItemKind::Block, "Items/Blocks/GlBlockBig", true, W::rewardAds, 0, 0},
     CatalogueEntry{BlocksNames::GlassBlockBig, "Glass Block", ItemKind::Block, "Items/Blocks/GlassBlockBig", true, W::rewardAds, 0, 0},
     CatalogueEntry{BlocksNames::StBlockBig, "Stone Slab", ItemKind::Block, "Items/Blocks/StBlockBig", true, W::rewardAds, 0, 0},

@@ -103,6 +103,8 @@ constexpr std::array kRows = {
        "Ein Gratis-Dreh pro Tag: Gewinne Kristalle oder schalte einen Gegenstand für immer frei."}},
     // Catalogue items, by identifier.
     P{"item.unlockOnStart", {"Нож", "Knife", "Bıçak", "Faca", "Messer"}},
+    P{"item.unlockOnStart.Cleaver", {"Тесак", "Cleaver", "Satır", "Cutelo", "Hackbeil"}},
+    P{"item.unlockOnStart.Machete", {"Мачете", "Machete", "Pala", "Facão", "Machete"}},
     P{"item.GlBlockBig", {"Стеклянная панель", "Glass Panel", "Cam Panel", "Painel de Vidro", "Glasplatte"}},
     P{"item.GlassBlockBig", {"Стеклянный блок", "Glass Block", "Cam Blok", "Bloco de Vidro", "Glasblock"}},
     P{"item.StBlockBig", {"Каменная плита", "Stone Slab", "Taş Levha", "Laje de Pedra", "Steinplatte"}},
@@ -136,5 +138,12 @@ std::span<const game::Phrase> GameTexts() { return kRows; }
 void RegisterTexts() { game::Phrasebook::Use(kRows); }
 
 std::string ItemNameKey(game::BlocksNames name) { return "item." + std::string(game::BlocksNamesName(name)); }
+
+std::string ItemNameKey(const CatalogueEntry& row) {
+  const CatalogueEntry* first = FindCatalogueEntry(row.name);
+  if (!first || first->templatePath == row.templatePath) return ItemNameKey(row.name);
+  const std::string_view path = row.templatePath;
+  return ItemNameKey(row.name) + "." + std::string(path.substr(path.rfind('/') + 1));
+}
 
 }  // namespace content

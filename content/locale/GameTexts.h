@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 
+#include "content/catalogue/CatalogueTable.h"
 #include "game/catalogue/BlocksNames.h"
 #include "game/locolize/Phrasebook.h"
 
@@ -14,5 +15,8 @@ std::span<const game::Phrase> GameTexts();
 void RegisterTexts();
 /// The key of a catalogue item's name ("item.Scientist").
 std::string ItemNameKey(game::BlocksNames name);
+/// The key of a catalogue row's name: by its identifier, or, for a row that shares its identifier
+/// with an earlier one, by identifier and template name ("item.unlockOnStart.Cleaver").
+std::string ItemNameKey(const CatalogueEntry& row);
 
 }  // namespace content

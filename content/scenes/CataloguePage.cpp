@@ -7,6 +7,8 @@
 #include "content/art/CatalogueArt.h"
 #include "content/explosives/ExplosiveTemplates.h"
 #include "content/art/PictureTexture.h"
+#include "content/blades/BladeTemplates.h"
+#include "content/cars/CarTemplates.h"
 #include "content/catalogue/CatalogueTable.h"
 #include "content/guns/GunTemplates.h"
 #include "content/scenes/FitToCanvasWidth.h"
@@ -68,6 +70,8 @@ std::shared_ptr<eng::Sprite> PlateSprite(eng::World& world, TabPlate plate) {
 // A card's picture: the item's own, or while it has none, the picture of its kind.
 std::shared_ptr<eng::Sprite> CardPicture(eng::World& world, const CatalogueEntry& row, CatalogueIcon kindIcon) {
   if (auto own = RagdollCataloguePicture(world, row)) return own;
+  if (auto own = CarCardPicture(world, row.name)) return own;
+  if (auto own = BladeCardPicture(world, row.templatePath)) return own;
   if (auto own = GunCataloguePicture(world, row)) return own;
   if (auto own = ExplosiveCataloguePicture(world, row)) return own;
   return CatalogueIconSprite(world, kindIcon);

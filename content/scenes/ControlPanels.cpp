@@ -7,6 +7,7 @@
 #include "content/art/PanelArt.h"
 #include "content/art/PictureTexture.h"
 #include "content/art/Raster.h"
+#include "content/cars/CarPanelActions.h"
 #include "content/scenes/FireButtonLight.h"
 #include "content/scenes/GrenadePanel.h"
 #include "content/ui/MenuWidgets.h"
@@ -19,6 +20,8 @@
 #include "game/camera/CameraController.h"
 #include "content/ui/UiTemplates.h"
 #include "game/items/BlockController.h"
+#include "game/items/CarController.h"
+#include "game/items/KnifeController.h"
 #include "game/items/GunsController.h"
 #include "game/panels/CloseOnClick.h"
 #include "game/panels/OpenController.h"
@@ -275,6 +278,23 @@ ControlPanels BuildControlPanels(eng::World& world, eng::GameObject& canvas) {
   out.blockPanel->_rotateRight = out.blocks.rotateRight;
   out.blockPanel->_freezeToggle = out.blocks.freeze;
   out.blockPanel->_destroyBlockBtn = out.blocks.destroy;
+  out.knifePanel = out.holder->AddComponent<game::KnifeController>();
+  out.knifePanel->openController = out.switcher;
+  out.knifePanel->_rotateLeft = out.edgedWeapons.rotateLeft;
+  out.knifePanel->_rotateRight = out.edgedWeapons.rotateRight;
+  out.knifePanel->_freezeToggle = out.edgedWeapons.freeze;
+  out.knifePanel->_destroyGunBtn = out.edgedWeapons.destroy;
+  out.carPanel = out.holder->AddComponent<game::CarController>();
+  out.carPanel->openController = out.switcher;
+  out.carPanel->_rotateLeft = out.cars.rotateLeft;
+  out.carPanel->_rotateRight = out.cars.rotateRight;
+  out.carPanel->_freezeToggle = out.cars.freeze;
+  out.carPanel->_destroyCarBtn = out.cars.destroy;
+  const CarPanelButtons carButtons = BuildCarPanelActions(world, *out.cars.actions);
+  out.carPanel->_useBtn = carButtons.engine;
+  out.carPanel->_engineOnMark = carButtons.engineOn;
+  out.carPanel->_rotateYBtn = carButtons.flip;
+  out.carPanel->AdsBtn = carButtons.ad;
   BuildGunActions(world, out);
   out.grenadePanel = BuildGrenadePanel(world, *out.holder, out.grenades, out.switcher);
   // Hidden from the start; the switcher hides them again before its first frame.

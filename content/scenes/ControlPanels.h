@@ -17,7 +17,9 @@ namespace game {
 class BlockController;
 class GunsController;
 class CameraController;
+class CarController;
 class CloseOnClick;
+class KnifeController;
 class GrenedeController;
 class OpenController;
 class PlayerController;
@@ -49,6 +51,9 @@ struct ControlPanels {
   ItemPanelWidgets guns, edgedWeapons, grenades, blocks, cars;
   /// The block panel's component (on the holder, so a block finds it while its panel is hidden).
   game::BlockController* blockPanel = nullptr;
+  /// The edged-weapon and car panels' components (on the holder too).
+  game::KnifeController* knifePanel = nullptr;
+  game::CarController* carPanel = nullptr;
   /// The gun panel's component (on the holder) and its own buttons in the gun panel's "Actions" part.
   game::GunsController* gunPanel = nullptr;
   eng::Button* oneShot = nullptr;

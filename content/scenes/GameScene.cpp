@@ -3,7 +3,9 @@
 #include "content/art/RagdollArt.h"
 #include "content/art/PictureTexture.h"
 #include "content/art/UiArt.h"
+#include "content/blades/BladeTemplates.h"
 #include "content/blocks/BlockTemplates.h"
+#include "content/cars/CarTemplates.h"
 #include "content/catalogue/CatalogueTable.h"
 #include "content/effects/EffectScene.h"
 #include "content/effects/EffectTemplates.h"
@@ -195,6 +197,8 @@ void RegisterTemplates(eng::World& world) {
   SetUpBloodLayer(world);
   RegisterRagdollTemplates(world);
   RegisterBlockTemplates(world);
+  RegisterBladeTemplates(world);
+  RegisterCarTemplates(world);
   RegisterGunTemplates(world);
   RegisterExplosiveTemplates(world);
   RegisterUiTemplates(world);

@@ -18,6 +18,8 @@
 #include "game/catalogue/BlockHolder.h"
 #include "game/crystals/CrystalCounter.h"
 #include "game/ragdoll/FreezePlayer.h"
+#include "game/items/GunInput.h"
+#include "game/items/KnifeInput.h"
 #include "game/shop/AdMarkCarrier.h"
 #include "game/shop/AnotherTag.h"
 #include "game/shop/MobTag.h"
@@ -350,6 +352,10 @@ void CreateItem::EndGesture() {
   } catch (const std::exception& ex) {
     eng::Debug::LogWarning(eng::LogText("An error occurred while trying to freex player: ", ex.what()));
   }
+  // A gun or blade dragged out of its card and let go by a ragdoll's hand is taken into it, as
+  // when it is dragged again and let go there.
+  if (GunInput* gun = item->GetComponent<GunInput>()) gun->ReleaseAndCheckHand();
+  else if (KnifeInput* knife = item->GetComponent<KnifeInput>()) knife->ReleaseAndCheckHand();
 }
 
 void CreateItem::SetScrollEnabled(bool on) {

@@ -217,7 +217,7 @@ TEST(GameTexts, EveryRowHasFiveTextsAndAUniqueKeyAndEveryItemHasAName) {
   }
   content::RegisterTexts();
   for (const content::CatalogueEntry& row : content::CatalogueTable()) {
-    const game::Phrase* p = game::Phrasebook::Find(content::ItemNameKey(row.name));
+    const game::Phrase* p = game::Phrasebook::Find(content::ItemNameKey(row));
     ASSERT_NE(p, nullptr) << row.displayName;
     EXPECT_EQ(p->texts[game::kEnglish], row.displayName);
   }

@@ -1,0 +1,19 @@
+#pragma once
+// The cars' templates: a body and two wheels on hinges, one row per car, painted by one painter.
+#include <memory>
+
+#include "game/catalogue/BlocksNames.h"
+
+namespace eng {
+class Sprite;
+class World;
+}  // namespace eng
+
+namespace content {
+
+/// Registers every car's template at its catalogue path.
+void RegisterCarTemplates(eng::World& world);
+/// The catalogue card's picture of a car, wheels and all (nullptr for an identifier of no car).
+std::shared_ptr<eng::Sprite> CarCardPicture(eng::World& world, game::BlocksNames name);
+
+}  // namespace content

@@ -1,0 +1,60 @@
+#include "game/items/CarController.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "game/items/CarConnection.h"
+
+namespace game {
+
+void CarController::GunConnection(CarConnection* carCon) {
+  SelectItem(openController, &OpenController::OpenCarCont, _carConnection, carCon, _freezeToggle.Get());
+  PanelAdButton::ShowFor(AdsBtn, carCon);
+  ShowEngineState();
+}
+
+void CarController::ShowEngineState() {
+  eng::GameObject* mark = _engineOnMark.Get();
+  if (!mark) return;
+  const CarConnection* c = _carConnection.Get();
+  mark->SetActive(IsAlive(c) && c->IsWorkEngine());
+}
+
+void CarController::Use() {
+  if (CarConnection* c = LiveSelection(_carConnection, kNoCarWarning)) c->Use();
+  ShowEngineState();
+}
+
+void CarController::Rotate(int diraction) {
+  if (CarConnection* c = LiveSelection(_carConnection, kNoCarWarning)) c->Rotate(diraction * kRotateStep);
+}
+
+void CarController::RotateY() {
+  if (CarConnection* c = LiveSelection(_carConnection, kNoCarWarning)) c->RotateY();
+}
+
+void CarController::Freeze(bool freeze) {
+  if (CarConnection* c = LiveSelection(_carConnection, kNoCarWarning)) c->SetIsFreeze(freeze);
+}
+
+void CarController::DestroyCar() {
+  if (CarConnection* c = LiveSelection(_carConnection, kNoCarWarning)) {
+    CloseAllPanels(openController);
+    c->DestroyCar();
+  }
+}
+
+void CarController::ShowAds() {
+  adButton_.Request([this] { OnRewarded(); });
+}
+
+void CarController::OnRewarded() { RewardSelected(AdsBtn, _carConnection, kNoCarWarning); }
+
+void CarController::OnStart() {
+  WireItemPanel(*this, links_, _rotateRight, _rotateLeft, _destroyCarBtn, _freezeToggle, &CarController::DestroyCar);
+  if (eng::Button* b = _useBtn.Get()) useLink_ = b->onClick.Connect([this] { Use(); });
+  if (eng::Button* b = _rotateYBtn.Get()) rotateYLink_ = b->onClick.Connect([this] { RotateY(); });
+  adButton_.Wire(AdsBtn, [this] { ShowAds(); });
+  ShowEngineState();
+}
+
+}  // namespace game

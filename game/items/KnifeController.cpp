@@ -1,0 +1,25 @@
+#include "game/items/KnifeController.h"
+
+#include "game/items/KnifeConnection.h"
+
+namespace game {
+
+void KnifeController::GunConnection(KnifeConnection* knifeCon) {
+  SelectItem(openController, &OpenController::OpenEdgeGunContr, _knifeConnection, knifeCon, _freezeToggle.Get());
+}
+
+void KnifeController::Rotate(int diraction) {
+  if (KnifeConnection* c = LiveSelection(_knifeConnection, kNoWeaponWarning)) c->Rotate(diraction * kRotateStep);
+}
+
+void KnifeController::Freeze(bool freeze) {
+  if (KnifeConnection* c = LiveSelection(_knifeConnection, kNoWeaponWarning)) c->SetIsFreeze(freeze);
+}
+
+void KnifeController::DestroyKnife() { CloseAllAndDestroy(openController, _knifeConnection, &KnifeConnection::DestroyKnife); }
+
+void KnifeController::OnStart() {
+  WireItemPanel(*this, links_, _rotateRight, _rotateLeft, _destroyGunBtn, _freezeToggle, &KnifeController::DestroyKnife);
+}
+
+}  // namespace game

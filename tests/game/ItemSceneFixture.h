@@ -1,0 +1,125 @@
+#pragma once
+// The game scene as a player meets it, for the item kinds: a headless app on a temporary data
+// folder (optionally on a chosen map), mouse presses, taps and drags in screen pixels, the
+// catalogue's cards and pages, and items placed straight from their templates.
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "content/catalogue/CatalogueTable.h"
+#include "engine/input/Input.h"
+#include "engine/platform/App.h"
+#include "engine/platform/GameEntry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/RectTransform.h"
+#include "game/panels/OpenController.h"
+#include "game/shop/CreateItem.h"
+#include "game/shop/PageController.h"
+#include "tests/support/TempDir.h"
+
+namespace test {
+
+class ItemScene : public ::testing::Test {
+ protected:
+  void SetUp() override { Open(0); }
+  void TearDown() override { Close(); }
+
+  /// Opens the game scene on map `map` (a fresh data folder each time).
+  void Open(int map) {
+    Close();
+    dir = std::make_unique<TempDir>();
+    std::ofstream(dir->path() / "prefs.json") << "{\"MapIndex\": " << map << ", \"wasTuto\": 1}";
+    eng::AppConfig c;
+    c.headless = true;
+    c.frames = 1'000'000;
+    c.size = {1280, 720};
+    c.dataDir = dir->path();
+    c.startScene = 1;
+    app = std::make_unique<eng::App>(c);
+    ASSERT_TRUE(app->Init(RegisterGame));
+    world = &app->world();
+    Step();
+  }
+  void Close() {
+    if (app) app->Shutdown();
+    app.reset();
+    world = nullptr;
+  }
+  void Step(int n = 1) {
+    for (int i = 0; i < n; ++i) ASSERT_TRUE(app->Step());
+  }
+  void Queue(const eng::InputEvent& e) { app->input().QueueEvent(e); }
+  eng::Camera& cam() { return *eng::Camera::main(*world); }
+  glm::vec2 ScreenOf(glm::vec2 w) { return glm::vec2(cam().WorldToScreenPoint(glm::vec3(w, 0.f))); }
+  static glm::vec2 Centre(eng::GameObject& go) {
+    eng::Rect r = eng::RectTransform::Of(go).GetScreenRect();
+    return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+  }
+  void Down(glm::vec2 p) {
+    Queue(eng::InputEvent::MouseMove(p));
+    Queue(eng::InputEvent::MouseDown(p));
+    Step();
+  }
+  void Up(glm::vec2 p) {
+    Queue(eng::InputEvent::MouseUp(p));
+    Step();
+  }
+  void Tap(glm::vec2 p) {
+    Down(p);
+    Up(p);
+  }
+  /// Presses at from, moves to `to` over `moves` frames and, when release is set, lets go there.
+  void Drag(glm::vec2 from, glm::vec2 to, int moves = 8, bool release = true) {
+    Down(from);
+    for (int i = 1; i <= moves; ++i) {
+      Queue(eng::InputEvent::MouseMove(glm::mix(from, to, float(i) / float(moves))));
+      Step();
+    }
+    if (release) Up(to);
+  }
+  void PressButton(eng::GameObject& widget) { Tap(Centre(widget)); }
+
+  game::CreateItem* Card(game::BlocksNames name) {
+    for (game::CreateItem* b : world->FindObjectsOfType<game::CreateItem>())
+      if (b->_blockName == name) return b;
+    return nullptr;
+  }
+  /// Shows the catalogue page whose cards are of this kind.
+  void ShowPage(content::ItemKind kind) {
+    auto* pages = world->FindObjectOfType<game::PageController>();
+    ASSERT_NE(pages, nullptr);
+    for (size_t i = 0; i < pages->_pages.size(); ++i) {
+      eng::GameObject* page = pages->_pages[i].Get();
+      game::CreateItem* card = page ? page->GetComponentInChildren<game::CreateItem>(true) : nullptr;
+      if (card && content::FindCatalogueEntry(card->_blockName)->kind == kind) {
+        Tap(Centre(pages->_pageButtons[i]->gameObject()));
+        return;
+      }
+    }
+    FAIL() << "no catalogue page of that kind";
+  }
+  /// Drags a card of the shown page out to a world point and lets go; the spawned item.
+  eng::GameObject* SpawnFromCard(game::BlocksNames name, glm::vec2 at) {
+    game::CreateItem* card = Card(name);
+    if (!card) return nullptr;
+    Drag(Centre(card->gameObject()), ScreenOf(at));
+    return card->spawnedObject.Get();
+  }
+  /// An item straight from its template at a world point.
+  eng::GameObject* Place(game::BlocksNames name, glm::vec2 at) {
+    auto t = world->resources().LoadTemplate(std::string(content::FindCatalogueEntry(name)->templatePath));
+    return t ? world->Instantiate(t, glm::vec3(at, 0.f)) : nullptr;
+  }
+  game::OpenController& switcher() { return *world->FindObjectOfType<game::OpenController>(); }
+
+  std::unique_ptr<TempDir> dir;
+  eng::LogCapture log;
+  std::unique_ptr<eng::App> app;
+  eng::World* world = nullptr;
+};
+
+}  // namespace test
