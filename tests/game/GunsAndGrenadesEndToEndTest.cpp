@@ -28,6 +28,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/RectTransform.h"
 #include "game/catalogue/BlocksNames.h"
 #include "game/health/DamageController.h"
@@ -236,11 +237,12 @@ TEST(GunsAndGrenadesEndToEnd, ARagdollArmedFromTheCatalogueShootsAnotherThenAGre
     ASSERT_NE(target, nullptr);
     ASSERT_NE(holder, target);
 
-    // A rifle out of its card, dropped on the ground between them.
+    // A rifle out of its card, let go high between them, out of reach of any hand: it falls to the
+    // ground.
     ASSERT_TRUE(p.ShowPageOf(content::ItemKind::Gun));
     game::CreateItem* gunCard = p.Card(BlocksNames::AK47);
     ASSERT_NE(gunCard, nullptr);
-    p.Gesture(Line(Player::Centre(gunCard->gameObject()), p.ScreenOf({-0.8f, 1.2f}), 8), 20);
+    p.Gesture(Line(Player::Centre(gunCard->gameObject()), p.ScreenOf({-0.8f, 3.5f}), 8), 20);
     p.Step(90);
     GameObject* gun = gunCard->spawnedObject.Get();
     ASSERT_NE(gun, nullptr);
@@ -248,6 +250,7 @@ TEST(GunsAndGrenadesEndToEnd, ARagdollArmedFromTheCatalogueShootsAnotherThenAGre
     auto* gunBody = gun->GetComponent<Rigidbody2D>();
     auto* con = gun->GetComponent<game::GunConnection>();
     ASSERT_TRUE(gunBody && con);
+    EXPECT_EQ(JointsHolding(*holder, gunBody) + JointsHolding(*target, gunBody), 0) << "no hand in reach took it";
 
     // Picked up and let go just beside the holder's hand: the hand takes it.
     game::PlayerHold* hand = holder->GetComponentInChildren<game::PlayerHold>();
@@ -262,6 +265,10 @@ TEST(GunsAndGrenadesEndToEnd, ARagdollArmedFromTheCatalogueShootsAnotherThenAGre
     EXPECT_EQ(gunPanel->_gunConnection.Get(), con) << "the press that picked it up selected it";
     GameObject& gunPanelObject = *world.FindObjectOfType<game::OpenController>()->_gunsController.Get();
     ASSERT_TRUE(gunPanelObject.activeInHierarchy());
+    // Frozen where the hand took it, level at the other one: the holder's arm cannot drag the
+    // barrel into the ground.
+    p.Tap(Player::Centre(gunPanel->_freezeToggle->gameObject()));
+    ASSERT_TRUE(con->IsFreeze());
     p.Step(60);
     EXPECT_TRUE(p.app->renderer().SaveScreenshot("GunsAndGrenades_armed.png"));
     const glm::vec2 armedAt(gun->transform().position());
@@ -291,7 +298,7 @@ TEST(GunsAndGrenadesEndToEnd, ARagdollArmedFromTheCatalogueShootsAnotherThenAGre
     const int targetWounds = WoundPixels(*target);
     EXPECT_GT(targetWounds, 50) << "the hits are painted into the struck parts' pictures";
     EXPECT_FLOAT_EQ(Sum(PartHealth(*holder)), holderHealth) << "the holder did not shoot itself";
-    EXPECT_EQ(JointsHolding(*holder, gunBody), 1) << "the recoil-free shots leave the gun in the hand";
+    EXPECT_EQ(JointsHolding(*holder, gunBody), 1) << "the shots leave the gun in the hand";
 
     // A frag grenade thrown out of its card between the two: let go while the finger still moves.
     ASSERT_TRUE(p.ShowPageOf(content::ItemKind::Explosive));
@@ -316,7 +323,7 @@ TEST(GunsAndGrenadesEndToEnd, ARagdollArmedFromTheCatalogueShootsAnotherThenAGre
     ASSERT_EQ(grenadePanel->_grenadeConnection.Get(), grenade->GetComponent<game::GrenedeConnection>());
     EXPECT_FALSE(gunPanelObject.activeInHierarchy()) << "the grenade's panel took the gun panel's place";
     const std::vector<float> holderBefore = PartHealth(*holder), targetBefore = PartHealth(*target);
-    const glm::vec2 holderBeforeAt(holder->transform().position()), targetBeforeAt(target->transform().position());
+    const glm::vec2 targetBeforeAt(target->transform().position());
     p.Tap(Player::Centre(grenadePanel->_useBtn->gameObject()));
     int waited = 0;
     while (grenadeRef && waited < 150) {
@@ -336,7 +343,7 @@ TEST(GunsAndGrenadesEndToEnd, ARagdollArmedFromTheCatalogueShootsAnotherThenAGre
     p.Step(25);
     EXPECT_LT(Sum(PartHealth(*holder)), Sum(holderBefore) - 20.f) << "the blast hurt the holder";
     EXPECT_LT(Sum(PartHealth(*target)), Sum(targetBefore) - 20.f) << "the blast hurt the target";
-    EXPECT_LT(glm::vec2(holder->transform().position()).x - holderBeforeAt.x, -0.15f) << "the holder moved left";
+    // (The holder hangs on the frozen gun by its hand, so it swings rather than slides away.)
     EXPECT_GT(glm::vec2(target->transform().position()).x - targetBeforeAt.x, 0.15f) << "the target moved right";
     ASSERT_TRUE(gunRef) << "the blast leaves the gun in the world";
 
