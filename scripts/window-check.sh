@@ -147,7 +147,7 @@ check "the language and the zoom speed are stored" 'grep -q "\"lastLang\": \"de\
 stop
 cp "$d/log.txt" "$RP_OUT/log-menu.txt"
 # 5. Guns and grenades together (window 1280x592): two ragdolls, a rifle dropped on the first one's
-# hand, turned a step, fired singly and continuously, then a frag grenade thrown between them and
+# hand, frozen and turned a step, fired singly and continuously, then a frag grenade thrown between them and
 # set off from its panel.
 d="$RP_OUT/data-guns-grenades"
 start "$d" 1280x592
@@ -159,7 +159,8 @@ for i in 1 2 3 4 5 6 7 8 9 10; do xdotool mousemove --window "$WID" $((666 - 20 
 sleep 0.4; xdotool mouseup 1; sleep 2.3
 drag 485 430 -10 -15; sleep 0.5    # picked up and let go on its hand: the gun panel opens
 shot 20-gun-in-hand
-tap 136 408 0.5                    # a step clockwise, towards the other one
+tap 210 408 0.3                    # frozen where the hand holds it, so the arm cannot pull it round
+tap 60 408 0.5                     # then a step anticlockwise, level at the other one
 for _ in 1 2 3; do tap 60 330 0.5; done
 tap 136 330 1.0; shot 21-firing
 sleep 0.5; tap 136 330 1.0         # continuous fire off
