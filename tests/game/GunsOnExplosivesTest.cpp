@@ -25,6 +25,7 @@
 #include "game/items/GrenadeSmoke.h"
 #include "game/items/GrenedeConnection.h"
 #include "game/items/GunConnection.h"
+#include "game/items/GunNames.h"
 #include "game/items/GunShoot.h"
 #include "tests/support/TempDir.h"
 
@@ -213,6 +214,36 @@ TEST_P(GunsOnExplosives, AMinigunsStreamSetsItOffOnceAndTheBulletsAfterwardsFlyO
     EXPECT_FALSE(FlashShown());
   }
   EXPECT_EQ(LiveBullets(), 0) << "two seconds after the fire stopped, no bullet is left";
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_P(GunsOnExplosives, BulletsArrivingInTheLaterStepsOfASlowFrameFindTheItemGoingAndChangeNothing) {
+  const Case& c = GetParam();
+  if (!c.takesDamage) GTEST_SKIP() << "nothing here goes off";
+  GameObject* item = Target({0.f, c.hanging ? 2.f : 1.f});
+  ASSERT_NE(item, nullptr);
+  Ref<GameObject> alive(item);
+  auto* hp = item->GetComponent<game::GrenadeHp>();
+  ASSERT_NE(hp, nullptr);
+  // Rows of bullets a step's flight apart: in a frame long enough for several physics steps the
+  // first row sets the item off and the later rows reach it after, while it is on its way out.
+  TemplateRef bullet = world->resources().LoadTemplate(game::BulletTemplatePath(game::BuletName::MAGNUMAMMO357));
+  ASSERT_TRUE(bullet);
+  const float speed = 70.f, step = world->time().fixedDeltaTime;
+  const glm::vec2 middle(item->transform().position());
+  const int rows = 4, perRow = int(hp->hp() / 5.f) + 1;
+  for (int r = 0; r < rows; ++r)
+    for (int i = 0; i < perRow; ++i) {
+      GameObject* b = world->Instantiate(bullet, glm::vec3(middle - glm::vec2(1.f + speed * step * float(r), 0.f), 0.f));
+      b->GetComponent<game::BulletCollisions>()->Damage = 5.f;
+      b->GetComponent<Rigidbody2D>()->SetVelocity({speed, 0.f});
+    }
+  world->Frame(step * float(rows + 2));
+  EXPECT_FALSE(alive) << "set off and removed at the end of the frame";
+  EXPECT_EQ(Fireballs(), 1) << "once";
+  Step(30);
+  EXPECT_EQ(Fireballs(), 1);
+  EXPECT_EQ(LiveBullets(), 0) << "every bullet stopped or flew off the map and went";
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
