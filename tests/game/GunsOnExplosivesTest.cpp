@@ -217,9 +217,11 @@ TEST_P(GunsOnExplosives, AMinigunsStreamSetsItOffOnceAndTheBulletsAfterwardsFlyO
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
-TEST_P(GunsOnExplosives, BulletsArrivingInTheLaterStepsOfASlowFrameFindTheItemGoingAndChangeNothing) {
+// The same, for the explosives that bullets set off.
+class BulletsOnGoingExplosives : public GunsOnExplosives {};
+
+TEST_P(BulletsOnGoingExplosives, BulletsArrivingInTheLaterStepsOfASlowFrameFindTheItemGoingAndChangeNothing) {
   const Case& c = GetParam();
-  if (!c.takesDamage) GTEST_SKIP() << "nothing here goes off";
   GameObject* item = Target({0.f, c.hanging ? 2.f : 1.f});
   ASSERT_NE(item, nullptr);
   Ref<GameObject> alive(item);
@@ -248,4 +250,6 @@ TEST_P(GunsOnExplosives, BulletsArrivingInTheLaterStepsOfASlowFrameFindTheItemGo
 }
 
 INSTANTIATE_TEST_SUITE_P(Explosives, GunsOnExplosives, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Explosives, BulletsOnGoingExplosives, ::testing::Values(kCases[0], kCases[1], kCases[2]),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
