@@ -18,6 +18,7 @@
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
 #include "game/items/FastKniffeCreator.h"
+#include "game/items/GripPoint.h"
 #include "game/items/GunFreeze.h"
 #include "game/items/KnifeConnection.h"
 #include "game/items/KnifeDamage.h"
@@ -33,7 +34,8 @@ using art::Rgb;
 // blade's length and height in world units, how far the blade's back drops to the tip (0: a
 // square end) and how far from the end, as a share of the blade's length, the back meets the
 // tip, the guard's height, the mass, the cut (health per unit of impact speed and the slowest
-// impact that hurts), and its colours.
+// impact that hurts), its colours, and where a hand holds it (on the grip, a little nearer the
+// guard than the pommel).
 struct BladeLook {
   BlocksNames item;
   const char* templatePath;
@@ -44,17 +46,18 @@ struct BladeLook {
   float mass;
   float damageScale, minSpeed;
   eng::Color steel, edge, handle, guard;
+  glm::vec2 grip;
 };
 
 const std::array kBlades = {
     BladeLook{BlocksNames::unlockOnStart, "Items/Blades/Knife", 0.38f, 0.11f, 0.62f, 0.15f, 0.08f, 0.25f, 0.22f, 0.35f, 0.8f,
-              1.5f, Rgb(178, 186, 196), Rgb(232, 238, 244), Rgb(92, 58, 34), Rgb(60, 62, 70)},
+              1.5f, Rgb(178, 186, 196), Rgb(232, 238, 244), Rgb(92, 58, 34), Rgb(60, 62, 70), {-0.29f, 0.f}},
     // Short and broad, heavy for its size: cuts deep, but only when swung hard.
     BladeLook{BlocksNames::unlockOnStart, "Items/Blades/Cleaver", 0.32f, 0.1f, 0.46f, 0.3f, 0.f, 0.04f, 0.12f, 0.75f, 1.1f,
-              2.2f, Rgb(150, 156, 164), Rgb(220, 226, 232), Rgb(40, 40, 44), Rgb(30, 30, 34)},
+              2.2f, Rgb(150, 156, 164), Rgb(220, 226, 232), Rgb(40, 40, 44), Rgb(30, 30, 34), {-0.22f, 0.f}},
     // Long and thin with a gentle point.
     BladeLook{BlocksNames::unlockOnStart, "Items/Blades/Machete", 0.36f, 0.11f, 0.92f, 0.15f, 0.05f, 0.14f, 0.16f, 0.5f, 0.95f,
-              1.8f, Rgb(120, 130, 122), Rgb(210, 216, 210), Rgb(34, 70, 40), Rgb(50, 52, 48)},
+              1.8f, Rgb(120, 130, 122), Rgb(210, 216, 210), Rgb(34, 70, 40), Rgb(50, 52, 48), {-0.45f, 0.f}},
 };
 
 constexpr float kPixelsPerUnit = 100.f;
@@ -144,6 +147,7 @@ void BuildBlade(eng::GameObject& root, const BladeLook& b) {
   cut->_damageScale = b.damageScale;
   cut->_minVelocityForDamage = b.minSpeed;
   root.AddComponent<game::FastKniffeCreator>();
+  root.AddComponent<game::GripPoint>()->point = b.grip;
 }
 
 const BladeLook* FindBlade(std::string_view templatePath) {

@@ -21,7 +21,7 @@ GunPart Cut(GunPart p) {
 std::vector<GunRow> MakeRows() {
   std::vector<GunRow> rows;
   // A modern rifle in desert polymer: folding stock, long top rail, straight magazine.
-  rows.push_back({BlocksNames::SCAR, true, 0.12f, 60.f, 8.f, GunMuzzleName::MuzzleFlashAssaultRifle, 3.5f, {0.66f, 0.035f},
+  rows.push_back({BlocksNames::SCAR, true, 0.12f, 60.f, 8.f, GunMuzzleName::MuzzleFlashAssaultRifle, 3.5f, {0.66f, 0.035f}, {-0.17f, -0.08f},
                   {{{-0.55f, -0.06f}, {0.6f, 0.12f}}, {{-0.06f, -0.22f}, {0.09f, -0.06f}}},
                   {
                       Pg(M::Tan, {{-0.25f, 0.1f}, {-0.53f, 0.07f}, {-0.55f, -0.07f}, {-0.45f, -0.08f}, {-0.25f, -0.02f}}),
@@ -37,7 +37,7 @@ std::vector<GunRow> MakeRows() {
                       Bx(M::DarkSteel, {-0.08f, 0.03f}, {0.12f, 0.06f}),
                   }});
   // A pump shotgun: wooden stock and slide under a long steel barrel and tube.
-  rows.push_back({BlocksNames::REMINGTON870, false, 0.9f, 45.f, 20.f, GunMuzzleName::MuzzleFlashShotgun, 3.2f, {0.8f, 0.05f},
+  rows.push_back({BlocksNames::REMINGTON870, false, 0.9f, 45.f, 20.f, GunMuzzleName::MuzzleFlashShotgun, 3.2f, {0.8f, 0.05f}, {-0.2f, 0.0f},
                   {{{-0.64f, -0.06f}, {0.77f, 0.09f}}, {{-0.6f, -0.14f}, {-0.3f, -0.06f}}},
                   {
                       Pg(M::Wood, {{-0.2f, 0.07f}, {-0.62f, 0.02f}, {-0.64f, -0.14f}, {-0.56f, -0.15f}, {-0.2f, -0.04f}}),
@@ -53,7 +53,7 @@ std::vector<GunRow> MakeRows() {
                       Ci(M::Chrome, {0.74f, 0.085f}, 0.013f),
                   }});
   // A long sniper rifle in green: thumbhole stock, big scope, muzzle brake, folded bipod.
-  rows.push_back({BlocksNames::AWP, false, 1.5f, 110.f, 34.f, GunMuzzleName::MuzzleFlashSniperRifle, 5.f, {1.06f, 0.04f},
+  rows.push_back({BlocksNames::AWP, false, 1.5f, 110.f, 34.f, GunMuzzleName::MuzzleFlashSniperRifle, 5.f, {1.06f, 0.04f}, {-0.25f, -0.07f},
                   {{{-0.72f, -0.12f}, {1.03f, 0.09f}}, {{-0.24f, 0.09f}, {0.24f, 0.23f}}},
                   {
                       Pg(M::Olive, {{-0.72f, 0.07f}, {-0.2f, 0.085f}, {0.22f, 0.085f}, {0.22f, -0.03f}, {-0.18f, -0.035f},
@@ -74,7 +74,7 @@ std::vector<GunRow> MakeRows() {
                       Sg(M::DarkSteel, {0.56f, 0.0f}, {0.38f, -0.03f}, 0.01f),
                   }});
   // A rotary gun: a bulky motor housing, a cluster of three barrels, a carry handle and an ammo box.
-  rows.push_back({BlocksNames::MINIGUN, true, 0.05f, 70.f, 5.f, GunMuzzleName::MuzzleFlashGun, 10.f, {0.96f, 0.01f},
+  rows.push_back({BlocksNames::MINIGUN, true, 0.05f, 70.f, 5.f, GunMuzzleName::MuzzleFlashGun, 10.f, {0.96f, 0.01f}, {-0.47f, -0.065f},
                   {{{-0.52f, -0.1f}, {0.92f, 0.13f}}, {{-0.32f, -0.32f}, {-0.02f, -0.1f}}},
                   {
                       Bx(M::Olive, {-0.32f, -0.32f}, {-0.03f, -0.1f}, 0.02f),
@@ -92,7 +92,7 @@ std::vector<GunRow> MakeRows() {
                       Pl(M::Black, {{-0.3f, 0.12f}, {-0.24f, 0.22f}, {-0.02f, 0.22f}, {0.03f, 0.12f}}, 0.022f),
                   }});
   // A bolt-action rifle: a long wooden stock almost to the muzzle, a bent bolt handle.
-  rows.push_back({BlocksNames::KAR98K, false, 1.2f, 95.f, 26.f, GunMuzzleName::MuzzleFlashSniperRifle, 4.f, {0.97f, 0.055f},
+  rows.push_back({BlocksNames::KAR98K, false, 1.2f, 95.f, 26.f, GunMuzzleName::MuzzleFlashSniperRifle, 4.f, {0.97f, 0.055f}, {-0.2f, -0.01f},
                   {{{-0.78f, -0.08f}, {0.94f, 0.09f}}, {{-0.72f, -0.15f}, {-0.35f, -0.08f}}},
                   {
                       Sg(M::Steel, {0.3f, 0.055f}, {0.93f, 0.055f}, 0.015f),
@@ -109,7 +109,7 @@ std::vector<GunRow> MakeRows() {
                       Bx(M::DarkSteel, {0.02f, 0.085f}, {0.06f, 0.11f}),
                   }});
   // A battle rifle: wooden stock, grip and handguard, a black receiver, a strongly curved magazine.
-  rows.push_back({BlocksNames::AK47, true, 0.1f, 55.f, 9.f, GunMuzzleName::MuzzleFlashAssaultRifle, 3.8f, {0.74f, 0.045f},
+  rows.push_back({BlocksNames::AK47, true, 0.1f, 55.f, 9.f, GunMuzzleName::MuzzleFlashAssaultRifle, 3.8f, {0.74f, 0.045f}, {-0.16f, -0.08f},
                   {{{-0.64f, -0.07f}, {0.71f, 0.1f}}, {{0.0f, -0.26f}, {0.18f, -0.07f}}},
                   {
                       Pg(M::Wood, {{-0.24f, 0.07f}, {-0.62f, 0.0f}, {-0.64f, -0.13f}, {-0.56f, -0.13f}, {-0.24f, -0.02f}}),
@@ -126,7 +126,7 @@ std::vector<GunRow> MakeRows() {
                       Pl(M::DarkSteel, {{-0.06f, -0.025f}, {-0.06f, -0.08f}, {0.0f, -0.08f}}, 0.008f),
                   }});
   // A belt-fed machine gun: a heavy fluted barrel, skeleton stock, carry handle, ammo box and bipod.
-  rows.push_back({BlocksNames::PKPPECHENEG, true, 0.08f, 65.f, 7.f, GunMuzzleName::MuzzleFlashAssaultRifle, 7.5f, {1.07f, 0.04f},
+  rows.push_back({BlocksNames::PKPPECHENEG, true, 0.08f, 65.f, 7.f, GunMuzzleName::MuzzleFlashAssaultRifle, 7.5f, {1.07f, 0.04f}, {-0.21f, -0.09f},
                   {{{-0.72f, -0.1f}, {1.04f, 0.1f}}, {{-0.13f, -0.23f}, {0.11f, -0.1f}}},
                   {
                       Sg(M::DarkSteel, {0.7f, 0.02f}, {0.8f, -0.22f}, 0.012f),

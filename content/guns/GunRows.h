@@ -38,6 +38,8 @@ struct GunRow {
   float mass;
   /// Where the bullets leave, just past the barrel's end.
   glm::vec2 muzzlePoint;
+  /// Where a hand holds it: the middle of the pistol grip, or the stock's wrist behind the trigger.
+  glm::vec2 gripPoint;
   /// The collider: boxes from low to high corner.
   std::vector<std::pair<glm::vec2, glm::vec2>> boxes;
   /// Painted in order, later ones over earlier ones.

@@ -25,6 +25,7 @@
 #include "game/items/GunFreeze.h"
 #include "game/items/GunInput.h"
 #include "game/items/GunShoot.h"
+#include "game/items/GripPoint.h"
 
 namespace content {
 
@@ -86,6 +87,7 @@ void BuildGun(eng::GameObject& root, const GunRow& row) {
   root.AddComponent<game::GunInput>();
   root.AddComponent<game::GunFreeze>();
   root.AddComponent<game::GunFastInc>();
+  root.AddComponent<game::GripPoint>()->point = row.gripPoint;
 }
 
 void BuildBullet(eng::GameObject& root) {

@@ -49,6 +49,9 @@ struct RagdollPartSpec {
 
 /// Texture pixels per world unit of every ragdoll part.
 constexpr float kRagdollPixelsPerUnit = 160.f;
+/// The palm of a forearm's fist, in the forearm's frame: the fist is painted over the lowest
+/// 19 pixels of the 58-pixel-tall picture, so its middle is 0.12 units below the forearm's centre.
+inline constexpr glm::vec2 kHandHoldPoint{0.f, -0.12f};
 
 inline constexpr std::array<RagdollPartSpec, kRagdollPartCount> kRagdollParts{{
     {RagdollPart::Body, "Body", RagdollPart::Body, {0.36f, 0.56f}, {0.f, 0.f}, PartShape::Box, {0.f, 0.f}, 0, 0, 0, 0.f, 6.f, false},

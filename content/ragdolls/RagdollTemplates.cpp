@@ -108,7 +108,7 @@ void BuildRagdoll(eng::GameObject& root, RagdollLook look) {
       balance->_targetRotation = spec.balanceTarget;
       balance->_force = spec.balanceForce;
     }
-    if (spec.hand) go->AddComponent<game::PlayerHold>();
+    if (spec.hand) go->AddComponent<game::PlayerHold>()->holdPoint = kHandHoldPoint;
     AddHurtComponents(*go, spec.part);
     // The body ignores every pair of the ragdoll's own parts; a first touch of any part with
     // another ragdoll lets the two ragdolls pass through each other from then on.

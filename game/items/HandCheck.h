@@ -13,8 +13,9 @@ inline constexpr float kHandReach = 2.f;
 /// Lists every collider within kHandReach of the item's object (layers that queries see by
 /// default), in the order the physics returns them; the first whose object carries PlayerHold
 /// takes the item on one more breakable joint. Returns that joint, or nullptr when no hand is in
-/// reach. Whether the hand already holds something, or the item already hangs in a hand, is not
-/// asked: every release in reach adds a joint.
+/// reach. Every release in reach adds a joint. An item with a GripPoint prefers the first hand
+/// listed whose palm is free or already holds it (that hand puts it in its grip); when every hand
+/// in reach holds something else, the first one listed joins it where it is.
 eng::FixedJoint2D* GiveToHandInReach(eng::Rigidbody2D& item);
 
 }  // namespace game

@@ -36,6 +36,7 @@
 #include "game/items/GunsController.h"
 #include "game/panels/OpenController.h"
 #include "game/ragdoll/FreezePlayer.h"
+#include "game/items/GripPoint.h"
 #include "game/ragdoll/PlayerHold.h"
 #include "game/shop/AdMarkCarrier.h"
 #include "tests/game/PanelFixture.h"
@@ -604,9 +605,12 @@ TEST_F(GunTest, APressSelectsTheGunAndAReleaseWithoutMovingRunsTheHandCheck) {
   MouseDown(Pixel(at));
   EXPECT_TRUE(gunPanelObject->activeSelf());
   EXPECT_EQ(panel->_gunConnection.Get(), &Con(gun));
-  MouseUp(Pixel(at));
   EXPECT_LT(glm::length(glm::vec2(gun->transform().position()) - at), 0.05f) << "a press without moving leaves it";
+  MouseUp(Pixel(at));
   EXPECT_EQ(hand->gameObject().GetComponents<FixedJoint2D>().size(), 1u);
+  // The release gave it to the hand, which took it by its grip.
+  const glm::vec2 grip(gun->transform().TransformPoint(glm::vec3(gun->GetComponent<game::GripPoint>()->point, 0.f)));
+  EXPECT_LT(glm::distance(grip, glm::vec2(handGo->transform().position())), 0.05f) << "its grip in the hand";
 }
 
 TEST_F(GunTest, AGunWithoutItsConnectionLogsAnErrorAtAPressAndStillDrags) {

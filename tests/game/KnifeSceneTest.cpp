@@ -184,8 +184,9 @@ TEST_F(KnifeScene, AKnifeLetGoWithinReachOfARagdollsHandIsTakenIntoIt) {
   const float held = glm::distance(At(*knife), At(*hand));
   Step(120);
   EXPECT_NEAR(glm::distance(At(*knife), At(*hand)), held, 0.25f) << "and keeps it where it took it";
-  // A press and release without moving runs the check again: one more joint.
-  Tap(GripOf(*knife));
+  // A press and release without moving runs the check again: one more joint. (The grip is in the
+  // fist now, so the press goes on the blade.)
+  Tap(ScreenOf(glm::vec2(knife->transform().TransformPoint({0.25f, 0.f, 0.f}))));
   EXPECT_EQ(JointsTo(*hand, Body(*knife)), 2);
   EXPECT_TRUE(app->renderer().SaveScreenshot("KnifeInHand.png"));
 }
