@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "content/catalogue/CatalogueTable.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/App.h"
 #include "engine/platform/GameEntry.h"
