@@ -32,8 +32,6 @@ class CatalogueTabs : public eng::Component {
   float groupGap = 32.f;
   float edge = 16.f;
 
-  /// True while the buttons stand inside the strip.
-  bool InStrip() const { return inStrip_; }
   /// Arranges the buttons for the current screen now (the frame calls it when the screen turns).
   void Apply();
   void OnUpdate() override;
