@@ -7,28 +7,22 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchWorld.h"
 #include "content/cars/CarTemplates.h"
 #include "content/catalogue/CatalogueTable.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/World.h"
 #include "game/items/CarConnection.h"
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 
 namespace {
 
 constexpr int kCars = 40;
 constexpr int kFrames = 1200;
 
-struct CarYard {
-  std::filesystem::path dir;
-  std::unique_ptr<eng::World> world;
-  explicit CarYard(const char* name) {
-    dir = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(dir);
-    eng::WorldConfig cfg;
-    cfg.dataFolder = dir;
-    world = std::make_unique<eng::World>(cfg);
+struct CarYard : bench::TempWorld {
+  explicit CarYard(const char* name) : TempWorld(name) {
     world->AddSystem<eng::PhysicsWorld>();
     content::RegisterCarTemplates(*world);
     eng::GameObject* ground = world->CreateObject("Ground");
@@ -40,10 +34,6 @@ struct CarYard {
       world->Instantiate(t, {float(i) * 12.f, 1.2f, 0});
     }
     for (int i = 0; i < 90; ++i) world->Frame(1.f / 60.f);  // settled on their wheels
-  }
-  ~CarYard() {
-    world.reset();
-    std::filesystem::remove_all(dir);
   }
   void Engines() {
     for (game::CarConnection* c : world->FindObjectsOfType<game::CarConnection>()) c->Use();

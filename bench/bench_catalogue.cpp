@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "bench/BenchWorld.h"
 #include "content/catalogue/CatalogueTable.h"
 #include "content/scenes/CataloguePage.h"
 #include "content/scenes/GameScene.h"
@@ -25,22 +26,14 @@
 #include "game/shop/MobTag.h"
 #include "game/shop/PageController.h"
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::MsSince;
 
 namespace {
 
-double MsSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
-
-struct Scene {
-  std::filesystem::path dir;
-  std::unique_ptr<eng::World> world;
+struct Scene : bench::TempWorld {
   eng::GameObject* canvas = nullptr;
-  explicit Scene(const char* name) {
-    dir = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(dir);
-    eng::WorldConfig cfg;
-    cfg.dataFolder = dir;
-    world = std::make_unique<eng::World>(cfg);
+  explicit Scene(const char* name) : TempWorld(name) {
     world->AddSystem<eng::PhysicsWorld>();
     content::RegisterTemplates(*world);
     content::EnsureServices(*world);
@@ -49,10 +42,6 @@ struct Scene {
     eng::GameObject* ground = world->CreateObject("Ground");
     ground->transform().SetPosition({0, -4, 0});
     ground->AddComponent<eng::BoxCollider2D>()->SetSize({400, 1});
-  }
-  ~Scene() {
-    world.reset();
-    std::filesystem::remove_all(dir);
   }
   // Builds the pages and runs the frame that starts them; returns the time both took.
   double BuildPages() {

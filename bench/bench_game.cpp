@@ -7,6 +7,7 @@
 #include <functional>
 #include <thread>
 
+#include "bench/BenchWorld.h"
 #include "content/catalogue/CatalogueTable.h"
 #include "content/ragdolls/RagdollTemplates.h"
 #include "engine/core/Files.h"
@@ -20,30 +21,18 @@
 #include "game/health/PlayerHP.h"
 #include "game/ragdoll/PlayerConnection.h"
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::MsSince;
 
 namespace {
 
-double MsSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
-
-struct Scene {
-  std::filesystem::path dir;
-  std::unique_ptr<eng::World> world;
-  explicit Scene(const char* name) {
-    dir = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(dir);
-    eng::WorldConfig cfg;
-    cfg.dataFolder = dir;
-    world = std::make_unique<eng::World>(cfg);
+struct Scene : bench::TempWorld {
+  explicit Scene(const char* name) : TempWorld(name) {
     world->AddSystem<eng::PhysicsWorld>();
     content::RegisterRagdollTemplates(*world);
     eng::GameObject* ground = world->CreateObject("Ground");
     ground->transform().SetPosition({0, -4, 0});
     ground->AddComponent<eng::BoxCollider2D>()->SetSize({400, 1});
-  }
-  ~Scene() {
-    world.reset();
-    std::filesystem::remove_all(dir);
   }
 };
 

@@ -26,26 +26,20 @@
 
 #include <box2d/box2d.h>
 
+#include "bench/BenchWorld.h"
 #include "content/catalogue/CatalogueTable.h"
-#include "content/ragdolls/RagdollTemplates.h"
-#include "content/scenes/GameScene.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
-#include "engine/input/EventSystem.h"
-#include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
-#include "engine/render/Render.h"
-#include "engine/scene/World.h"
 #include "game/camera/CameraController.h"
 #include "game/effects/AudioManager.h"
 #include "game/items/GrenedeConnection.h"
-#include "game/shop/AnotherTag.h"
-#include "game/shop/MobTag.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-constexpr float kFrameDt = 1.f / 60.f;
+using bench::Clock;
+using bench::kFrameDt;
+using bench::MsSince;
+using bench::Percentile;
 constexpr int kRagdolls = 50;
 constexpr int kGrenades = 10;
 constexpr int kDropEveryFrames = 5;
@@ -53,61 +47,29 @@ constexpr glm::vec2 kDropSpot{1.f, 4.f};
 constexpr int kSettleFrames = 180;
 constexpr int kBefore = 30, kAfter = 30, kShown = 5;
 
-double MsSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
-
 // Brackets the physics steps and the drawing, so a slow frame shows where its time went.
 struct Split {
-  Clock::time_point started;
   double physicsMs = 0, drawMs = 0;
   double box2dMs = 0, collideMs = 0, solveMs = 0, broadphaseMs = 0;
-};
-struct StepStart : eng::WorldSystem {
-  Split& s;
-  explicit StepStart(Split& split) : s(split) {}
-  void OnFixedStep(eng::World&) override { s.started = Clock::now(); }
-};
-struct StepStop : eng::WorldSystem {
-  Split& s;
-  explicit StepStop(Split& split) : s(split) {}
-  void OnFixedStep(eng::World& world) override {
-    s.physicsMs += MsSince(s.started);
-    const b2Profile& p = world.GetSystem<eng::PhysicsWorld>()->box2d().GetProfile();
-    s.box2dMs += p.step;
-    s.collideMs += p.collide;
-    s.solveMs += p.solve;
-    s.broadphaseMs += p.broadphase;
+  void AddStep(double ms, const b2Profile& p) {
+    physicsMs += ms;
+    box2dMs += p.step;
+    collideMs += p.collide;
+    solveMs += p.solve;
+    broadphaseMs += p.broadphase;
   }
 };
-
 struct GameWorld {
-  std::filesystem::path dir;
-  std::unique_ptr<eng::World> world;
-  eng::Renderer* renderer = nullptr;
-  std::vector<eng::Ref<game::GrenedeConnection>> grenades;
   Split split;
+  bench::GameSceneWorld scene;
+  eng::World* world;
+  eng::Renderer* renderer;
+  std::vector<eng::Ref<game::GrenedeConnection>> grenades;
 
-  explicit GameWorld(const std::string& name) {
-    dir = std::filesystem::temp_directory_path() / ("rp-bench-grenades-" + name);
-    std::filesystem::remove_all(dir);
-    eng::WorldConfig cfg;
-    cfg.dataFolder = dir;
-    world = std::make_unique<eng::World>(cfg);
-    auto headless = eng::Renderer::CreateHeadless(1280, 592);
-    world->AddSystem<StepStart>(split);
-    world->AddSystem<eng::PhysicsWorld>();
-    world->AddSystem<StepStop>(split);
-    world->AddSystem<eng::Input>();
-    world->AddSystem<eng::EventSystem>(*world);
-    world->AddSystem<eng::AudioSystem>(eng::AudioMode::Headless);
-    renderer = &world->AddSystem<eng::Renderer>(std::move(headless));
-    content::RegisterTemplates(*world);
-    world->RegisterScene(content::kGameSceneIndex, "Game", content::BuildGameScene);
-    world->LoadSceneNow(content::kGameSceneIndex);
-  }
-  ~GameWorld() {
-    world.reset();
-    std::filesystem::remove_all(dir);
-  }
+  explicit GameWorld(const std::string& name)
+      : scene("rp-bench-grenades-" + name, [this](double ms, const b2Profile& p) { split.AddStep(ms, p); }),
+        world(scene.world.get()),
+        renderer(scene.renderer) {}
   void Frame() {
     world->Frame(kFrameDt);
     auto t0 = Clock::now();
@@ -117,15 +79,7 @@ struct GameWorld {
   // The pile and the grenades in it, the same in every copy.
   void Build() {
     Frame();
-    const char* looks[] = {"Scientist", "Stive", "TVhead", "SpiderMan", "CameraMan", "Shrek"};
-    for (int i = 0; i < kRagdolls; ++i) {
-      auto tpl = world->resources().LoadTemplate(content::RagdollTemplatePath(looks[i % 6]));
-      eng::GameObject* go = world->Instantiate(tpl, glm::vec3(kDropSpot, 0.f));
-      go->AddComponent<game::MobTag>();
-      go->AddComponent<game::AnotherTag>();
-      for (int f = 0; f < kDropEveryFrames; ++f) Frame();
-    }
-    for (int f = 0; f < kSettleFrames; ++f) Frame();
+    bench::DropPile(*world, kRagdolls, kDropSpot, kDropEveryFrames, kSettleFrames, [this] { Frame(); });
     auto grenade = world->resources().LoadTemplate(
         std::string(content::FindCatalogueEntry(game::BlocksNames::GRENADE)->templatePath));
     for (int i = 0; i < kGrenades; ++i) {
@@ -148,13 +102,6 @@ struct GameWorld {
     }
   }
 };
-
-double Percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  size_t i = size_t(std::clamp(p * double(v.size() - 1) + 0.5, 0.0, double(v.size() - 1)));
-  return v[i];
-}
 
 void RunRound(int round, const std::string& shotDir) {
   GameWorld blast("blast"), baseline("baseline");

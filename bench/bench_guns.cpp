@@ -21,72 +21,35 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchWorld.h"
 #include "content/catalogue/CatalogueTable.h"
-#include "content/ragdolls/RagdollTemplates.h"
-#include "content/scenes/GameScene.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
-#include "engine/input/EventSystem.h"
-#include "engine/input/Input.h"
-#include "engine/physics/Physics.h"
-#include "engine/render/Render.h"
 #include "engine/scene/Transform.h"
-#include "engine/scene/World.h"
 #include "game/health/PlayerHP.h"
 #include "game/items/BulletCollisions.h"
 #include "game/items/GunConnection.h"
-#include "game/shop/AnotherTag.h"
-#include "game/shop/MobTag.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-constexpr float kFrameDt = 1.f / 60.f;
+using bench::Clock;
+using bench::kFrameDt;
+using bench::MsSince;
 constexpr int kDropEveryFrames = 5;
 constexpr glm::vec2 kDropSpot{1.f, 4.f};
 constexpr int kSettleFrames = 180;
 
-double MsSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
-
 struct GameWorld {
-  std::filesystem::path dir;
-  std::unique_ptr<eng::World> world;
-  eng::Renderer* renderer = nullptr;
+  bench::GameSceneWorld scene;
+  eng::World* world;
+  eng::Renderer* renderer;
   eng::Ref<eng::GameObject> gun;
 
-  GameWorld(const std::string& name, int ragdolls) {
-    dir = std::filesystem::temp_directory_path() / ("rp-bench-guns-" + name);
-    std::filesystem::remove_all(dir);
-    eng::WorldConfig cfg;
-    cfg.dataFolder = dir;
-    world = std::make_unique<eng::World>(cfg);
-    world->AddSystem<eng::PhysicsWorld>();
-    world->AddSystem<eng::Input>();
-    world->AddSystem<eng::EventSystem>(*world);
-    world->AddSystem<eng::AudioSystem>(eng::AudioMode::Headless);
-    renderer = &world->AddSystem<eng::Renderer>(eng::Renderer::CreateHeadless(1280, 592));
-    content::RegisterTemplates(*world);
-    world->RegisterScene(content::kGameSceneIndex, "Game", content::BuildGameScene);
-    world->LoadSceneNow(content::kGameSceneIndex);
+  GameWorld(const std::string& name, int ragdolls)
+      : scene("rp-bench-guns-" + name), world(scene.world.get()), renderer(scene.renderer) {
     Frame();
-    const char* looks[] = {"Scientist", "Stive", "TVhead", "SpiderMan", "CameraMan", "Shrek"};
-    for (int i = 0; i < ragdolls; ++i) {
-      auto tpl = world->resources().LoadTemplate(content::RagdollTemplatePath(looks[i % 6]));
-      eng::GameObject* go = world->Instantiate(tpl, glm::vec3(kDropSpot, 0.f));
-      go->AddComponent<game::MobTag>();
-      go->AddComponent<game::AnotherTag>();
-      for (int f = 0; f < kDropEveryFrames; ++f) Frame();
-    }
-    for (int f = 0; f < kSettleFrames; ++f) Frame();
+    bench::DropPile(*world, ragdolls, kDropSpot, kDropEveryFrames, kSettleFrames, [this] { Frame(); });
   }
-  ~GameWorld() {
-    world.reset();
-    std::filesystem::remove_all(dir);
-  }
-  void Frame() {
-    world->Frame(kFrameDt);
-    renderer->Render(*world);
-  }
+  void Frame() { scene.Frame(); }
   // The middle of the heap: the mean of every ragdoll part's position.
   glm::vec2 HeapCentre() const {
     glm::vec2 sum(0.f);
@@ -127,12 +90,7 @@ struct Times {
     if (frames.empty()) return 0;
     return double(std::max_element(frames.begin(), frames.end()) - frames.begin()) * double(kFrameDt);
   }
-  double Percentile(double p) const {
-    if (frames.empty()) return 0;
-    std::vector<double> v = frames;
-    std::sort(v.begin(), v.end());
-    return v[size_t(p * double(v.size() - 1) + 0.5)];
-  }
+  double Percentile(double p) const { return bench::Percentile(frames, p); }
 };
 
 }  // namespace

@@ -41,53 +41,36 @@
 
 #include <box2d/box2d.h>
 
-#include "content/ragdolls/RagdollTemplates.h"
-#include "content/scenes/GameScene.h"
-#include "engine/audio/AudioSystem.h"
+#include "bench/BenchWorld.h"
 #include "engine/core/Log.h"
-#include "engine/input/EventSystem.h"
-#include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Render.h"
 #include "engine/scene/World.h"
 #include "game/ragdoll/PlayerBalance.h"
-#include "game/shop/AnotherTag.h"
-#include "game/shop/MobTag.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-constexpr float kFrameDt = 1.f / 60.f;
+using bench::Clock;
+using bench::kFrameDt;
+using bench::MsSince;
+using bench::Percentile;
 constexpr int kDropEveryFrames = 5;  // a ragdoll every twelfth of a second: a quick player
 constexpr glm::vec2 kDropSpot{1.f, 4.f};
 constexpr int kSettleFrames = 180;
 
-double MsSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
-
 // Brackets the physics system's step so the engine's share of a frame is known.
 struct StepClock {
-  Clock::time_point started;
   double totalMs = 0;
   double box2dMs = 0;  // of it, Box2D's own Step (its built-in profile)
   long steps = 0;
   bool on = false;
-};
-struct StepStart : eng::WorldSystem {
-  StepClock& c;
-  explicit StepStart(StepClock& clock) : c(clock) {}
-  void OnFixedStep(eng::World&) override { c.started = Clock::now(); }
-};
-struct StepStop : eng::WorldSystem {
-  StepClock& c;
-  explicit StepStop(StepClock& clock) : c(clock) {}
-  void OnFixedStep(eng::World& world) override {
-    if (!c.on) return;
-    c.totalMs += MsSince(c.started);
-    c.box2dMs += world.GetSystem<eng::PhysicsWorld>()->box2d().GetProfile().step;
-    ++c.steps;
+  void AddStep(double ms, const b2Profile& p) {
+    if (!on) return;
+    totalMs += ms;
+    box2dMs += p.step;
+    ++steps;
   }
 };
-
 // ---- The raw copy ------------------------------------------------------------
 
 // Box2D alone with what the game adds to it: the ragdolls' pass-through rule (a filter over pairs of
@@ -372,45 +355,17 @@ class RawHeap : public b2ContactFilter, public b2ContactListener {
 // ---- The game scene ------------------------------------------------------------
 
 struct GameWorld {
-  std::filesystem::path dir;
-  std::unique_ptr<eng::World> world;
-  eng::Renderer* renderer = nullptr;
   StepClock stepClock;
+  bench::GameSceneWorld scene;
+  eng::World* world;
+  eng::Renderer* renderer;
 
-  explicit GameWorld(int n) {
-    dir = std::filesystem::temp_directory_path() / ("rp-bench-heap-" + std::to_string(n));
-    std::filesystem::remove_all(dir);
-    eng::WorldConfig cfg;
-    cfg.dataFolder = dir;
-    world = std::make_unique<eng::World>(cfg);
-    auto headless = eng::Renderer::CreateHeadless(1280, 592);
-    world->AddSystem<StepStart>(stepClock);
-    world->AddSystem<eng::PhysicsWorld>();
-    world->AddSystem<StepStop>(stepClock);
-    world->AddSystem<eng::Input>();
-    world->AddSystem<eng::EventSystem>(*world);
-    world->AddSystem<eng::AudioSystem>(eng::AudioMode::Headless);
-    renderer = &world->AddSystem<eng::Renderer>(std::move(headless));
-    content::RegisterTemplates(*world);
-    world->RegisterScene(content::kGameSceneIndex, "Game", content::BuildGameScene);
-    world->LoadSceneNow(content::kGameSceneIndex);
-  }
-  ~GameWorld() {
-    world.reset();
-    std::filesystem::remove_all(dir);
-  }
-  void Frame() {
-    world->Frame(kFrameDt);
-    renderer->Render(*world);
-  }
+  explicit GameWorld(int n)
+      : scene("rp-bench-heap-" + std::to_string(n), [this](double ms, const b2Profile& p) { stepClock.AddStep(ms, p); }),
+        world(scene.world.get()),
+        renderer(scene.renderer) {}
+  void Frame() { scene.Frame(); }
 };
-
-double Percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  size_t i = size_t(std::clamp(p * double(v.size() - 1) + 0.5, 0.0, double(v.size() - 1)));
-  return v[i];
-}
 
 void RunHeap(int n, int seconds, const std::string& shotDir) {
   GameWorld g(n);
@@ -428,15 +383,7 @@ void RunHeap(int n, int seconds, const std::string& shotDir) {
     raw.TakeBalances(*g.world);
   };
   followed();
-  const char* looks[] = {"Scientist", "Stive", "TVhead", "SpiderMan", "CameraMan", "Shrek"};
-  for (int i = 0; i < n; ++i) {
-    auto tpl = g.world->resources().LoadTemplate(content::RagdollTemplatePath(looks[i % 6]));
-    eng::GameObject* go = g.world->Instantiate(tpl, glm::vec3(kDropSpot, 0.f));
-    go->AddComponent<game::MobTag>();
-    go->AddComponent<game::AnotherTag>();
-    for (int f = 0; f < kDropEveryFrames; ++f) followed();
-  }
-  for (int f = 0; f < kSettleFrames; ++f) followed();
+  bench::DropPile(*g.world, n, kDropSpot, kDropEveryFrames, kSettleFrames, followed);
   physics.beforeBox2DStep = nullptr;
   if (raw.skippedJoints()) std::printf("  (raw copy: %d joints of other kinds left out)\n", raw.skippedJoints());
 

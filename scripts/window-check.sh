@@ -148,12 +148,12 @@ stop
 cp "$d/log.txt" "$RP_OUT/log-menu.txt"
 # 5. Guns and grenades together (window 1280x592): two ragdolls, a rifle dropped on the first one's
 # hand, frozen and turned a step, fired singly and continuously, then a frag grenade thrown between them and
-# set off from its panel.
+# set off from its panel; then the two clean-up buttons.
 d="$RP_OUT/data-guns-grenades"
 start "$d" 1280x592
 drag 67 530 280 -280; sleep 2      # the first ragdoll, on the left
 drag 67 530 530 -280; sleep 2      # the second one, further right
-tap 838 440                        # the guns' page
+tap 1096 501                       # the guns' page: the buttons stand in the strip's right end, in two rows
 xdotool mousemove --window "$WID" 666 530 mousedown 1   # the rifle, dropped on the first ragdoll
 for i in 1 2 3 4 5 6 7 8 9 10; do xdotool mousemove --window "$WID" $((666 - 20 * i)) $((530 - 20 * i)) sleep 0.03; done
 sleep 0.4; xdotool mouseup 1; sleep 2.3
@@ -164,13 +164,17 @@ tap 60 408 0.5                     # then a step anticlockwise, level at the oth
 for _ in 1 2 3; do tap 60 330 0.5; done
 tap 136 330 1.0; shot 21-firing
 sleep 0.5; tap 136 330 1.0         # continuous fire off
-tap 966 440                        # the explosives' page
+tap 1032 560                       # the explosives' page, below the ragdolls' button
 drag 306 530 250 -300; sleep 2     # a frag grenade thrown between them
 shot 22-grenade
 tap 565 434 0.8; shot 23-grenade-panel
 tap 66 314 1.6; shot 24-blast      # Use: it goes off a moment and a half later
 sleep 1.5; shot 25-after-blast
 check "a grenade set off from its panel pushes what lies around it" 'grep -q "Explosion wave applied." "$d/log.txt"'
+tap 1240 501 0.6; shot 26-ragdolls-cleared   # the upper clean-up button: every ragdoll
+check "the ragdolls' clean-up button removes the two ragdolls" 'grep -q "Clean-up: 2 ragdolls removed" "$d/log.txt"'
+tap 1240 560 0.6; shot 27-all-cleared        # the lower one: everything spawned (the rifle is left)
+check "the clean-up button for everything removes what is left" 'grep -Eq "Clean-up: [1-9][0-9]* spawned items removed" "$d/log.txt"'
 check "guns and grenades played together log no error" '! grep -q "^\[error\]" "$d/log.txt"'
 stop
 cp "$d/log.txt" "$RP_OUT/log-guns-grenades.txt"

@@ -3,7 +3,9 @@
 #include "content/maps/MapRows.h"
 
 // The ten maps and every look they use. Units are world units (a ragdoll stands about two high);
-// the ground's top is y = 0 on every map.
+// the ground's top is y = 0 on every map. Each start view keeps the ground where items come to
+// rest (or the pier, the ice, the river they float on) a quarter of the view or more above the
+// bottom edge, clear of the catalogue strip on any screen.
 namespace content {
 
 namespace {
@@ -207,7 +209,7 @@ std::vector<MapSpec> MakeMaps() {
                {Prop({-14.f, 0.f}, "tree"), Prop({16.f, 0.f}, "tree"), Prop({-9.f, 0.f}, "bush", -90), Prop({11.f, 0.f}, "bush", -90),
                 Prop({-22.f, 0.f}, "fence", -80), Prop({22.f, 0.f}, "fence", -80), Prop({-8.f, 11.f}, "cloud", -200), Prop({9.f, 13.f}, "cloud", -200)}});
   // 1. A city street between two buildings whose flat roofs can be climbed onto.
-  m.push_back({"City", 400.f, {0.42f, 0.58f, 0.80f}, {0.86f, 0.88f, 0.90f}, {-22.f, 0.f, 44.f, 16.f}, {0.f, 4.f}, 7.f, 3.f, 18.f,
+  m.push_back({"City", 400.f, {0.42f, 0.58f, 0.80f}, {0.86f, 0.88f, 0.90f}, {-22.f, 0.f, 44.f, 16.f}, {0.f, 3.5f}, 7.f, 3.f, 18.f,
                "asphalt", "pavement", "city_far", 0.8f,
                {Block({-26.f, 0.f}, {-11.f, 8.f}, "brick"), Prop({-15.5f, 0.f}, "windows_9x8", -4), Block({-26.5f, 8.f}, {-10.6f, 8.4f}, "roof"),
                 Block({12.f, 0.f}, {24.f, 11.f}, "brick_dark"), Prop({15.5f, 0.f}, "windows_7x11", -4), Block({11.6f, 11.f}, {24.5f, 11.4f}, "roof"),
@@ -215,7 +217,7 @@ std::vector<MapSpec> MakeMaps() {
                 Prop({3.f, 0.f}, "hydrant", -20), Block({-2.2f, 3.f}, {2.2f, 3.3f}, "steel"), Block({-2.f, 0.f}, {-1.8f, 3.f}, "steel"), Block({1.8f, 0.f}, {2.f, 3.f}, "steel"),
                 Prop({0.f, 0.f}, "bench", -21)}});
   // 2. A building site: a tower crane with a swinging hook, scaffolding and a turning mixer drum.
-  m.push_back({"Construction", 400.f, {0.50f, 0.66f, 0.86f}, {0.92f, 0.88f, 0.80f}, {-20.f, 0.f, 40.f, 20.f}, {0.f, 5.f}, 8.f, 3.f, 20.f,
+  m.push_back({"Construction", 400.f, {0.50f, 0.66f, 0.86f}, {0.92f, 0.88f, 0.80f}, {-20.f, 0.f, 40.f, 20.f}, {0.f, 4.f}, 8.f, 3.f, 20.f,
                "gravel", "earth", "city_far", 0.8f,
                {Prop({-12.f, 0.f}, "crane_tower", -60), Block({-16.f, 15.8f}, {6.f, 16.3f}, "girder"), Block({-17.f, 16.3f}, {-14.f, 17.5f}, "concrete"),
                 Chain({4.5f, 15.8f}, {4.5f, 10.f}, 7, 0.12f, "steel", false, 4.f), Prop({11.f, 0.f}, "scaffold", -50),
@@ -230,7 +232,7 @@ std::vector<MapSpec> MakeMaps() {
                 Prop({-15.f, 0.f}, "cactus", -40), Prop({17.f, 0.f}, "cactus", -40), Prop({2.f, 0.f}, "skull_rock", -30),
                 Ramp({-12.f, 0.6f}, {6.f, 1.6f}, 12.f, "sandstone"), Block({-22.f, 0.f}, {-17.f, 3.5f}, "sandstone"), Prop({-10.f, 14.f}, "sun", -300)}});
   // 4. A harbour: a stone quay, a wooden pier over deep water, floating crates and a boat.
-  m.push_back({"Harbour", 400.f, {0.36f, 0.60f, 0.90f}, {0.80f, 0.90f, 0.96f}, {-20.f, 2.f, 44.f, 16.f}, {0.f, 7.f}, 8.f, 3.f, 18.f,
+  m.push_back({"Harbour", 400.f, {0.36f, 0.60f, 0.90f}, {0.80f, 0.90f, 0.96f}, {-20.f, 2.f, 44.f, 16.f}, {0.f, 9.f}, 8.f, 3.f, 18.f,
                "sand", "sandstone", "sea_far", 0.8f,
                {Block({-40.f, 0.f}, {-6.f, 8.f}, "concrete"), Block({-40.f, 8.f}, {-6.f, 8.4f}, "pavement"), Water({-6.f, 0.f}, {200.f, 7.f}, "sea"),
                 Block({-6.f, 8.f}, {14.f, 8.4f}, "planks"), Prop({-2.f, 0.f}, "pier_post", -5), Prop({4.f, 0.f}, "pier_post", -5), Prop({10.f, 0.f}, "pier_post", -5),
@@ -248,7 +250,7 @@ std::vector<MapSpec> MakeMaps() {
                 Prop({-6.f, 4.f}, "flag", -30)}});
   m.back().skylineBase = 4.f;
   // 6. A playground: two carousels, a slide and a swing.
-  m.push_back({"Playground", 400.f, {0.40f, 0.66f, 0.95f}, {0.84f, 0.94f, 0.98f}, {-20.f, 0.f, 40.f, 18.f}, {0.f, 4.f}, 7.f, 3.f, 18.f,
+  m.push_back({"Playground", 400.f, {0.40f, 0.66f, 0.95f}, {0.84f, 0.94f, 0.98f}, {-20.f, 0.f, 40.f, 18.f}, {0.f, 3.5f}, 7.f, 3.f, 18.f,
                "rubber", "earth", "houses_far", 0.9f,
                {Prop({-9.f, 0.f}, "post", -30), Sails({-9.f, 2.3f}, 3, 2.2f, 0.5f, 90.f, true, "rubber"), Prop({9.f, 0.f}, "post", -30),
                 Sails({9.f, 2.3f}, 5, 1.9f, 0.45f, 70.f, false, "hazard"), Ramp({-1.5f, 2.1f}, {5.6f, 0.3f}, -38.f, "steel", 0.1f),
@@ -256,7 +258,7 @@ std::vector<MapSpec> MakeMaps() {
                 Chain({16.f, 6.2f}, {16.f, 2.f}, 5, 0.08f, "steel", false, 1.f), Prop({-16.f, 0.f}, "tree", -60), Prop({-13.f, 0.f}, "bench", -20),
                 Block({3.f, 0.f}, {6.f, 0.5f}, "planks")}});
   // 7. A factory: wheels turning in rows like conveyors, a paddle that swings round, catwalks.
-  m.push_back({"Factory", 400.f, {0.34f, 0.36f, 0.42f}, {0.70f, 0.66f, 0.60f}, {-20.f, 0.f, 40.f, 18.f}, {0.f, 5.f}, 8.f, 3.f, 18.f,
+  m.push_back({"Factory", 400.f, {0.34f, 0.36f, 0.42f}, {0.70f, 0.66f, 0.60f}, {-20.f, 0.f, 40.f, 18.f}, {0.f, 4.f}, 8.f, 3.f, 18.f,
                "floor_plate", "concrete", "factory_far", 0.8f,
                {Wheel({-14.f, 2.6f}, 0.8f, 0.25f, 200.f, false, "steel"), Wheel({-12.f, 2.6f}, 0.8f, 0.25f, 200.f, false, "steel"),
                 Wheel({-10.f, 2.6f}, 0.8f, 0.25f, 200.f, false, "steel"), Wheel({-8.f, 2.6f}, 0.8f, 0.25f, 200.f, false, "steel"),
@@ -267,7 +269,7 @@ std::vector<MapSpec> MakeMaps() {
                 Prop({14.f, 0.f}, "gear_stand", -30), Sails({14.f, 3.f}, 2, 2.6f, 0.5f, 120.f, true, "hazard"),
                 Prop({2.f, 0.f}, "barrel_prop", -20), Prop({3.2f, 0.f}, "barrel_prop", -20)}});
   // 8. A canyon: two cliffs, a rope bridge over a river, logs floating below.
-  m.push_back({"Canyon", 400.f, {0.36f, 0.56f, 0.86f}, {0.96f, 0.80f, 0.62f}, {-20.f, 2.f, 40.f, 18.f}, {0.f, 9.f}, 8.f, 3.f, 20.f,
+  m.push_back({"Canyon", 400.f, {0.36f, 0.56f, 0.86f}, {0.96f, 0.80f, 0.62f}, {-20.f, 2.f, 40.f, 18.f}, {0.f, 7.f}, 8.f, 3.f, 20.f,
                "sand", "rock_red", "mesas", 0.8f,
                {Block({-40.f, 0.f}, {-7.f, 12.f}, "rock_red"), Block({7.f, 0.f}, {40.f, 12.f}, "rock_red"), Water({-7.f, 0.f}, {7.f, 3.f}, "river"),
                 Chain({-7.f, 12.f}, {7.f, 12.f}, 14, 0.22f, "planks", true, 0.f, 1.2f), Prop({-7.4f, 12.f}, "rope_post", -10), Prop({7.4f, 12.f}, "rope_post", -10),
@@ -275,7 +277,7 @@ std::vector<MapSpec> MakeMaps() {
                 Prop({-14.f, 12.f}, "cactus", -40), Prop({15.f, 12.f}, "skull_rock", -30), Prop({12.f, 18.f}, "sun", -300)}});
   m.back().skylineBase = 3.f;
   // 9. An arena: stands all round, stone walls, two platforms and a bar that sweeps the middle.
-  m.push_back({"Arena", 400.f, {0.20f, 0.24f, 0.45f}, {0.80f, 0.56f, 0.40f}, {-16.f, 0.f, 32.f, 16.f}, {0.f, 5.f}, 8.f, 3.f, 16.f,
+  m.push_back({"Arena", 400.f, {0.20f, 0.24f, 0.45f}, {0.80f, 0.56f, 0.40f}, {-16.f, 0.f, 32.f, 16.f}, {0.f, 4.f}, 8.f, 3.f, 16.f,
                "arena_sand", "stone", "stands", 0.8f,
                {Block({-40.f, 0.f}, {-20.f, 6.f}, "stone"), Block({20.f, 0.f}, {40.f, 6.f}, "stone"), Block({-15.f, 4.5f}, {-9.f, 5.f}, "stone"),
                 Block({9.f, 4.5f}, {15.f, 5.f}, "stone"), Prop({0.f, 0.f}, "pillar", -30), Sails({0.f, 5.8f}, 2, 5.f, 0.5f, 60.f, true, "steel"),

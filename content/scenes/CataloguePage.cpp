@@ -11,6 +11,7 @@
 #include "content/cars/CarTemplates.h"
 #include "content/catalogue/CatalogueTable.h"
 #include "content/guns/GunTemplates.h"
+#include "content/scenes/CatalogueTabs.h"
 #include "content/scenes/FitToCanvasWidth.h"
 #include "content/ui/CatalogueButton.h"
 #include "content/ui/PageTabLook.h"
@@ -31,8 +32,8 @@ namespace {
 
 constexpr float kPageHeight = 184.f;
 constexpr float kSpacing = 20.f;
-// The row of page and clean-up buttons stands on the strip's top edge at the right end, clear
-// of the control panels, which show above the strip's left end.
+// The page and clean-up buttons stand at the strip's right end (see CatalogueTabs), clear of the
+// control panels, which show above the strip's left end.
 constexpr float kTabWidth = float(kPageTabWidth);
 constexpr float kTabHeight = float(kPageTabHeight);
 constexpr float kTabGap = 8.f;
@@ -79,7 +80,7 @@ std::shared_ptr<eng::Sprite> CardPicture(eng::World& world, const CatalogueEntry
 
 // Scroll view -> viewport -> content -> buttons: a button finds the scroll view three levels up.
 eng::GameObject* BuildPage(eng::World& world, eng::GameObject& holder, const PageKind& kind, bool open,
-                           eng::RectTransform*& firstCard) {
+                           eng::RectTransform*& firstCard, eng::RectTransform*& viewportRect) {
   eng::GameObject* page = eng::CreateUIObject(world, std::string("Page ") + kind.name, &holder);
   // A hidden page is hidden before its buttons are made, so they read their records when it opens.
   page->SetActive(open);
@@ -93,6 +94,7 @@ eng::GameObject* BuildPage(eng::World& world, eng::GameObject& holder, const Pag
   eng::GameObject* viewport = eng::CreateUIObject(world, "Viewport", page);
   eng::RectTransform::Of(*viewport).StretchToParent();
   viewport->AddComponent<eng::RectMask2D>();
+  viewportRect = &eng::RectTransform::Of(*viewport);
 
   eng::GameObject* content = eng::CreateUIObject(world, "Content", viewport);
   eng::RectTransform& contentRect = eng::RectTransform::Of(*content);
@@ -161,20 +163,25 @@ eng::RectTransform* BuildCataloguePage(eng::World& world, eng::GameObject* canva
 
   eng::RectTransform* first = nullptr;
   std::vector<eng::GameObject*> pages;
+  std::vector<eng::RectTransform*> viewports;
   for (size_t i = 0; i < kPageKinds.size(); ++i) {
     eng::RectTransform* firstOfPage = nullptr;
-    pages.push_back(BuildPage(world, *strip, kPageKinds[i], i == 0, firstOfPage));
+    eng::RectTransform* viewport = nullptr;
+    pages.push_back(BuildPage(world, *strip, kPageKinds[i], i == 0, firstOfPage, viewport));
+    viewports.push_back(viewport);
     if (i == 0) first = firstOfPage;
   }
 
-  // The page buttons, then a gap, then the two clean-up buttons in the corner.
+  // The page buttons, then a gap, then the two clean-up buttons; CatalogueTabs places them.
   eng::GameObject* row = eng::CreateUIObject(world, "Catalogue Pages", canvas);
-  eng::RectTransform& rowRect = eng::RectTransform::Of(*row);
-  const float pagesWidth = float(kPageKinds.size()) * (kTabWidth + kTabGap) - kTabGap;
-  rowRect.anchorMin = rowRect.anchorMax = rowRect.pivot = {1, 0};
-  rowRect.sizeDelta = {pagesWidth + kGroupGap + 2.f * kTabWidth + kTabGap, kTabHeight};
-  rowRect.anchoredPosition = {-kTabsEdge, kPageHeight};
   row->AddComponent<FitToCanvasWidth>()->margin = kTabsEdge;
+  auto* arrangement = row->AddComponent<CatalogueTabs>();
+  arrangement->stripHeight = kPageHeight;
+  arrangement->tab = {kTabWidth, kTabHeight};
+  arrangement->gap = kTabGap;
+  arrangement->groupGap = kGroupGap;
+  arrangement->edge = kTabsEdge;
+  for (eng::RectTransform* viewport : viewports) arrangement->viewports.push_back(viewport);
 
   auto* controller = row->AddComponent<game::PageController>();
   auto* look = row->AddComponent<PageTabLook>();
@@ -187,15 +194,17 @@ eng::RectTransform* BuildCataloguePage(eng::World& world, eng::GameObject* canva
     controller->_pages.push_back(pages[i]);
     look->plates.push_back(tab->gameObject().GetComponent<eng::Image>());
     look->pages.push_back(pages[i]);
+    arrangement->pageTabs.push_back(&eng::RectTransform::Of(tab->gameObject()));
   }
 
   auto* cleanUp = row->AddComponent<game::DestroyButtons>();
   eng::Ref<game::DestroyButtons> target(cleanUp);
-  const float cleanX = pagesWidth + kGroupGap;
   auto red = PlateSprite(world, TabPlate::CleanUp);
-  eng::Button* mobs = BuildTab(world, *row, "Remove Ragdolls", cleanX, red, CatalogueIconSprite(world, CatalogueIcon::ClearRagdolls));
-  eng::Button* all = BuildTab(world, *row, "Remove Everything", cleanX + kTabWidth + kTabGap, red,
-                              CatalogueIconSprite(world, CatalogueIcon::ClearAll));
+  eng::Button* mobs = BuildTab(world, *row, "Remove Ragdolls", 0.f, red, CatalogueIconSprite(world, CatalogueIcon::ClearRagdolls));
+  eng::Button* all = BuildTab(world, *row, "Remove Everything", 0.f, red, CatalogueIconSprite(world, CatalogueIcon::ClearAll));
+  arrangement->cleanUpTabs.push_back(&eng::RectTransform::Of(mobs->gameObject()));
+  arrangement->cleanUpTabs.push_back(&eng::RectTransform::Of(all->gameObject()));
+  arrangement->Apply();
   mobs->onClick.Connect([target] {
     PlayButtonSound();
     if (game::DestroyButtons* d = target.Get()) d->DestroyMobs();

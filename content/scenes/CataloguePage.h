@@ -1,8 +1,9 @@
 #pragma once
 // The catalogue of the game scene: a strip along the bottom with one page per kind of item
 // (ragdolls, guns, blades, explosives, cars, blocks), each a scrolling row of catalogue buttons,
-// and above the strip's right end the page buttons, each showing its kind, with the two clean-up
-// buttons (every ragdoll, every spawned item) beside them.
+// and at the strip's right end the page buttons, each showing its kind, with the two clean-up
+// buttons (every ragdoll, every spawned item) beside them: inside the strip on a sideways screen,
+// on its top edge on an upright one (CatalogueTabs).
 #include <memory>
 
 #include "content/art/CatalogueArt.h"

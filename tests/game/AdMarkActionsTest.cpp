@@ -2,7 +2,6 @@
 // advertisement, and a request that rewards at most once whatever the service reports.
 #include <gtest/gtest.h>
 
-#include "engine/core/Files.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ads/AdsService.h"
 #include "game/ads/sdk/AdsManager.h"
@@ -10,6 +9,7 @@
 #include "game/catalogue/BlockHolder.h"
 #include "game/items/AdMarkActions.h"
 #include "game/shop/AdMarkCarrier.h"
+#include "tests/game/BlocksOnDisk.h"
 #include "tests/support/WorldFixture.h"
 
 using namespace game;
@@ -68,13 +68,7 @@ class AdMarkActionsTest : public test::WorldFixture {
   }
   ~AdMarkActionsTest() override { AdsSdk::SetMode(AdsMode::Interactive); }
 
-  std::vector<Block> OnDisk() {
-    world->saves().Wait();
-    auto text = eng::Files::Read(dir.path() / "blocks.json");
-    if (!text) return {};
-    BlockDataParse parsed = BlockDataFromJson(*text);
-    return parsed.ok ? parsed.data.blocks : std::vector<Block>{};
-  }
+  std::vector<Block> OnDisk() { return test::BlocksOnDisk(*world, dir.path()); }
   bool Shown() const { return button->gameObject().activeSelf(); }
 
   BlockHolder* store = nullptr;

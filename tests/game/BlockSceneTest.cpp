@@ -7,24 +7,15 @@
 
 #include "content/catalogue/CatalogueTable.h"
 #include "engine/input/EventSystem.h"
-#include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
-#include "engine/platform/App.h"
-#include "engine/platform/CommandLine.h"
-#include "engine/platform/GameEntry.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "game/catalogue/BlocksNames.h"
 #include "game/items/BlockConnection.h"
 #include "game/items/BlockController.h"
 #include "game/items/BlockInput.h"
-#include "game/panels/OpenController.h"
-#include "game/shop/CreateItem.h"
-#include "game/shop/PageController.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/game/ItemSceneFixture.h"
 
 using namespace eng;
 using game::BlocksNames;
@@ -34,99 +25,29 @@ namespace {
 constexpr BlocksNames kBlocks[] = {BlocksNames::GlBlockBig, BlocksNames::GlassBlockBig, BlocksNames::StBlockBig,
                                    BlocksNames::StoneBlockBig, BlocksNames::PFVillagePropsStairsX40};
 
-class BlockScene : public ::testing::Test {
+class BlockScene : public test::ItemScene {
  protected:
   void SetUp() override {
-    auto parsed = ParseCommandLine(std::vector<std::string>{"--headless", "--scene", "1", "--frames", "100000", "--data-dir",
-                                                            dir.path().string(), "--size", "1280x720"});
-    ASSERT_TRUE(parsed.ok()) << parsed.error;
-    app = std::make_unique<App>(parsed.config);
-    ASSERT_TRUE(app->Init(RegisterGame));
-    world = &app->world();
-    Step();
+    ItemScene::SetUp();
     panel = world->FindObjectOfType<game::BlockController>();
     ASSERT_NE(panel, nullptr);
   }
-  void TearDown() override {
-    if (app) app->Shutdown();
-  }
-  void Step(int n = 1) {
-    for (int i = 0; i < n; ++i) ASSERT_TRUE(app->Step());
-  }
-  void Queue(const InputEvent& e) { app->input().QueueEvent(e); }
-  Camera& cam() { return *Camera::main(*world); }
-  glm::vec2 ScreenOf(glm::vec2 w) { return glm::vec2(cam().WorldToScreenPoint(glm::vec3(w, 0.f))); }
-  static glm::vec2 Centre(GameObject& go) {
-    Rect r = RectTransform::Of(go).GetScreenRect();
-    return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-  }
-  void Tap(glm::vec2 p) {
-    Queue(InputEvent::MouseMove(p));
-    Queue(InputEvent::MouseDown(p));
-    Step();
-    Queue(InputEvent::MouseUp(p));
-    Step();
-  }
-  void Drag(glm::vec2 from, glm::vec2 to) {
-    Queue(InputEvent::MouseMove(from));
-    Queue(InputEvent::MouseDown(from));
-    Step();
-    for (int i = 1; i <= 8; ++i) {
-      Queue(InputEvent::MouseMove(glm::mix(from, to, float(i) / 8.f)));
-      Step();
-    }
-    Queue(InputEvent::MouseUp(to));
-    Step();
-  }
-  game::CreateItem* Card(BlocksNames name) {
-    for (game::CreateItem* b : world->FindObjectsOfType<game::CreateItem>())
-      if (b->_blockName == name) return b;
-    return nullptr;
-  }
-  // Shows the catalogue page whose cards are blocks.
-  void ShowBlockPage() {
-    auto* pages = world->FindObjectOfType<game::PageController>();
-    ASSERT_NE(pages, nullptr);
-    for (size_t i = 0; i < pages->_pages.size(); ++i) {
-      GameObject* page = pages->_pages[i].Get();
-      game::CreateItem* card = page ? page->GetComponentInChildren<game::CreateItem>(true) : nullptr;
-      if (card && content::FindCatalogueEntry(card->_blockName)->kind == content::ItemKind::Block) {
-        Tap(Centre(pages->_pageButtons[i]->gameObject()));
-        return;
-      }
-    }
-    FAIL() << "no page of blocks";
-  }
   // A block straight from its template, resting after a fall.
-  GameObject* Place(BlocksNames name, glm::vec2 at) {
-    auto t = world->resources().LoadTemplate(std::string(content::FindCatalogueEntry(name)->templatePath));
-    if (!t) return nullptr;
-    GameObject* go = world->Instantiate(t, glm::vec3(at, 0.f));
-    Step(120);
+  GameObject* PlaceResting(BlocksNames name, glm::vec2 at) {
+    GameObject* go = Place(name, at);
+    if (go) Step(120);
     return go;
   }
-  GameObject& blockPanel() { return *world->FindObjectOfType<game::OpenController>()->_blocksController.Get(); }
+  GameObject& blockPanel() { return *switcher()._blocksController.Get(); }
   void PressPanelButton(const Ref<Button>& b) { Tap(Centre(b->gameObject())); }
 
-  test::TempDir dir;
-  LogCapture log;
-  std::unique_ptr<App> app;
-  World* world = nullptr;
   game::BlockController* panel = nullptr;
 };
-
-// The turn the player sees (the body follows it at the next physics step).
-float Angle(GameObject& go) { return EulerFromQuat(go.transform().rotation()).z; }
-// The difference of two angles in degrees, folded into [0, 180].
-float AngleApart(float a, float b) {
-  float d = std::fmod(std::fabs(a - b), 360.f);
-  return std::min(d, 360.f - d);
-}
 
 }  // namespace
 
 TEST_F(BlockScene, EachUnlockedBlockCardSpawnsItsBlockByADragAndEveryBlockIsItsOwnThing) {
-  ShowBlockPage();
+  ShowPage(content::ItemKind::Block);
   float x = -6.f;
   std::vector<GameObject*> spawned;
   for (BlocksNames name : kBlocks) {
@@ -141,7 +62,7 @@ TEST_F(BlockScene, EachUnlockedBlockCardSpawnsItsBlockByADragAndEveryBlockIsItsO
       go = card->spawnedObject.Get();
       ASSERT_NE(go, nullptr) << row->displayName << ": the card's drag spawns it";
     } else {
-      go = Place(name, {x, 3.f});  // locked cards ask for crystals or an advertisement first
+      go = PlaceResting(name, {x, 3.f});  // locked cards ask for crystals or an advertisement first
       ASSERT_NE(go, nullptr);
     }
     EXPECT_NE(go->GetComponent<game::BlockConnection>(), nullptr);
@@ -162,7 +83,7 @@ TEST_F(BlockScene, EachUnlockedBlockCardSpawnsItsBlockByADragAndEveryBlockIsItsO
 }
 
 TEST_F(BlockScene, TwelvePressesOfARotateButtonBringAFrozenBlockBackToItsAngle) {
-  GameObject* block = Place(BlocksNames::StoneBlockBig, {0.f, 2.f});
+  GameObject* block = PlaceResting(BlocksNames::StoneBlockBig, {0.f, 2.f});
   ASSERT_NE(block, nullptr);
   Tap(ScreenOf(glm::vec2(block->transform().position())));
   ASSERT_TRUE(blockPanel().activeInHierarchy()) << "a press on the block opens its panel";
@@ -184,7 +105,7 @@ TEST_F(BlockScene, TwelvePressesOfARotateButtonBringAFrozenBlockBackToItsAngle) 
 }
 
 TEST_F(BlockScene, AFrozenBlockHitByAFallingRagdollNeitherMovesNorTurns) {
-  GameObject* block = Place(BlocksNames::GlBlockBig, {0.f, 3.f});
+  GameObject* block = PlaceResting(BlocksNames::GlBlockBig, {0.f, 3.f});
   ASSERT_NE(block, nullptr);
   auto* con = block->GetComponent<game::BlockConnection>();
   con->Rotate(60);  // tilted, so a free block would surely fall over
@@ -201,8 +122,8 @@ TEST_F(BlockScene, AFrozenBlockHitByAFallingRagdollNeitherMovesNorTurns) {
 }
 
 TEST_F(BlockScene, DestroyingTheSelectedBlockClosesAllPanelsAndTheNextPressOpensAnother) {
-  GameObject* first = Place(BlocksNames::StoneBlockBig, {-3.f, 2.f});
-  GameObject* second = Place(BlocksNames::GlassBlockBig, {3.f, 2.f});
+  GameObject* first = PlaceResting(BlocksNames::StoneBlockBig, {-3.f, 2.f});
+  GameObject* second = PlaceResting(BlocksNames::GlassBlockBig, {3.f, 2.f});
   ASSERT_TRUE(first && second);
   Ref<GameObject> firstRef(first);
   Tap(ScreenOf(glm::vec2(first->transform().position())));
@@ -222,7 +143,7 @@ TEST_F(BlockScene, DestroyingTheSelectedBlockClosesAllPanelsAndTheNextPressOpens
 }
 
 TEST_F(BlockScene, OperationsWithNoLiveSelectionWarnAndChangeNothing) {
-  GameObject* block = Place(BlocksNames::StBlockBig, {0.f, 2.f});
+  GameObject* block = PlaceResting(BlocksNames::StBlockBig, {0.f, 2.f});
   ASSERT_NE(block, nullptr);
   struct Case {
     const char* name;
@@ -233,7 +154,7 @@ TEST_F(BlockScene, OperationsWithNoLiveSelectionWarnAndChangeNothing) {
                         {"freeze", [](game::BlockController& p) { p.Freeze(true); }}};
   for (bool destroyedSelection : {false, true}) {
     if (destroyedSelection) {
-      GameObject* gone = Place(BlocksNames::GlassBlockBig, {4.f, 2.f});
+      GameObject* gone = PlaceResting(BlocksNames::GlassBlockBig, {4.f, 2.f});
       ASSERT_NE(gone, nullptr);
       panel->GunConnection(gone->GetComponent<game::BlockConnection>());
       gone->Destroy();

@@ -66,12 +66,6 @@ class CarScene : public test::ItemScene {
   static int WheelJoints(GameObject& car) { return int(car.GetComponentsInChildren<HingeJoint2D>().size()); }
 };
 
-float Angle(GameObject& go) { return EulerFromQuat(go.transform().rotation()).z; }
-float AngleApart(float a, float b) {
-  float d = std::fmod(std::fabs(a - b), 360.f);
-  return std::min(d, 360.f - d);
-}
-
 }  // namespace
 
 TEST_F(CarScene, EachCarCardSpawnsItsCarWhichLandsOnItsWheelsAndOpensTheCarPanel) {

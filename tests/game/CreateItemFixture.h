@@ -14,7 +14,6 @@
 #include "content/ui/CatalogueButton.h"
 #include "content/ui/CatalogueLockView.h"
 #include "content/ui/UiTemplates.h"
-#include "engine/core/Files.h"
 #include "engine/core/Preferences.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
@@ -38,6 +37,7 @@
 #include "game/shop/CreateItem.h"
 #include "game/shop/MobTag.h"
 #include "game/tutorial/TutoController.h"
+#include "tests/game/BlocksOnDisk.h"
 #include "tests/support/WorldFixture.h"
 
 namespace buttontest {
@@ -147,16 +147,7 @@ class CreateItemTest : public test::WorldFixture {
   }
 
   std::optional<Block> Stored(BlocksNames n) const { return BlockHolder::Instance->FirstRecord(n); }
-  std::optional<Block> OnDisk(BlocksNames n) const {
-    world->saves().Wait();
-    auto text = eng::Files::Read(dir.path() / "blocks.json");
-    if (!text) return std::nullopt;
-    BlockDataParse parsed = BlockDataFromJson(*text);
-    if (!parsed.ok) return std::nullopt;
-    for (const Block& b : parsed.data.blocks)
-      if (b.BlockName == n) return b;
-    return std::nullopt;
-  }
+  std::optional<Block> OnDisk(BlocksNames n) const { return test::BlockOnDisk(*world, dir.path(), n); }
   glm::vec3 WorldAt(glm::vec2 screen) const { return camera->ScreenToWorldPoint(glm::vec3(screen, 0.f)); }
   size_t CountOf(const char* name) const {
     size_t n = 0;

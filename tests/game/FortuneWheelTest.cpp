@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Files.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
@@ -22,6 +21,7 @@
 #include "game/crystals/CrystalCounter.h"
 #include "game/wheel/FortuneWheel.h"
 #include "game/wheel/WheelPrizes.h"
+#include "tests/game/BlocksOnDisk.h"
 #include "tests/support/WorldFixture.h"
 
 using namespace game;
@@ -90,13 +90,7 @@ class FortuneWheelTest : public test::WorldFixture {
     wheel->StartSpin();
     StepSeconds(wheel->spinDuration + 0.2);
   }
-  std::vector<Block> OnDisk() {
-    world->saves().Wait();
-    auto text = eng::Files::Read(dir.path() / "blocks.json");
-    if (!text) return {};
-    BlockDataParse parsed = BlockDataFromJson(*text);
-    return parsed.ok ? parsed.data.blocks : std::vector<Block>{};
-  }
+  std::vector<Block> OnDisk() { return test::BlocksOnDisk(*world, dir.path()); }
 
   BlockHolder* store = nullptr;
   FortuneWheel* wheel = nullptr;

@@ -2,7 +2,8 @@
 // screen changes size: nothing covers anything else or leaves the screen (the control panels and
 // the ragdoll panel open), the catalogue row
 // scrolls when its cards do not fit, and a sideways drag from a card scrolls it while a drag up
-// out of the row still spawns the item.
+// out of the row still spawns the item; at the start view of every map the ground, where dropped
+// items come to rest, shows above the interface all along the screen.
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,7 +14,10 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/App.h"
+#include "engine/core/Preferences.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/GameEntry.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Render.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
@@ -28,6 +32,8 @@
 #include "game/shop/CreateItem.h"
 #include "game/shop/MobTag.h"
 #include "game/shop/PageController.h"
+#include "game/world/MapLoader.h"
+#include "content/maps/MapTable.h"
 #include "tests/support/TempDir.h"
 
 using namespace eng;
@@ -64,6 +70,12 @@ struct Hud {
   std::vector<game::CreateItem*> cards;
 };
 
+// Where the row's cards show and scroll: its viewport.
+Rect RowRect(ScrollRect* row) {
+  RectTransform* viewport = row->viewport.Get();
+  return (viewport ? viewport : row->gameObject().GetComponent<RectTransform>())->GetScreenRect();
+}
+
 Hud Read(World& world) {
   Hud h;
   if (auto* ads = world.FindObjectOfType<game::AdsOverlayView>())
@@ -72,7 +84,7 @@ Hud Read(World& world) {
     h.parts.push_back({"crystal label", label->transform().parent()->gameObject().GetComponent<RectTransform>()->GetScreenRect()});
   if (GameObject* menu = world.Find("Menu Button")) h.parts.push_back({"menu button", menu->GetComponent<RectTransform>()->GetScreenRect()});
   h.row = world.FindObjectOfType<ScrollRect>();
-  if (h.row) h.parts.push_back({"catalogue row", h.row->gameObject().GetComponent<RectTransform>()->GetScreenRect()});
+  if (h.row) h.parts.push_back({"catalogue row", RowRect(h.row)});
   if (auto* pages = world.FindObjectOfType<game::PageController>())
     h.parts.push_back({"page buttons", pages->gameObject().GetComponent<RectTransform>()->GetScreenRect()});
   auto* camera = world.FindObjectOfType<game::CameraController>();
@@ -137,7 +149,7 @@ TEST_P(GameSceneLayout, NothingOverlapsOrLeavesTheScreenAndEveryCardCanBeScrolle
 
   ASSERT_NE(h.row, nullptr);
   ASSERT_EQ(h.cards.size(), 6u);
-  Rect rowRect = h.row->gameObject().GetComponent<RectTransform>()->GetScreenRect();
+  Rect rowRect = RowRect(h.row);
   bool allFit = true;
   for (auto* card : h.cards) allFit = allFit && Inside(CardRect(card), rowRect);
   EXPECT_EQ(h.row->Scrollable(0), !allFit) << "the row scrolls exactly when some card does not fit";
@@ -150,17 +162,105 @@ TEST_P(GameSceneLayout, NothingOverlapsOrLeavesTheScreenAndEveryCardCanBeScrolle
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, GameSceneLayout,
-    ::testing::Values(LayoutCase{{1280, 592}, {0, 0}, false}, LayoutCase{{400, 800}, {0, 0}, false}, LayoutCase{{800, 480}, {0, 0}, false},
-                      LayoutCase{{2400, 1080}, {0, 0}, true}, LayoutCase{{1080, 2400}, {0, 0}, true}, LayoutCase{{360, 640}, {0, 0}, true},
-                      LayoutCase{{400, 800}, {1280, 592}, false}, LayoutCase{{1920, 1080}, {400, 800}, false}),
-    [](const auto& info) {
-      const LayoutCase& c = info.param;
-      std::string name = std::to_string(c.screen.x) + "x" + std::to_string(c.screen.y);
-      if (c.startedAt.x > 0) name += "_after_" + std::to_string(c.startedAt.x) + "x" + std::to_string(c.startedAt.y);
-      return name + (c.phone ? "_phone" : "");
-    });
+const LayoutCase kScreens[] = {
+    {{1280, 592}, {0, 0}, false}, {{400, 800}, {0, 0}, false},  {{800, 480}, {0, 0}, false},  {{2400, 1080}, {0, 0}, true},
+    {{1080, 2400}, {0, 0}, true}, {{360, 640}, {0, 0}, true},   {{400, 800}, {1280, 592}, false}, {{1920, 1080}, {400, 800}, false},
+};
+
+std::string ScreenName(const LayoutCase& c) {
+  std::string name = std::to_string(c.screen.x) + "x" + std::to_string(c.screen.y);
+  if (c.startedAt.x > 0) name += "_after_" + std::to_string(c.startedAt.x) + "x" + std::to_string(c.startedAt.y);
+  return name + (c.phone ? "_phone" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GameSceneLayout, ::testing::ValuesIn(kScreens), [](const auto& info) { return ScreenName(info.param); });
+
+// The start view of a map on a screen: along every column of pixels, the first thing a falling
+// item meets from the top of the view (the ground, a platform, a bridge or the water it floats
+// on) shows on the screen and is covered by no interface element, nor is the room just above it
+// where a ragdoll lies.
+bool RestsOn(const std::vector<Collider2D*>& here) {
+  // The map's fixed ground and platforms, and the water items float on; not its turning parts,
+  // nor what hangs, swings or floats in it.
+  for (Collider2D* c : here) {
+    if (c->isTrigger()) {
+      if (c->gameObject().tag == "Water") return true;
+      continue;
+    }
+    if (!c->attachedRigidbody() || c->attachedRigidbody()->bodyType() == RigidbodyType2D::Static) return true;
+  }
+  return false;
+}
+
+class GameSceneGround : public ::testing::TestWithParam<std::tuple<LayoutCase, int>> {};
+
+TEST_P(GameSceneGround, TheGroundShowsAboveTheInterfaceAllAlongTheStartView) {
+  const auto& [c, map] = GetParam();
+  test::TempDir dir;
+  {
+    Preferences prefs(dir.path() / "prefs.json");
+    prefs.SetInt("MapIndex", map);
+    ASSERT_TRUE(prefs.Flush());
+  }
+  LogCapture log;
+  App app(Headless(dir.path(), c.startedAt.x > 0 ? c.startedAt : c.screen));
+  ASSERT_TRUE(app.Init(RegisterGame));
+  app.input().SetMobilePlatformOverride(c.phone);
+  app.Step();
+  app.Step();
+  if (c.startedAt.x > 0) {
+    app.renderer().Resize(c.screen.x, c.screen.y);
+    app.Step();
+  }
+  app.Step();
+  World& world = app.world();
+  ASSERT_EQ(Screen::Size(world), glm::vec2(c.screen));
+  ASSERT_EQ(world.FindObjectOfType<game::MapLoader>()->mapIndex, map);
+  Camera* camera = Camera::main(world);
+  auto* physics = world.GetSystem<PhysicsWorld>();
+  ASSERT_TRUE(camera && physics);
+
+  // What stands along the bottom of the screen at the start, where the ground lies: the catalogue
+  // strip, its row and its buttons (the control panels and the offers open later; the corner
+  // labels, the banner and the zoom slider stand high, over the sky, roofs and platforms).
+  std::vector<std::pair<std::string, Rect>> shown;
+  Hud hud = Read(world);
+  if (GameObject* strip = world.Find("Catalogue")) hud.parts.push_back({"catalogue strip", strip->GetComponent<RectTransform>()->GetScreenRect()});
+  for (const auto& part : hud.parts)
+    if (part.first != "control panels" && part.first != "popup offer" && part.second.center().y < float(c.screen.y) * 0.5f)
+      shown.push_back(part);
+  ASSERT_GE(shown.size(), 3u) << "the catalogue strip, its row and its buttons";
+
+  const float h = float(c.screen.y);
+  constexpr float kLyingRagdoll = 0.6f;  // world units a ragdoll lying on its back stands up from the ground
+  std::vector<std::string> hidden;
+  for (float x = 0.5f; x < float(c.screen.x); x += 8.f) {
+    glm::vec3 top = camera->ScreenToWorldPoint({x, h - 0.5f, 0.f});
+    glm::vec3 bottom = camera->ScreenToWorldPoint({x, 0.f, 0.f});
+    std::optional<float> ground;
+    for (float y = top.y; y >= bottom.y; y -= 0.02f)
+      if (RestsOn(physics->OverlapPointAll({top.x, y}, Layers::kDefaultQueryMask, true))) {
+        ground = y;
+        break;
+      }
+    if (!ground) {
+      hidden.push_back("no ground on the screen at x = " + std::to_string(int(x)));
+      continue;
+    }
+    float at = camera->WorldToScreenPoint({top.x, *ground, 0.f}).y;
+    float above = camera->WorldToScreenPoint({top.x, *ground + kLyingRagdoll, 0.f}).y;
+    for (const auto& [name, r] : shown)
+      if (x >= r.x && x <= r.x + r.width && above >= r.y && at <= r.y + r.height)
+        hidden.push_back("the " + name + " " + Show(r) + " covers the ground at (" + std::to_string(int(x)) + ", " +
+                         std::to_string(int(at)) + ")");
+  }
+  EXPECT_TRUE(hidden.empty()) << hidden.size() << " columns hidden, the first: " << (hidden.empty() ? "" : hidden.front())
+                              << "; the last: " << (hidden.empty() ? "" : hidden.back());
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(MapsAndScreens, GameSceneGround, ::testing::Combine(::testing::ValuesIn(kScreens), ::testing::Range(0, content::MapCount())),
+                         [](const auto& info) { return ScreenName(std::get<0>(info.param)) + "_map" + std::to_string(std::get<1>(info.param)); });
 
 // On an upright phone-sized window the row does not fit: a drag along it from a card moves the
 // row and spawns nothing, a drag up out of the same card spawns the item and leaves the row still.

@@ -202,7 +202,9 @@ TEST_P(GameScenePagesOnScreens, EachPageButtonShowsItsKindAloneWithTheSoundAndTh
     for (auto& [name, r] : others) EXPECT_FALSE(Overlap(row, r)) << "the page buttons cover the " << name;
     auto* scroll = pages->_pages[i]->GetComponent<ScrollRect>();
     ASSERT_NE(scroll, nullptr);
-    Rect strip = ScreenRect(*scroll);
+    // The part of the strip the cards scroll in: the buttons may stand in the rest of it.
+    RectTransform* viewport = scroll->viewport.Get();
+    Rect strip = viewport ? viewport->GetScreenRect() : ScreenRect(*scroll);
     EXPECT_TRUE(Inside(strip, screen));
     EXPECT_FALSE(Overlap(row, strip));
     for (const auto& tab : pages->_pageButtons) EXPECT_GT(ScreenRect(*tab).width, 24.f) << "big enough to press";

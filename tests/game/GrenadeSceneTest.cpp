@@ -8,93 +8,28 @@
 #include <gtest/gtest.h>
 
 #include "content/catalogue/CatalogueTable.h"
-#include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
-#include "engine/platform/App.h"
-#include "engine/platform/CommandLine.h"
-#include "engine/platform/GameEntry.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "game/catalogue/BlocksNames.h"
 #include "game/effects/VfxHolder.h"
 #include "game/health/PlayerHP.h"
 #include "game/items/GrenedeConnection.h"
 #include "game/items/GrenedeController.h"
-#include "game/panels/OpenController.h"
-#include "game/shop/CreateItem.h"
-#include "game/shop/PageController.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/game/ItemSceneFixture.h"
 
 using namespace eng;
 using game::BlocksNames;
 
 namespace {
 
-class GrenadeScene : public ::testing::Test {
+class GrenadeScene : public test::ItemScene {
  protected:
   void SetUp() override {
-    auto parsed = ParseCommandLine(std::vector<std::string>{"--headless", "--scene", "1", "--frames", "100000", "--data-dir",
-                                                            dir.path().string(), "--size", "1280x720"});
-    ASSERT_TRUE(parsed.ok()) << parsed.error;
-    app = std::make_unique<App>(parsed.config);
-    ASSERT_TRUE(app->Init(RegisterGame));
-    world = &app->world();
-    Step();
+    ItemScene::SetUp();
     panel = world->FindObjectOfType<game::GrenedeController>();
     ASSERT_NE(panel, nullptr);
-  }
-  void TearDown() override {
-    if (app) app->Shutdown();
-  }
-  void Step(int n = 1) {
-    for (int i = 0; i < n; ++i) ASSERT_TRUE(app->Step());
-  }
-  void StepSeconds(float s) { Step(int(s * 60.f + 0.5f)); }
-  void Queue(const InputEvent& e) { app->input().QueueEvent(e); }
-  Camera& cam() { return *Camera::main(*world); }
-  glm::vec2 ScreenOf(glm::vec2 w) { return glm::vec2(cam().WorldToScreenPoint(glm::vec3(w, 0.f))); }
-  static glm::vec2 Centre(GameObject& go) {
-    Rect r = RectTransform::Of(go).GetScreenRect();
-    return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-  }
-  void Tap(glm::vec2 p) {
-    Queue(InputEvent::MouseMove(p));
-    Queue(InputEvent::MouseDown(p));
-    Step();
-    Queue(InputEvent::MouseUp(p));
-    Step();
-  }
-  void Drag(glm::vec2 from, glm::vec2 to) {
-    Queue(InputEvent::MouseMove(from));
-    Queue(InputEvent::MouseDown(from));
-    Step();
-    for (int i = 1; i <= 8; ++i) {
-      Queue(InputEvent::MouseMove(glm::mix(from, to, float(i) / 8.f)));
-      Step();
-    }
-    Queue(InputEvent::MouseUp(to));
-    Step();
-  }
-  game::CreateItem* Card(BlocksNames name) {
-    for (game::CreateItem* b : world->FindObjectsOfType<game::CreateItem>())
-      if (b->_blockName == name) return b;
-    return nullptr;
-  }
-  void ShowExplosivesPage() {
-    auto* pages = world->FindObjectOfType<game::PageController>();
-    ASSERT_NE(pages, nullptr);
-    for (size_t i = 0; i < pages->_pages.size(); ++i) {
-      GameObject* page = pages->_pages[i].Get();
-      game::CreateItem* card = page ? page->GetComponentInChildren<game::CreateItem>(true) : nullptr;
-      if (card && content::FindCatalogueEntry(card->_blockName)->kind == content::ItemKind::Explosive) {
-        Tap(Centre(pages->_pageButtons[i]->gameObject()));
-        return;
-      }
-    }
-    FAIL() << "no page of explosives";
   }
   // Drags the item out of its card to a world point and lets it land.
   GameObject* DragOut(BlocksNames name, glm::vec2 to) {
@@ -105,8 +40,7 @@ class GrenadeScene : public ::testing::Test {
     return card->spawnedObject.Get();
   }
   GameObject* Ragdoll(glm::vec2 at) {
-    auto t = world->resources().LoadTemplate(std::string(content::FindCatalogueEntry(BlocksNames::Scientist)->templatePath));
-    GameObject* go = t ? world->Instantiate(t, glm::vec3(at, 0.f)) : nullptr;
+    GameObject* go = Place(BlocksNames::Scientist, at);
     Step(150);
     return go;
   }
@@ -115,13 +49,8 @@ class GrenadeScene : public ::testing::Test {
     for (game::PlayerHP* hp : ragdoll.GetComponentsInChildren<game::PlayerHP>(true)) sum += hp->hp();
     return sum;
   }
-  GameObject& grenadePanel() { return *world->FindObjectOfType<game::OpenController>()->_grenadeController.Get(); }
-  void Shot(const std::string& name) { EXPECT_TRUE(app->renderer().SaveScreenshot(name)); }
+  GameObject& grenadePanel() { return *switcher()._grenadeController.Get(); }
 
-  test::TempDir dir;
-  LogCapture log;
-  std::unique_ptr<App> app;
-  World* world = nullptr;
   game::GrenedeController* panel = nullptr;
 };
 
@@ -130,7 +59,7 @@ class GrenadeScene : public ::testing::Test {
 TEST_F(GrenadeScene, AGrenadeDraggedOutBesideARagdollAndSetOffFromThePanelHurtsAndThrowsIt) {
   GameObject* doll = Ragdoll({1.5f, 2.f});
   ASSERT_NE(doll, nullptr);
-  ShowExplosivesPage();
+  ShowPage(content::ItemKind::Explosive);
   GameObject* grenade = DragOut(BlocksNames::GRENADE, {0.f, 1.5f});
   ASSERT_NE(grenade, nullptr) << "the card's drag spawns it";
   Ref<GameObject> ref(grenade);
@@ -162,7 +91,7 @@ TEST_F(GrenadeScene, AGrenadeDraggedOutBesideARagdollAndSetOffFromThePanelHurtsA
 }
 
 TEST_F(GrenadeScene, ASmokeGrenadeSmokesForFiveSecondsAndNoPressReachesItMeanwhile) {
-  ShowExplosivesPage();
+  ShowPage(content::ItemKind::Explosive);
   GameObject* can = DragOut(BlocksNames::SMOKEGRENADE, {0.f, 1.5f});
   ASSERT_NE(can, nullptr);
   Ref<GameObject> ref(can);
@@ -181,7 +110,7 @@ TEST_F(GrenadeScene, ASmokeGrenadeSmokesForFiveSecondsAndNoPressReachesItMeanwhi
 }
 
 TEST_F(GrenadeScene, AStunGrenadeBlindsTheScreenWithItsFlash) {
-  ShowExplosivesPage();
+  ShowPage(content::ItemKind::Explosive);
   GameObject* can = DragOut(BlocksNames::STUNGRENADE, {0.f, 1.5f});
   ASSERT_NE(can, nullptr);
   Tap(ScreenOf(glm::vec2(can->transform().position())));
@@ -199,7 +128,7 @@ TEST_F(GrenadeScene, AStunGrenadeBlindsTheScreenWithItsFlash) {
 }
 
 TEST_F(GrenadeScene, EachExplosiveCardShowsItsOwnItem) {
-  ShowExplosivesPage();
+  ShowPage(content::ItemKind::Explosive);
   std::vector<const Sprite*> seen;
   int cards = 0;
   for (const content::CatalogueEntry& row : content::CatalogueTable()) {
@@ -234,7 +163,7 @@ TEST_F(GrenadeScene, EachExplosiveCardShowsItsOwnItem) {
 }
 
 TEST_F(GrenadeScene, ABigBombHangsWhereItIsDroppedCanBeMovedMeanwhileThenFallsAndBlowsUp) {
-  ShowExplosivesPage();
+  ShowPage(content::ItemKind::Explosive);
   GameObject* bomb = DragOut(BlocksNames::BombBig, {-2.f, 5.f});
   ASSERT_NE(bomb, nullptr);
   Ref<GameObject> ref(bomb);

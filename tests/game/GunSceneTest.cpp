@@ -10,100 +10,38 @@
 #include "content/scenes/FireButtonLight.h"
 #include "engine/audio/Audio.h"
 #include "engine/input/EventSystem.h"
-#include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
-#include "engine/platform/App.h"
-#include "engine/platform/CommandLine.h"
-#include "engine/platform/GameEntry.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "game/catalogue/BlocksNames.h"
 #include "game/effects/AudioManager.h"
 #include "game/health/PlayerHP.h"
 #include "game/items/BulletCollisions.h"
 #include "game/items/GunConnection.h"
 #include "game/items/GunsController.h"
-#include "game/panels/OpenController.h"
 #include "game/ragdoll/PlayerHold.h"
-#include "game/shop/CreateItem.h"
-#include "game/shop/PageController.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/game/ItemSceneFixture.h"
 
 using namespace eng;
 using game::BlocksNames;
 
 namespace {
 
-class GunScene : public ::testing::Test {
+class GunScene : public test::ItemScene {
  protected:
   void SetUp() override {
-    auto parsed = ParseCommandLine(std::vector<std::string>{"--headless", "--scene", "1", "--frames", "100000", "--data-dir",
-                                                            dir.path().string(), "--size", "1280x720"});
-    ASSERT_TRUE(parsed.ok()) << parsed.error;
-    app = std::make_unique<App>(parsed.config);
-    ASSERT_TRUE(app->Init(RegisterGame));
-    world = &app->world();
-    Step();
+    ItemScene::SetUp();
     panel = world->FindObjectOfType<game::GunsController>();
     ASSERT_NE(panel, nullptr);
   }
-  void TearDown() override {
-    if (app) app->Shutdown();
+  // A drag that is held still a moment at its end before it lets go: the item is dropped, not thrown.
+  void DragAndHold(glm::vec2 from, glm::vec2 to) {
+    Drag(from, to, 8, false);
+    Step(20);
+    Up(to);
   }
-  void Step(int n = 1) {
-    for (int i = 0; i < n; ++i) ASSERT_TRUE(app->Step());
-  }
-  void Queue(const InputEvent& e) { app->input().QueueEvent(e); }
-  Camera& cam() { return *Camera::main(*world); }
-  glm::vec2 ScreenOf(glm::vec2 w) { return glm::vec2(cam().WorldToScreenPoint(glm::vec3(w, 0.f))); }
-  static glm::vec2 Centre(GameObject& go) {
-    Rect r = RectTransform::Of(go).GetScreenRect();
-    return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-  }
-  void Tap(glm::vec2 p) {
-    Queue(InputEvent::MouseMove(p));
-    Queue(InputEvent::MouseDown(p));
-    Step();
-    Queue(InputEvent::MouseUp(p));
-    Step();
-  }
-  void Drag(glm::vec2 from, glm::vec2 to) {
-    Queue(InputEvent::MouseMove(from));
-    Queue(InputEvent::MouseDown(from));
-    Step();
-    for (int i = 1; i <= 8; ++i) {
-      Queue(InputEvent::MouseMove(glm::mix(from, to, float(i) / 8.f)));
-      Step();
-    }
-    for (int i = 0; i < 20; ++i) Step();  // held still a moment: dropped, not thrown
-    Queue(InputEvent::MouseUp(to));
-    Step();
-  }
-  game::CreateItem* Card(BlocksNames name) {
-    for (game::CreateItem* b : world->FindObjectsOfType<game::CreateItem>())
-      if (b->_blockName == name) return b;
-    return nullptr;
-  }
-  void ShowGunPage() {
-    auto* pages = world->FindObjectOfType<game::PageController>();
-    ASSERT_NE(pages, nullptr);
-    for (size_t i = 0; i < pages->_pages.size(); ++i) {
-      GameObject* page = pages->_pages[i].Get();
-      game::CreateItem* card = page ? page->GetComponentInChildren<game::CreateItem>(true) : nullptr;
-      if (card && content::FindCatalogueEntry(card->_blockName)->kind == content::ItemKind::Gun) {
-        Tap(Centre(pages->_pageButtons[i]->gameObject()));
-        return;
-      }
-    }
-    FAIL() << "no page of guns";
-  }
-  GameObject* Ragdoll(glm::vec2 at) {
-    auto t = world->resources().LoadTemplate(std::string(content::FindCatalogueEntry(BlocksNames::Scientist)->templatePath));
-    return t ? world->Instantiate(t, glm::vec3(at, 0.f)) : nullptr;
-  }
+  GameObject* Ragdoll(glm::vec2 at) { return Place(BlocksNames::Scientist, at); }
   float TotalHealth(GameObject& ragdoll) {
     float sum = 0;
     for (game::PlayerHP* hp : ragdoll.GetComponentsInChildren<game::PlayerHP>()) sum += hp->hp();
@@ -123,26 +61,22 @@ class GunScene : public ::testing::Test {
     for (const AudioPlay& p : world->GetSystem<AudioSystem>()->Plays()) n += p.clip == (manager->*clip)->name();
     return n;
   }
-  GameObject& gunPanel() { return *world->FindObjectOfType<game::OpenController>()->_gunsController.Get(); }
+  GameObject& gunPanel() { return *switcher()._gunsController.Get(); }
 
-  test::TempDir dir;
-  LogCapture log;
-  std::unique_ptr<App> app;
-  World* world = nullptr;
   game::GunsController* panel = nullptr;
 };
 
 }  // namespace
 
 TEST_F(GunScene, EveryGunCardShowsItsGunAndSpawnsItByADrag) {
-  ShowGunPage();
+  ShowPage(content::ItemKind::Gun);
   float x = -7.f;
   for (const content::CatalogueEntry& row : content::CatalogueTable()) {
     if (row.kind != content::ItemKind::Gun) continue;
     game::CreateItem* card = Card(row.name);
     ASSERT_NE(card, nullptr) << row.displayName;
     ASSERT_TRUE(card->_isLock == false) << row.displayName << " is free to spawn";
-    Drag(Centre(card->gameObject()), ScreenOf({x, 2.f}));
+    DragAndHold(Centre(card->gameObject()), ScreenOf({x, 2.f}));
     GameObject* gun = card->spawnedObject.Get();
     ASSERT_NE(gun, nullptr) << row.displayName;
     EXPECT_NE(gun->GetComponent<game::GunConnection>(), nullptr);
@@ -153,10 +87,10 @@ TEST_F(GunScene, EveryGunCardShowsItsGunAndSpawnsItByADrag) {
 }
 
 TEST_F(GunScene, AGunDraggedFromItsCardIsSelectedAndFiresFromThePanelIntoARagdoll) {
-  ShowGunPage();
+  ShowPage(content::ItemKind::Gun);
   game::CreateItem* card = Card(BlocksNames::AK47);
   ASSERT_NE(card, nullptr);
-  Drag(Centre(card->gameObject()), ScreenOf({-3.f, 1.f}));
+  DragAndHold(Centre(card->gameObject()), ScreenOf({-3.f, 1.f}));
   GameObject* gun = card->spawnedObject.Get();
   ASSERT_NE(gun, nullptr);
   GameObject* ragdoll = Ragdoll({0.5f, 1.f});
@@ -214,16 +148,16 @@ TEST_F(GunScene, AGunDroppedNearARagdollsHandIsTakenIntoIt) {
   Step(120);
   game::PlayerHold* hand = ragdoll->GetComponentInChildren<game::PlayerHold>();
   ASSERT_NE(hand, nullptr);
-  ShowGunPage();
+  ShowPage(content::ItemKind::Gun);
   game::CreateItem* card = Card(BlocksNames::SCAR);
   ASSERT_NE(card, nullptr);
-  Drag(Centre(card->gameObject()), ScreenOf({-4.f, 2.f}));
+  DragAndHold(Centre(card->gameObject()), ScreenOf({-4.f, 2.f}));
   GameObject* gun = card->spawnedObject.Get();
   ASSERT_NE(gun, nullptr);
   Step(60);
   // Picked up off the ground and let go just beside the hand.
   const glm::vec2 near = glm::vec2(hand->transform().position()) + glm::vec2(-0.8f, 0.4f);
-  Drag(ScreenOf(glm::vec2(gun->transform().position())), ScreenOf(near));
+  DragAndHold(ScreenOf(glm::vec2(gun->transform().position())), ScreenOf(near));
   std::vector<FixedJoint2D*> joints;
   for (game::PlayerHold* h : ragdoll->GetComponentsInChildren<game::PlayerHold>())
     for (FixedJoint2D* j : h->gameObject().GetComponents<FixedJoint2D>()) joints.push_back(j);
@@ -236,13 +170,13 @@ TEST_F(GunScene, AGunDroppedNearARagdollsHandIsTakenIntoIt) {
 }
 
 TEST_F(GunScene, FromTheCardsSpawnThatIsDueAnAdvertisementTheGunPanelShowsTheAdButton) {
-  ShowGunPage();
+  ShowPage(content::ItemKind::Gun);
   game::CreateItem* card = Card(BlocksNames::MINIGUN);
   ASSERT_NE(card, nullptr);
   ASSERT_EQ(content::FindCatalogueEntry(BlocksNames::MINIGUN)->howOftenAds, 2);
   std::vector<GameObject*> guns;
   for (float x : {-4.f, 0.f}) {
-    Drag(Centre(card->gameObject()), ScreenOf({x, 2.f}));
+    DragAndHold(Centre(card->gameObject()), ScreenOf({x, 2.f}));
     guns.push_back(card->spawnedObject.Get());
     ASSERT_NE(guns.back(), nullptr);
   }

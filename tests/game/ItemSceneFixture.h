@@ -1,7 +1,9 @@
 #pragma once
 // The game scene as a player meets it, for the item kinds: a headless app on a temporary data
-// folder (optionally on a chosen map), mouse presses, taps and drags in screen pixels, the
-// catalogue's cards and pages, and items placed straight from their templates.
+// folder (optionally on a chosen map and screen size), mouse presses, taps and drags in screen
+// pixels, the catalogue's cards and pages, and items placed straight from their templates.
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -10,11 +12,14 @@
 #include <gtest/gtest.h>
 
 #include "content/catalogue/CatalogueTable.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/App.h"
 #include "engine/platform/GameEntry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/panels/OpenController.h"
 #include "game/shop/CreateItem.h"
@@ -23,20 +28,22 @@
 
 namespace test {
 
-class ItemScene : public ::testing::Test {
+/// `Base` is ::testing::Test, or ::testing::TestWithParam<...> for a table of cases.
+template <class Base>
+class SceneFixture : public Base {
  protected:
   void SetUp() override { Open(0); }
   void TearDown() override { Close(); }
 
-  /// Opens the game scene on map `map` (a fresh data folder each time).
-  void Open(int map) {
+  /// Opens the game scene on map `map` on a screen of `size` pixels (a fresh data folder each time).
+  void Open(int map, glm::ivec2 size = {1280, 720}) {
     Close();
     dir = std::make_unique<TempDir>();
     std::ofstream(dir->path() / "prefs.json") << "{\"MapIndex\": " << map << ", \"wasTuto\": 1}";
     eng::AppConfig c;
     c.headless = true;
     c.frames = 1'000'000;
-    c.size = {1280, 720};
+    c.size = size;
     c.dataDir = dir->path();
     c.startScene = 1;
     app = std::make_unique<eng::App>(c);
@@ -52,9 +59,11 @@ class ItemScene : public ::testing::Test {
   void Step(int n = 1) {
     for (int i = 0; i < n; ++i) ASSERT_TRUE(app->Step());
   }
+  void StepSeconds(float s) { Step(int(s * 60.f + 0.5f)); }
   void Queue(const eng::InputEvent& e) { app->input().QueueEvent(e); }
   eng::Camera& cam() { return *eng::Camera::main(*world); }
   glm::vec2 ScreenOf(glm::vec2 w) { return glm::vec2(cam().WorldToScreenPoint(glm::vec3(w, 0.f))); }
+  glm::vec2 WorldOf(glm::vec2 s) { return glm::vec2(cam().ScreenToWorldPoint(glm::vec3(s, 0.f))); }
   static glm::vec2 Centre(eng::GameObject& go) {
     eng::Rect r = eng::RectTransform::Of(go).GetScreenRect();
     return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
@@ -115,11 +124,23 @@ class ItemScene : public ::testing::Test {
     return t ? world->Instantiate(t, glm::vec3(at, 0.f)) : nullptr;
   }
   game::OpenController& switcher() { return *world->FindObjectOfType<game::OpenController>(); }
+  /// Keeps the frame as a picture to look at.
+  void Shot(const std::string& name) { EXPECT_TRUE(app->renderer().SaveScreenshot(name)); }
+
+  /// The turn the player sees (the body follows it at the next physics step).
+  static float Angle(eng::GameObject& go) { return eng::EulerFromQuat(go.transform().rotation()).z; }
+  /// The difference of two angles in degrees, folded into [0, 180].
+  static float AngleApart(float a, float b) {
+    float d = std::fmod(std::fabs(a - b), 360.f);
+    return std::min(d, 360.f - d);
+  }
 
   std::unique_ptr<TempDir> dir;
   eng::LogCapture log;
   std::unique_ptr<eng::App> app;
   eng::World* world = nullptr;
 };
+
+class ItemScene : public SceneFixture<::testing::Test> {};
 
 }  // namespace test

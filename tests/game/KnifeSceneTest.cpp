@@ -68,12 +68,6 @@ class KnifeScene : public test::ItemScene {
   }
 };
 
-float Angle(GameObject& go) { return EulerFromQuat(go.transform().rotation()).z; }
-float AngleApart(float a, float b) {
-  float d = std::fmod(std::fabs(a - b), 360.f);
-  return std::min(d, 360.f - d);
-}
-
 }  // namespace
 
 TEST_F(KnifeScene, EveryBladeCardSpawnsItsBladeWhichOpensTheEdgedWeaponPanel) {

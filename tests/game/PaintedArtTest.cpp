@@ -40,9 +40,9 @@ Picture Card(int index) {
 
 // Checksums of the pictures as the plain painter (every pixel through the shape's distance, the
 // full neighbourhood search for outlines) painted them; any change to what is painted fails here.
-constexpr uint64_t kCards[] = {0xf85e116c8b9ac95eull, 0xa7ecddb046d84c53ull, 0xd50eaffe69a7e547ull, 0xd49ad68af38ffc2full,
-                               0x380edb69d38b5e9dull, 0xb436c6ad6ca95d9cull, 0x7b9e3868407db489ull, 0x0c436f036e14c83dull,
-                               0xac63a8046d07cbe2ull, 0xb7601ca07e627ecbull};
+constexpr uint64_t kCards[] = {0xf85e116c8b9ac95eull, 0x34804ac749aff641ull, 0x48f2c9290dfc9b3bull, 0xd49ad68af38ffc2full,
+                               0xd06b5dbf4b950837ull, 0xb436c6ad6ca95d9cull, 0x765f6b72f500ae48ull, 0x8bb3c265a0c9a862ull,
+                               0x1239828086216a20ull, 0x11ab63b9fe985818ull};
 
 struct EffectSum {
   const char* path;

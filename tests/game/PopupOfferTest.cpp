@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include "content/locale/GameTexts.h"
-#include "engine/core/Files.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
@@ -25,6 +24,7 @@
 #include "game/locolize/GameLanguage.h"
 #include "game/locolize/Phrasebook.h"
 #include "game/offers/PopupOfferSystem.h"
+#include "tests/game/BlocksOnDisk.h"
 #include "tests/support/WorldFixture.h"
 
 using namespace game;
@@ -93,13 +93,7 @@ class PopupOfferTest : public test::WorldFixture {
     return -1;
   }
   Block Record(BlocksNames n) const { return store->FirstRecord(n).value_or(Block{}); }
-  std::vector<Block> OnDisk() {
-    world->saves().Wait();
-    auto text = eng::Files::Read(dir.path() / "blocks.json");
-    if (!text) return {};
-    BlockDataParse parsed = BlockDataFromJson(*text);
-    return parsed.ok ? parsed.data.blocks : std::vector<Block>{};
-  }
+  std::vector<Block> OnDisk() { return test::BlocksOnDisk(*world, dir.path()); }
   int Logged(std::string_view text) const {
     int n = 0;
     for (const auto& e : log.Entries()) n += e.text.find(text) != std::string::npos;

@@ -10,9 +10,6 @@
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
-#include "engine/platform/App.h"
-#include "engine/platform/CommandLine.h"
-#include "engine/platform/GameEntry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
@@ -28,8 +25,8 @@
 #include "game/ragdoll/PlayerInput.h"
 #include "game/shop/CreateItem.h"
 #include "game/shop/MobTag.h"
+#include "tests/game/ItemSceneFixture.h"
 #include "tests/support/HingeGaps.h"
-#include "tests/support/WorldFixture.h"
 
 using namespace eng;
 
@@ -42,39 +39,15 @@ struct Screen {
   int width, height;
 };
 
-class RagdollPanelScene : public ::testing::TestWithParam<Screen> {
+class RagdollPanelScene : public test::SceneFixture<::testing::TestWithParam<Screen>> {
  protected:
-  void SetUp() override {
-    const Screen& s = GetParam();
-    auto parsed = ParseCommandLine(std::vector<std::string>{"--headless", "--scene", "1", "--frames", "100000", "--data-dir",
-                                                            dir.path().string(), "--size",
-                                                            std::to_string(s.width) + "x" + std::to_string(s.height)});
-    ASSERT_TRUE(parsed.ok()) << parsed.error;
-    app = std::make_unique<App>(parsed.config);
-    ASSERT_TRUE(app->Init(RegisterGame));
-    world = &app->world();
-    Step();
-  }
-  void TearDown() override {
-    if (app) app->Shutdown();
-  }
-
-  void Step(int n = 1) {
-    for (int i = 0; i < n; ++i) ASSERT_TRUE(app->Step());
-  }
-  void Queue(const InputEvent& e) { app->input().QueueEvent(e); }
-  Camera& cam() { return *Camera::main(*world); }
-  glm::vec2 ScreenOf(glm::vec2 w) { return glm::vec2(cam().WorldToScreenPoint(glm::vec3(w, 0.f))); }
-  glm::vec2 WorldOf(glm::vec2 s) { return glm::vec2(cam().ScreenToWorldPoint(glm::vec3(s, 0.f))); }
+  void SetUp() override { Open(0, {GetParam().width, GetParam().height}); }
 
   // Drags the first ragdoll of the catalogue into the air and lets it fall and settle.
   GameObject* DropRagdoll(glm::vec2 airWorld) {
-    game::CreateItem* card = nullptr;
-    for (game::CreateItem* b : world->FindObjectsOfType<game::CreateItem>())
-      if (b->_blockName == game::BlocksNames::Scientist) card = b;
+    game::CreateItem* card = Card(game::BlocksNames::Scientist);
     if (!card) return nullptr;
-    Rect r = RectTransform::Of(card->gameObject()).GetScreenRect();
-    glm::vec2 onCard{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    glm::vec2 onCard = Centre(card->gameObject());
     glm::vec2 air = ScreenOf(airWorld);
     Queue(InputEvent::MouseDown(onCard));
     Step();
@@ -87,15 +60,6 @@ class RagdollPanelScene : public ::testing::TestWithParam<Screen> {
     return card->spawnedObject.Get();
   }
 
-  // A press and release on a screen point.
-  void Tap(glm::vec2 p) {
-    Queue(InputEvent::MouseMove(p));
-    Queue(InputEvent::MouseDown(p));
-    Step();
-    Queue(InputEvent::MouseUp(p));
-    Step();
-  }
-
   // A screen point with neither a widget nor a collider under it.
   std::optional<glm::vec2> EmptySpot() {
     auto* events = world->GetSystem<EventSystem>();
@@ -106,13 +70,7 @@ class RagdollPanelScene : public ::testing::TestWithParam<Screen> {
     return std::nullopt;
   }
 
-  game::OpenController& switcher() { return *world->FindObjectOfType<game::OpenController>(); }
   GameObject& ragdollPanel() { return *switcher()._playerController.Get(); }
-
-  test::TempDir dir;
-  LogCapture log;
-  std::unique_ptr<App> app;
-  World* world = nullptr;
 };
 
 // The velocity of the ragdoll's centre of mass.
