@@ -13,6 +13,9 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/input/EventSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "game/camera/CameraController.h"
 #include "game/items/GripPoint.h"
@@ -205,6 +208,25 @@ class GripScene : public test::ItemScene, public ::testing::WithParamInterface<s
 };
 
 TEST(GripRows, TheTableCoversSevenGunsAndThreeBlades) { EXPECT_EQ(HeldItemPaths().size(), 10u); }
+
+// A grip point off the item's picture would leave the fist closed on air beside it.
+TEST_F(GripScene, EveryGripPointIsOnItsItemsOwnPicture) {
+  float x = -4.f;
+  for (const std::string& path : HeldItemPaths()) {
+    SCOPED_TRACE(path);
+    GameObject* item = PlacePath(path, {x += 1.f, 3.f});
+    ASSERT_NE(item, nullptr);
+    const GripPoint* grip = item->GetComponent<GripPoint>();
+    const auto* sr = item->GetComponent<SpriteRenderer>();
+    ASSERT_TRUE(grip && sr && sr->sprite);
+    const Sprite& s = *sr->sprite;
+    const Rect& r = s.rect();
+    const glm::vec2 px = glm::vec2(r.x, r.y) + s.pivot() * glm::vec2(r.width, r.height) + grip->point * s.pixelsPerUnit();
+    ASSERT_TRUE(px.x >= r.x && px.y >= r.y && px.x < r.x + r.width && px.y < r.y + r.height) << px.x << "," << px.y;
+    EXPECT_GT(s.texture()->GetPixel(int(px.x), int(px.y)).a, 0.9f) << "at pixel " << px.x << "," << px.y;
+    EXPECT_LT(grip->point.x, 0.f) << "behind the middle, away from the muzzle or the tip";
+  }
+}
 
 TEST_P(GripScene, TheItemSitsInTheFistFollowsTheDraggedRagdollAndStaysThereWhenLetGoAgain) {
   const std::string path = GetParam();
