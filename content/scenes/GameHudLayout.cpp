@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "content/scenes/GameScene.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -37,6 +39,12 @@ std::vector<eng::Rect> GameHudLayout::Banners() {
 }
 
 void GameHudLayout::OnUpdate() {
+  // Once more in the first frame: the map's ground the panels keep clear of is in the physics now.
+  if (!placedInFrame_) {
+    placedInFrame_ = true;
+    Apply();
+    return;
+  }
   glm::vec2 screen = eng::Screen::Size(world());
   std::vector<eng::Rect> banners = Banners();
   if (screen == lastScreen_ && SameRects(banners, lastBanners_)) return;
@@ -56,12 +64,91 @@ void GameHudLayout::Apply() {
   if (eng::RectTransform* label = crystals.Get()) KeepClearOfBanners(*label, crystalsOffset, scale);
   eng::RectTransform* corner = menuButton.Get();
   if (corner) KeepClearOfBanners(*corner, menuButtonOffset, scale);
-  if (eng::RectTransform* area = panels.Get()) {
-    bool wide = screen.x >= screen.y;
-    area->anchorMin = area->anchorMax = area->pivot = wide ? glm::vec2(0.f, 0.f) : glm::vec2(0.f, 1.f);
-    float belowCorner = corner ? corner->anchoredPosition.y - corner->sizeDelta.y - gap : -panelsOffset.x;
-    area->anchoredPosition = wide ? panelsOffset : glm::vec2(panelsOffset.x, belowCorner);
+  if (eng::RectTransform* area = panels.Get()) PlacePanels(*area, corner, screen, scale);
+}
+
+void GameHudLayout::PlacePanels(eng::RectTransform& area, const eng::RectTransform* corner, glm::vec2 screen, float scale) {
+  // What the area must keep clear of: the banners, the corner elements and the rest of the interface.
+  std::vector<eng::Rect> taken = lastBanners_;
+  for (const eng::Ref<eng::RectTransform>& r : {crystals, menuButton})
+    if (const eng::RectTransform* t = r.Get()) taken.push_back(t->GetScreenRect());
+  for (const eng::Ref<eng::RectTransform>& r : keepClear)
+    if (const eng::RectTransform* t = r.Get(); t && t->gameObject().activeInHierarchy()) taken.push_back(t->GetScreenRect());
+
+  // The places it may take, best first. In the sky just below the menu button, where the ground,
+  // and the ragdoll or gun a player has just picked out on it, are not; failing that (a roof or a
+  // cliff top stands high on the left) low on the left, just above the catalogue; failing that
+  // further along the top, below the banner, or along the bottom.
+  const float below = corner ? corner->anchoredPosition.y - corner->sizeDelta.y - gap : -panelsOffset.x;
+  float belowBanners = below;
+  for (const eng::Rect& b : lastBanners_) belowBanners = std::min(belowBanners, (b.y - screen.y) / scale - gap);
+  struct Spot {
+    glm::vec2 corner;  // anchor and pivot
+    glm::vec2 at;
+  };
+  std::vector<Spot> spots = {{{0.f, 1.f}, {panelsOffset.x, below}}};
+  if (belowBanners < below) spots.push_back({{0.f, 1.f}, {panelsOffset.x, belowBanners}});
+  spots.push_back({{0.f, 0.f}, panelsOffset});
+  const float width = area.sizeDelta.x;
+  for (float x = panelsOffset.x + gap * 2; (x + width + panelsOffset.x) * scale <= screen.x; x += gap * 2) {
+    spots.push_back({{0.f, 1.f}, {x, below}});
+    if (belowBanners < below) spots.push_back({{0.f, 1.f}, {x, belowBanners}});
+    spots.push_back({{0.f, 0.f}, {x, panelsOffset.y}});
   }
+
+  groundAt_.assign(size_t(screen.x / kGroundColumn) + 1, kUnknownGround);
+  groundTop_.assign(groundAt_.size(), kNoGround);
+  const Spot* clear = nullptr;   // clear of the interface
+  const Spot* chosen = nullptr;  // and of the ground
+  for (const Spot& spot : spots) {
+    area.anchorMin = area.anchorMax = area.pivot = spot.corner;
+    area.anchoredPosition = spot.at;
+    eng::Rect r = area.GetScreenRect();
+    bool onScreen = r.x >= 0.f && r.y >= 0.f && r.x + r.width <= screen.x && r.y + r.height <= screen.y;
+    if (!onScreen || std::any_of(taken.begin(), taken.end(), [&](const eng::Rect& t) { return Overlap(r, t); })) continue;
+    if (!clear) clear = &spot;
+    if (!CoversGround(r)) {
+      chosen = &spot;
+      break;
+    }
+  }
+  const Spot& at = chosen ? *chosen : clear ? *clear : spots.front();
+  area.anchorMin = area.anchorMax = area.pivot = at.corner;
+  area.anchoredPosition = at.at;
+}
+
+bool GameHudLayout::CoversGround(const eng::Rect& r) {
+  eng::Camera* cam = eng::Camera::main(world());
+  auto* physics = world().GetSystem<eng::PhysicsWorld>();
+  if (!cam || !physics) return false;
+  const float h = eng::Screen::Size(world()).y;
+  // The columns under the rect, with one to spare on either side.
+  const size_t last = size_t(std::max((r.x + r.width) / kGroundColumn + 1.f, 0.f));
+  for (size_t i = size_t(std::max(r.x / kGroundColumn - 1.f, 0.f)); i < groundAt_.size() && i <= last; ++i) {
+    float x = (float(i) + 0.5f) * kGroundColumn;
+    if (groundAt_[i] == kUnknownGround) {
+      // Down the column from the top of the view to the first thing a dropped item would rest on:
+      // the map's fixed ground, roofs and platforms, or its water.
+      groundAt_[i] = kNoGround;
+      glm::vec3 top = cam->ScreenToWorldPoint({x, h - 0.5f, 0.f});
+      glm::vec3 bottom = cam->ScreenToWorldPoint({x, 0.f, 0.f});
+      for (float y = top.y; y >= bottom.y && groundAt_[i] == kNoGround; y -= kGroundStep)
+        for (eng::Collider2D* c : physics->OverlapPointAll({top.x, y}, eng::Layers::kDefaultQueryMask, true)) {
+          bool rests = c->isTrigger() ? c->gameObject().tag == "Water"
+                                      : !c->attachedRigidbody() || c->attachedRigidbody()->bodyType() == eng::RigidbodyType2D::Static;
+          if (!rests) continue;
+          float at = cam->WorldToScreenPoint({top.x, y, 0.f}).y;
+          float above = cam->WorldToScreenPoint({top.x, y + kLyingRagdoll, 0.f}).y;
+          groundAt_[i] = at;
+          groundTop_[i] = above;
+          break;
+        }
+    }
+    if (groundAt_[i] == kNoGround) continue;
+    // The surface and the room a ragdoll lying on it takes, with a column's width to spare.
+    if (groundTop_[i] + kGroundColumn >= r.y && groundAt_[i] - kGroundColumn <= r.y + r.height) return true;
+  }
+  return false;
 }
 
 void GameHudLayout::KeepClearOfBanners(eng::RectTransform& element, glm::vec2 offset, float scale) {

@@ -236,6 +236,9 @@ void BuildGameScene(eng::World& world) {
   layout->menuButton = MenuButtonOf(*back);
   layout->panels = &eng::RectTransform::Of(*panels.area);
   layout->panelsOffset = panels.areaOffset;
+  layout->keepClear.push_back(zoom->gameObject().GetComponent<eng::RectTransform>());
+  for (const char* part : {"Catalogue", "Catalogue Pages"})
+    if (eng::GameObject* go = world.Find(part)) layout->keepClear.push_back(go->GetComponent<eng::RectTransform>());
   layout->camera = controller;
   layout->panZoom = map.cameraSize;
   layout->Apply();

@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, GameSceneLayout, ::testing::ValuesIn(kScreens)
 // The start view of a map on a screen: along every column of pixels, the first thing a falling
 // item meets from the top of the view (the ground, a platform, a bridge or the water it floats
 // on) shows on the screen and is covered by no interface element, nor is the room just above it
-// where a ragdoll lies.
+// where a ragdoll lies; and so it stays while the ragdoll's or the gun's control panel is open.
 bool RestsOn(const std::vector<Collider2D*>& here) {
   // The map's fixed ground and platforms, and the water items float on; not its turning parts,
   // nor what hangs, swings or floats in it.
@@ -233,29 +233,57 @@ TEST_P(GameSceneGround, TheGroundShowsAboveTheInterfaceAllAlongTheStartView) {
 
   const float h = float(c.screen.y);
   constexpr float kLyingRagdoll = 0.6f;  // world units a ragdoll lying on its back stands up from the ground
-  std::vector<std::string> hidden;
-  for (float x = 0.5f; x < float(c.screen.x); x += 8.f) {
-    glm::vec3 top = camera->ScreenToWorldPoint({x, h - 0.5f, 0.f});
-    glm::vec3 bottom = camera->ScreenToWorldPoint({x, 0.f, 0.f});
-    std::optional<float> ground;
-    for (float y = top.y; y >= bottom.y; y -= 0.02f)
-      if (RestsOn(physics->OverlapPointAll({top.x, y}, Layers::kDefaultQueryMask, true))) {
-        ground = y;
-        break;
+  // Every column where one of `over` covers the ground or the room just above it.
+  auto hiddenBy = [&](const std::vector<std::pair<std::string, Rect>>& over) {
+    std::vector<std::string> hidden;
+    for (float x = 0.5f; x < float(c.screen.x); x += 8.f) {
+      glm::vec3 top = camera->ScreenToWorldPoint({x, h - 0.5f, 0.f});
+      glm::vec3 bottom = camera->ScreenToWorldPoint({x, 0.f, 0.f});
+      std::optional<float> ground;
+      for (float y = top.y; y >= bottom.y; y -= 0.02f)
+        if (RestsOn(physics->OverlapPointAll({top.x, y}, Layers::kDefaultQueryMask, true))) {
+          ground = y;
+          break;
+        }
+      if (!ground) {
+        hidden.push_back("no ground on the screen at x = " + std::to_string(int(x)));
+        continue;
       }
-    if (!ground) {
-      hidden.push_back("no ground on the screen at x = " + std::to_string(int(x)));
-      continue;
+      float at = camera->WorldToScreenPoint({top.x, *ground, 0.f}).y;
+      float above = camera->WorldToScreenPoint({top.x, *ground + kLyingRagdoll, 0.f}).y;
+      for (const auto& [name, r] : over)
+        if (x >= r.x && x <= r.x + r.width && above >= r.y && at <= r.y + r.height)
+          hidden.push_back("the " + name + " " + Show(r) + " covers the ground at (" + std::to_string(int(x)) + ", " +
+                           std::to_string(int(at)) + ")");
     }
-    float at = camera->WorldToScreenPoint({top.x, *ground, 0.f}).y;
-    float above = camera->WorldToScreenPoint({top.x, *ground + kLyingRagdoll, 0.f}).y;
-    for (const auto& [name, r] : shown)
-      if (x >= r.x && x <= r.x + r.width && above >= r.y && at <= r.y + r.height)
-        hidden.push_back("the " + name + " " + Show(r) + " covers the ground at (" + std::to_string(int(x)) + ", " +
-                         std::to_string(int(at)) + ")");
-  }
+    return hidden;
+  };
+  std::vector<std::string> hidden = hiddenBy(shown);
   EXPECT_TRUE(hidden.empty()) << hidden.size() << " columns hidden, the first: " << (hidden.empty() ? "" : hidden.front())
                               << "; the last: " << (hidden.empty() ? "" : hidden.back());
+
+  // A control panel open, as it is while a player works on the ragdoll or the gun they picked up
+  // from the ground: the ground stays in sight beside or below it.
+  auto* switcher = world.FindObjectOfType<game::OpenController>();
+  ASSERT_NE(switcher, nullptr);
+  for (const char* which : {"Ragdoll Panel", "Gun Panel"}) {
+    if (std::string(which) == "Ragdoll Panel")
+      switcher->OpenPlayerCont();
+    else
+      switcher->OpenGunsController();
+    app.Step();
+    GameObject* panel = world.Find(which);
+    ASSERT_TRUE(panel && panel->activeInHierarchy()) << which << " opens";
+    Hud open = Read(world);
+    std::vector<std::pair<std::string, Rect>> over = shown;
+    for (const auto& part : open.parts)
+      if (part.first == "control panels") over.push_back(part);
+    over.push_back({which, panel->GetComponent<RectTransform>()->GetScreenRect()});
+    ASSERT_EQ(over.size(), shown.size() + 2) << "the control panels' area and the open panel";
+    std::vector<std::string> covered = hiddenBy(over);
+    EXPECT_TRUE(covered.empty()) << "with the " << which << " open, " << covered.size() << " columns hidden, the first: "
+                                 << (covered.empty() ? "" : covered.front()) << "; the last: " << (covered.empty() ? "" : covered.back());
+  }
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
