@@ -159,16 +159,16 @@ for i in 1 2 3 4 5 6 7 8 9 10; do xdotool mousemove --window "$WID" $((666 - 20 
 sleep 0.4; xdotool mouseup 1; sleep 2.3
 drag 485 430 -10 -15; sleep 0.5    # picked up and let go on its hand: the gun panel opens
 shot 20-gun-in-hand
-tap 210 408 0.3                    # frozen where the hand holds it, so the arm cannot pull it round
-tap 60 408 0.5                     # then a step anticlockwise, level at the other one
-for _ in 1 2 3; do tap 60 330 0.5; done
-tap 136 330 1.0; shot 21-firing
-sleep 0.5; tap 136 330 1.0         # continuous fire off
+tap 210 232 0.3                    # frozen where the hand holds it, so the arm cannot pull it round
+tap 60 232 0.5                     # then a step anticlockwise, level at the other one
+for _ in 1 2 3; do tap 60 154 0.5; done
+tap 136 154 1.0; shot 21-firing
+sleep 0.5; tap 136 154 1.0         # continuous fire off
 tap 1032 560                       # the explosives' page, below the ragdolls' button
 drag 306 530 250 -300; sleep 2     # a frag grenade thrown between them
 shot 22-grenade
 tap 565 434 0.8; shot 23-grenade-panel
-tap 66 314 1.6; shot 24-blast      # Use: it goes off a moment and a half later
+tap 66 138 1.6; shot 24-blast      # Use: it goes off a moment and a half later
 sleep 1.5; shot 25-after-blast
 check "a grenade set off from its panel pushes what lies around it" 'grep -q "Explosion wave applied." "$d/log.txt"'
 tap 1240 501 0.6; shot 26-ragdolls-cleared   # the upper clean-up button: every ragdoll
