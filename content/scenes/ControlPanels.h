@@ -4,6 +4,9 @@
 // and the press-outside closer.
 #include <glm/glm.hpp>
 
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+
 namespace eng {
 class Button;
 class GameObject;
@@ -62,6 +65,21 @@ struct ControlPanels {
   /// The grenade panel's component (on the holder too).
   game::GrenedeController* grenadePanel = nullptr;
 };
+
+/// Adds a kind's panel component to holder (which stays active while the panels are hidden, so an
+/// item finds it) and hands it the switcher and the panel's common widgets; the destroy button's
+/// field is named by each kind.
+template <class Panel>
+Panel* AddItemPanel(eng::GameObject& holder, const ItemPanelWidgets& widgets, game::OpenController* switcher,
+                    eng::Ref<eng::Button> Panel::*destroyButton) {
+  auto* panel = holder.AddComponent<Panel>();
+  panel->openController = switcher;
+  panel->_rotateLeft = widgets.rotateLeft;
+  panel->_rotateRight = widgets.rotateRight;
+  panel->_freezeToggle = widgets.freeze;
+  panel->*destroyButton = widgets.destroy;
+  return panel;
+}
 
 /// Builds the panels under the canvas, every one hidden until an item is selected.
 ControlPanels BuildControlPanels(eng::World& world, eng::GameObject& canvas);

@@ -88,12 +88,7 @@ game::GrenedeController* BuildGrenadePanel(eng::World& world, eng::GameObject& h
   eng::Button* use = MakeButton(world, actions, "Use", CachedSprite(world, "GrenadeUse", PaintUsePlate), {0, 0.5f}, {0, 0});
   eng::Button* ads = MakeButton(world, actions, "AdsBtn", CachedSprite(world, "GrenadeAds", PaintAdPlate), {1, 0.5f}, {0, 0});
 
-  auto* panel = holder.AddComponent<game::GrenedeController>();
-  panel->openController = switcher;
-  panel->_rotateLeft = widgets.rotateLeft;
-  panel->_rotateRight = widgets.rotateRight;
-  panel->_freezeToggle = widgets.freeze;
-  panel->_destroyGrenadeBtn = widgets.destroy;
+  auto* panel = AddItemPanel(holder, widgets, switcher, &game::GrenedeController::_destroyGrenadeBtn);
   panel->_useBtn = use;
   panel->AdsBtn = ads;
   return panel;
