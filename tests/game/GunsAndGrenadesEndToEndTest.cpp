@@ -43,6 +43,7 @@
 #include "game/ragdoll/PlayerHold.h"
 #include "game/shop/CreateItem.h"
 #include "game/shop/PageController.h"
+#include "tests/game/RecordingPlayer.h"
 #include "tests/support/TempDir.h"
 
 using namespace eng;
@@ -50,19 +51,9 @@ using game::BlocksNames;
 
 namespace {
 
-constexpr int kSeed = 11;
+using test::WoundPixels;
 
-// Pixels a wound changed in a part's own picture, against the part's art.
-int WoundPixels(GameObject& part, content::RagdollPart which) {
-  auto* dc = part.GetComponent<game::DamageController>();
-  if (!dc || !dc->texture) return 0;
-  std::vector<Color32> art = content::PaintRagdollPart(content::RagdollLook::Scientist, which);
-  std::vector<Color32> now = dc->texture->GetPixels32();
-  int n = 0;
-  for (size_t i = 0; i < art.size() && i < now.size(); ++i)
-    if (art[i].a != 0 && now[i] != art[i]) ++n;
-  return n;
-}
+constexpr int kSeed = 11;
 
 int WoundPixels(GameObject& doll) {
   int n = 0;
@@ -95,72 +86,7 @@ struct Outcome {
   bool gunHeld = false;
 };
 
-class Player {
- public:
-  Player(const std::filesystem::path& dataDir, std::vector<std::string> extra) {
-    std::vector<std::string> args{"--headless", "--scene", "1", "--data-dir", dataDir.string()};
-    args.insert(args.end(), extra.begin(), extra.end());
-    auto parsed = ParseCommandLine(args);
-    EXPECT_TRUE(parsed.ok()) << parsed.error;
-    app = std::make_unique<App>(parsed.config);
-    ok = app->Init(RegisterGame);
-  }
-  World& world() { return app->world(); }
-  Camera& cam() { return *Camera::main(world()); }
-  glm::vec2 ScreenOf(glm::vec2 w) { return glm::vec2(cam().WorldToScreenPoint(glm::vec3(w, 0.f))); }
-  static glm::vec2 Centre(GameObject& go) {
-    Rect r = RectTransform::Of(go).GetScreenRect();
-    return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-  }
-  void Step(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      ++frames;
-      app->Step();
-    }
-  }
-  // Queues an event for the next frame and writes it down as the replay file has it.
-  void Queue(const InputEvent& e) {
-    app->input().QueueEvent(e);
-    script.events.push_back({world().time().frameCount, e});
-  }
-  void Tap(glm::vec2 p) { Gesture({p, p}); }
-  // A press, moves along the points one a frame, a hold of some frames and a release at the last.
-  void Gesture(const std::vector<glm::vec2>& points, int holdAtEnd = 0) {
-    Queue(InputEvent::MouseMove(points.front()));
-    Queue(InputEvent::MouseDown(points.front()));
-    Step();
-    for (size_t i = 1; i < points.size(); ++i) {
-      Queue(InputEvent::MouseMove(points[i]));
-      Step();
-    }
-    Step(holdAtEnd);
-    Queue(InputEvent::MouseUp(points.back()));
-    Step();
-  }
-  game::CreateItem* Card(BlocksNames name) {
-    for (game::CreateItem* b : world().FindObjectsOfType<game::CreateItem>())
-      if (b->_blockName == name) return b;
-    return nullptr;
-  }
-  // Presses the page button of the first page that holds cards of this kind.
-  bool ShowPageOf(content::ItemKind kind) {
-    auto* pages = world().FindObjectOfType<game::PageController>();
-    if (!pages) return false;
-    for (size_t i = 0; i < pages->_pages.size(); ++i) {
-      GameObject* page = pages->_pages[i].Get();
-      game::CreateItem* card = page ? page->GetComponentInChildren<game::CreateItem>(true) : nullptr;
-      if (card && content::FindCatalogueEntry(card->_blockName)->kind == kind) {
-        Tap(Centre(pages->_pageButtons[i]->gameObject()));
-        return true;
-      }
-    }
-    return false;
-  }
-  std::unique_ptr<App> app;
-  InputScript script;
-  bool ok = false;
-  int frames = 0;
-};
+using Player = test::RecordingPlayer;
 
 std::vector<glm::vec2> Line(glm::vec2 a, glm::vec2 b, int steps) {
   std::vector<glm::vec2> out;

@@ -34,23 +34,14 @@
 #include "game/ragdoll/PlayerController.h"
 #include "game/ragdoll/PlayerInput.h"
 #include "game/shop/CreateItem.h"
+#include "tests/game/RecordingPlayer.h"
 #include "tests/support/TempDir.h"
 
 using namespace eng;
 
 namespace {
 
-// Pixels a wound changed in a part's own picture, against the part's art.
-int WoundPixels(GameObject& part, content::RagdollPart which) {
-  auto* dc = part.GetComponent<game::DamageController>();
-  if (!dc || !dc->texture) return 0;
-  std::vector<Color32> art = content::PaintRagdollPart(content::RagdollLook::Scientist, which);
-  std::vector<Color32> now = dc->texture->GetPixels32();
-  int n = 0;
-  for (size_t i = 0; i < art.size() && i < now.size(); ++i)
-    if (art[i].a != 0 && now[i] != art[i]) ++n;
-  return n;
-}
+using test::WoundPixels;
 
 struct Outcome {
   int frames = 0;
@@ -60,46 +51,7 @@ struct Outcome {
   int woundPixels = 0;
 };
 
-class Player {
- public:
-  Player(const std::filesystem::path& dataDir, std::vector<std::string> extra) {
-    std::vector<std::string> args{"--headless", "--scene", "1", "--data-dir", dataDir.string()};
-    args.insert(args.end(), extra.begin(), extra.end());
-    auto parsed = ParseCommandLine(args);
-    EXPECT_TRUE(parsed.ok()) << parsed.error;
-    app = std::make_unique<App>(parsed.config);
-    ok = app->Init(RegisterGame);
-  }
-  World& world() { return app->world(); }
-  Camera& cam() { return *Camera::main(world()); }
-  glm::vec2 ScreenOf(glm::vec2 w) { return glm::vec2(cam().WorldToScreenPoint(glm::vec3(w, 0.f))); }
-  bool Step() {
-    ++frames;
-    return app->Step();
-  }
-  // Queues an event for the next frame and writes it down as the replay file has it.
-  void Queue(const InputEvent& e) {
-    app->input().QueueEvent(e);
-    script.events.push_back({world().time().frameCount, e});
-  }
-  InputScript script;
-  // A press, moves along the points one a frame, and a release at the last.
-  void Gesture(const std::vector<glm::vec2>& points, int holdAtEnd = 0) {
-    Queue(InputEvent::MouseMove(points.front()));
-    Queue(InputEvent::MouseDown(points.front()));
-    Step();
-    for (size_t i = 1; i < points.size(); ++i) {
-      Queue(InputEvent::MouseMove(points[i]));
-      Step();
-    }
-    for (int i = 0; i < holdAtEnd; ++i) Step();
-    Queue(InputEvent::MouseUp(points.back()));
-    Step();
-  }
-  std::unique_ptr<App> app;
-  bool ok = false;
-  int frames = 0;
-};
+using Player = test::RecordingPlayer;
 
 std::vector<glm::vec2> Line(glm::vec2 a, glm::vec2 b, int steps) {
   std::vector<glm::vec2> out;
