@@ -17,6 +17,7 @@
 #include "engine/scene/World.h"
 #include "game/items/BlockConnection.h"
 #include "game/items/BlockInput.h"
+#include "game/items/GlassBreak.h"
 #include "game/items/GunFreeze.h"
 
 namespace content {
@@ -128,6 +129,43 @@ const std::shared_ptr<eng::Sprite>& SpriteFor(const BlockLook& b) {
   return it->second;
 }
 
+// A glass block's pieces: the two triangles of one cell of its grid, painted as the pane is, with
+// a bright cut edge; each sprite's pivot is its triangle's centroid, where the piece's body is.
+struct PieceSprites {
+  std::array<std::shared_ptr<eng::Sprite>, 2> halves;
+  int cols = 1, rows = 1;
+};
+
+const PieceSprites& PiecesFor(const BlockLook& b) {
+  static std::map<BlocksNames, PieceSprites> cache;
+  auto it = cache.find(b.item);
+  if (it != cache.end()) return it->second;
+  PieceSprites out;
+  // Cells of about half a unit: a tall pane breaks into a column of shards, a square one into a grid.
+  out.cols = std::clamp(int(std::lround(b.size.x / 0.5f)), 1, 3);
+  out.rows = std::clamp(int(std::lround(b.size.y / 0.5f)), 1, 4);
+  const Picture pane = PaintBlock(b);
+  const int cw = std::max(4, pane.width / out.cols), ch = std::max(4, pane.height / out.rows);
+  for (int half = 0; half < 2; ++half) {
+    Picture p;
+    p.width = cw;
+    p.height = ch;
+    p.pixels.assign(size_t(cw) * size_t(ch), eng::Color32(0, 0, 0, 0));
+    for (int y = 0; y < ch; ++y)
+      for (int x = 0; x < cw; ++x) {
+        // Below the falling diagonal (x/cw + y/ch < 1) is the first half.
+        const float d = (float(x) + 0.5f) / float(cw) + (float(y) + 0.5f) / float(ch) - 1.f;
+        if ((half == 0) != (d < 0.f)) continue;
+        eng::Color32 c = pane.pixels[size_t(std::min(y, pane.height - 1)) * size_t(pane.width) + size_t(std::min(x, pane.width - 1))];
+        if (std::abs(d) < 0.06f) c = Rgba(0.9f, 0.97f, 1.f, 0.95f);
+        p.pixels[size_t(y) * size_t(cw) + size_t(x)] = c;
+      }
+    const glm::vec2 pivot = half == 0 ? glm::vec2(1.f / 3.f) : glm::vec2(2.f / 3.f);
+    out.halves[size_t(half)] = ToSprite(p, std::string(game::BlocksNamesName(b.item)) + " piece", pivot, kPixelsPerUnit);
+  }
+  return cache.emplace(b.item, out).first->second;
+}
+
 void AddBox(eng::GameObject& go, const BlockLook& b, glm::vec2 size, glm::vec2 offset) {
   auto* box = go.AddComponent<eng::BoxCollider2D>();
   box->SetSize(size);
@@ -153,6 +191,15 @@ void BuildBlock(eng::GameObject& root, const BlockLook& b) {
   rb->SetUseAutoMass(false);
   rb->SetMass(b.mass);
   rb->SetAngularDrag(0.2f);
+  if (b.material == Material::Glass) {
+    // Glass breaks under a hard hit or blast.
+    const PieceSprites& pieces = PiecesFor(b);
+    auto* glass = root.AddComponent<game::GlassBreak>();
+    glass->size = b.size;
+    glass->cols = pieces.cols;
+    glass->rows = pieces.rows;
+    glass->pieceSprites = pieces.halves;
+  }
   root.AddComponent<game::BlockConnection>();
   root.AddComponent<game::BlockInput>();
   root.AddComponent<game::GunFreeze>();

@@ -9,6 +9,7 @@
 #include "content/art/PictureTexture.h"
 #include "content/art/Raster.h"
 #include "content/catalogue/CatalogueTable.h"
+#include "content/sounds/GameSounds.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CapsuleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -19,6 +20,7 @@
 #include "game/health/DropBloodTriggers.h"
 #include "game/items/DamageTakable.h"
 #include "game/items/ExploseTime.h"
+#include "game/items/FuseLight.h"
 #include "game/items/GranadeInput.h"
 #include "game/items/GrenadeExplosion.h"
 #include "game/items/GrenadeFlash.h"
@@ -39,20 +41,41 @@ using S = ExplosiveShape;
 // burns wide. Health changes are per collider of a part: a limb (about 40 health) a unit from a
 // grenade loses most of it, one at half a unit is torn off. The smoke and flash grenades hurt
 // nobody: they only pop.
+// The wave's push is a force for one step, so what it does falls with the mass: a limb of a
+// fraction of a kilogram is thrown at the most push speed from anywhere in reach, while a stone
+// block (70 kg) or a car (up to 160 kg) needs forces of tens of thousands to move at all. A frag
+// grenade tips a gun over and nudges a stone block beside it; the barrel topples a tower of
+// blocks beside it; the big bomb rolls a car over from a few units off.
+// The big bomb hangs under its parachute for two seconds from when it appears (about a second
+// after the finger lets it go), then falls and goes off three seconds later.
 constexpr std::array kRows = {
-    ExplosiveRow{BlocksNames::GRENADE, S::Frag, {0.30f, 0.42f}, 0.6f, 5.f, 60.f, 3.f, grenade::hegrenade, -30.f, 1.f,
+    ExplosiveRow{BlocksNames::GRENADE, S::Frag, {0.30f, 0.42f}, 0.6f, 5.f, 12000.f, 3.f, grenade::hegrenade, -30.f, 1.f,
                  0.f, false, 10.f, 0.f},
-    ExplosiveRow{BlocksNames::SMOKEGRENADE, S::SmokeCan, {0.26f, 0.48f}, 0.5f, 2.5f, 8.f, 0.f, grenade::grenade, 0.f, 1.f,
+    ExplosiveRow{BlocksNames::SMOKEGRENADE, S::SmokeCan, {0.26f, 0.48f}, 0.5f, 2.5f, 600.f, 0.f, grenade::grenade, 0.f, 1.f,
                  5.f, false, 0.f, 0.f},
-    ExplosiveRow{BlocksNames::STUNGRENADE, S::StunCan, {0.26f, 0.46f}, 0.5f, 4.f, 25.f, 0.f, grenade::grenade, 0.f, 1.f,
+    ExplosiveRow{BlocksNames::STUNGRENADE, S::StunCan, {0.26f, 0.46f}, 0.5f, 4.f, 3000.f, 0.f, grenade::grenade, 0.f, 1.f,
                  0.f, true, 0.f, 0.f},
-    ExplosiveRow{BlocksNames::BombBig, S::AerialBomb, {0.62f, 1.3f}, 12.f, 9.f, 220.f, 5.f, grenade::bombBig, -70.f, 1.f,
-                 0.f, false, 40.f, 4.f},
-    ExplosiveRow{BlocksNames::FuelBarrel, S::Barrel, {0.72f, 1.0f}, 14.f, 7.f, 150.f, 4.f, grenade::FuelBarrel, -50.f, 1.f,
+    ExplosiveRow{BlocksNames::BombBig, S::AerialBomb, {0.62f, 1.3f}, 12.f, 9.f, 90000.f, 5.f, grenade::bombBig, -70.f, 1.f,
+                 0.f, false, 40.f, 2.f},
+    ExplosiveRow{BlocksNames::FuelBarrel, S::Barrel, {0.72f, 1.0f}, 14.f, 7.f, 40000.f, 4.f, grenade::FuelBarrel, -50.f, 1.f,
                  0.f, false, 15.f, 0.f},
 };
 
 constexpr float kPixelsPerUnit = 128.f;
+/// The parachute's picture, world units (its foot is the bomb's tail).
+constexpr glm::vec2 kParachuteSize{1.3f, 1.1f};
+
+// The ring starts a little wider than the item's longer side.
+float FuseRingDiameter(const ExplosiveRow& row) { return std::max(row.size.x, row.size.y) * 1.45f + 0.2f; }
+// The light's height on the item, as a share of its height from its middle: on a grenade's fuse
+// head, on a barrel's lid, on a bomb's body below the tail.
+float FuseLightHeight(const ExplosiveRow& row) {
+  switch (row.shape) {
+    case S::AerialBomb: return 0.05f;
+    case S::Barrel: return 0.38f;
+    default: return 0.36f;
+  }
+}
 constexpr int kIconPixels = 128;
 constexpr int kIconMargin = 10;
 
@@ -143,6 +166,67 @@ Picture Paint(const ExplosiveRow& row, float ppu) {
   return c.ToPicture();
 }
 
+// The fuse's light: a small red lamp with a bright middle and a soft glow about it.
+const std::shared_ptr<eng::Sprite>& FuseLightSprite() {
+  static const std::shared_ptr<eng::Sprite> sprite = [] {
+    const int n = 28;
+    art::Canvas c(n, n);
+    const glm::vec2 m{n * 0.5f, n * 0.5f};
+    c.Fill(art::Circle(m, n * 0.48f), eng::Color(1.f, 0.25f, 0.1f, 0.35f));
+    c.Fill(art::Circle(m, n * 0.28f), Rgb(230, 30, 20));
+    c.Fill(art::Circle(m + glm::vec2(-2.f, 2.f), n * 0.11f), Rgb(255, 220, 200));
+    return ToSprite(c.ToPicture(), "FuseLight", {0.5f, 0.5f}, kPixelsPerUnit);
+  }();
+  return sprite;
+}
+
+// The ring that shrinks as the fuse burns: a red circle about the whole item.
+std::shared_ptr<eng::Sprite> FuseRingSprite(const ExplosiveRow& row) {
+  static std::map<BlocksNames, std::shared_ptr<eng::Sprite>> cache;
+  auto& sprite = cache[row.item];
+  if (!sprite) {
+    const int n = std::max(16, int(std::lround(FuseRingDiameter(row) * kPixelsPerUnit)));
+    art::Canvas c(n, n);
+    const glm::vec2 m{n * 0.5f, n * 0.5f};
+    c.Fill(Ring(m, n * 0.5f - 1.f, n * 0.5f - 7.f), Rgb(255, 70, 40));
+    sprite = ToSprite(c.ToPicture(), "FuseRing", {0.5f, 0.5f}, kPixelsPerUnit);
+  }
+  return sprite;
+}
+
+Picture PaintParachute(float ppu) {
+  const int W = int(std::lround(kParachuteSize.x * ppu)), H = int(std::lround(kParachuteSize.y * ppu));
+  const float w = float(W), h = float(H);
+  art::Canvas c(W, H);
+  // Four cords from the canopy's rim and seams down to the bomb's tail, then a dome of panels in
+  // two colours that alternate, with a darker hem.
+  const glm::vec2 tail{w * 0.5f, 1.f};
+  const float rim = h * 0.58f;
+  for (float x : {0.06f, 0.34f, 0.66f, 0.94f}) c.Fill(art::Segment(tail, {w * x, rim + 2.f}, 1.1f), Rgb(70, 64, 58));
+  const art::Shape dome = art::Intersect(art::Ellipse({w * 0.5f, rim}, {w * 0.48f, h * 0.40f}),
+                                         art::Box({0.f, rim}, {w, h}));
+  c.Fill(dome, Rgb(236, 232, 220));
+  for (int k = 0; k < 5; k += 2)
+    c.FillInside(art::Box({w * (0.02f + 0.192f * float(k)), rim}, {w * (0.02f + 0.192f * float(k + 1)), h}), Rgb(232, 106, 36));
+  c.FillInside(art::Box({0.f, rim}, {w, rim + h * 0.06f}), Rgb(150, 60, 26));
+  c.Outline(2.f, 0.5f);
+  return c.ToPicture();
+}
+
+const std::shared_ptr<eng::Sprite>& ParachuteSprite() {
+  static const std::shared_ptr<eng::Sprite> sprite = ToSprite(PaintParachute(kPixelsPerUnit), "Parachute", {0.5f, 0.f}, kPixelsPerUnit);
+  return sprite;
+}
+
+eng::SpriteRenderer* AddShown(eng::GameObject& root, const char* name, const std::shared_ptr<eng::Sprite>& sprite, glm::vec2 at) {
+  eng::GameObject* go = root.world().CreateObject(name, &root);
+  go->transform().SetLocalPosition({at, 0.f});
+  auto* sr = go->AddComponent<eng::SpriteRenderer>();
+  sr->sprite = sprite;
+  sr->sortingOrder = 1;
+  return sr;
+}
+
 const std::shared_ptr<eng::Sprite>& SpriteFor(const ExplosiveRow& row) {
   static std::map<BlocksNames, std::shared_ptr<eng::Sprite>> cache;
   auto it = cache.find(row.item);
@@ -188,10 +272,25 @@ void BuildExplosive(eng::GameObject& root, const ExplosiveRow& row) {
     root.tag = game::kDamageTakableTag;
     root.AddComponent<game::GrenadeHp>()->_maxHp = row.maxHp;
   }
+  // Every explosive shows its fuse while it burns: the panel's delay, the timed fuse, a blast
+  // that reaches it. The light sits high on the item, the ring about its middle; both hidden
+  // until the fuse is lit.
+  eng::SpriteRenderer* light = AddShown(root, "Fuse Light", FuseLightSprite(), {0.f, row.size.y * FuseLightHeight(row)});
+  eng::SpriteRenderer* ring = AddShown(root, "Fuse Ring", FuseRingSprite(row), {0.f, 0.f});
+  light->gameObject().SetActive(false);
+  ring->gameObject().SetActive(false);
+  auto* fuseLight = root.AddComponent<game::FuseLight>();
+  fuseLight->light = light;
+  fuseLight->ring = ring;
+  fuseLight->tick = Sounds().fuseTick;
   if (row.fuse > 0.f && blast) {
+    // It hangs from a parachute until its time is up (the parachute is built first: the fuse takes it).
+    eng::SpriteRenderer* chute = AddShown(root, "Parachute", ParachuteSprite(), {0.f, row.size.y * 0.46f});
+    chute->sortingOrder = -1;
     auto* fuse = root.AddComponent<game::ExploseTime>();
     fuse->time = row.fuse;
     fuse->exp = blast;
+    fuse->parachute = &chute->gameObject();
   }
   root.AddComponent<game::GranadeInput>();
   root.AddComponent<game::GunFreeze>();

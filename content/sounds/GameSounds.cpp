@@ -124,8 +124,20 @@ eng::AudioClipRef MakeCarEngine() {
   return Finish("car_engine", std::move(s), 0.85f);
 }
 
+eng::AudioClipRef MakeFuseTick() {
+  const float len = 0.16f;
+  // A clock-like tap: a ringing high note struck hard that dies in a tenth of a second, over a
+  // dry click, so it reads apart from the interface's softer click and the shots' noise.
+  auto ping = S::Tone(len, 3200, 3000, 0.8f, S::Wave::Sine, {0.0002f, 0.03f});
+  auto ring = S::Tone(len, 4700, 4600, 0.35f, S::Wave::Sine, {0.0002f, 0.018f});
+  auto click = FilteredNoise(len, 0.6f, {0.0001f, 0.002f}, FilterKind::HighPass, 5000, 0.8f, 61);
+  auto s = S::Mix(S::Mix(ping, ring), click);
+  return Finish("fuse_tick", S::Shape(std::move(s), {0.0001f, 0.f}), 0.85f);
+}
+
 const GameSounds& Sounds() {
-  static const GameSounds sounds{MakeSingleShot(), MakeRifleShot(), MakeExplosion(), MakeButtonClick(), MakeCarEngine()};
+  static const GameSounds sounds{MakeSingleShot(), MakeRifleShot(), MakeExplosion(), MakeButtonClick(), MakeCarEngine(),
+                                 MakeFuseTick()};
   return sounds;
 }
 
@@ -135,7 +147,8 @@ std::vector<NamedSound> AllSounds() {
           {"rifle_shot.wav", s.rifleShot},
           {"explosion.wav", s.explosion},
           {"button_click.wav", s.buttonClick},
-          {"car_engine.wav", s.carEngine}};
+          {"car_engine.wav", s.carEngine},
+          {"fuse_tick.wav", s.fuseTick}};
 }
 
 }  // namespace content

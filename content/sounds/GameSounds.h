@@ -1,6 +1,7 @@
 #pragma once
-// The game's five sounds, made by our own code from shaped noise, filters and envelopes: a
-// handgun shot, a rifle shot, an explosion, an interface click and a car engine that loops.
+// The game's six sounds, made by our own code from shaped noise, filters and envelopes: a
+// handgun shot, a rifle shot, an explosion, an interface click, a car engine that loops and the
+// tick of a burning fuse.
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ struct GameSounds {
   eng::AudioClipRef buttonClick;
   /// Loops: its last sample leads into its first without a click.
   eng::AudioClipRef carEngine;
+  /// A burning fuse's tick: a short high metal tap, played at every blink of its light.
+  eng::AudioClipRef fuseTick;
 };
 
 /// The sounds, made on the first call and shared for the rest of the run.
@@ -26,6 +29,7 @@ eng::AudioClipRef MakeRifleShot();
 eng::AudioClipRef MakeExplosion();
 eng::AudioClipRef MakeButtonClick();
 eng::AudioClipRef MakeCarEngine();
+eng::AudioClipRef MakeFuseTick();
 
 struct NamedSound {
   std::string file;  // a file name for it, "single_shot.wav"

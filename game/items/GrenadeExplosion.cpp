@@ -9,6 +9,7 @@
 #include "engine/scene/World.h"
 #include "game/effects/VfxHolder.h"
 #include "game/health/PlayerHP.h"
+#include "game/items/GrenedeConnection.h"
 #include "game/panels/ItemPanel.h"
 
 namespace game {
@@ -35,6 +36,9 @@ void GrenadeExplosion::Use() {
   if (eng::PhysicsWorld* physics = world().GetSystem<eng::PhysicsWorld>()) {
     // A part with several colliders in reach is changed once per collider.
     for (eng::Collider2D* c : physics->OverlapCircleAll(at, _radius)) {
+      // Another explosive in reach goes off a moment later: a chain reads as one.
+      if (auto* other = c->gameObject().GetComponent<GrenedeConnection>(); other && &c->gameObject() != &gameObject())
+        other->GoOffAfter(GrenedeConnection::kChainSeconds);
       PlayerHP* hp = c->gameObject().GetComponent<PlayerHP>();
       if (!hp) continue;
       const float d = glm::distance(glm::vec2(hp->transform().position()), at);

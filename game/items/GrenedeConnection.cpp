@@ -7,7 +7,11 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
+#include "game/camera/CameraController.h"
+#include "game/effects/AudioManager.h"
 #include "game/items/AdMarkActions.h"
+#include "game/items/FuseLight.h"
+#include "game/items/GlassBreak.h"
 #include "game/items/GrenadeExplosion.h"
 #include "game/items/GrenadeFlash.h"
 #include "game/items/GrenadeSmoke.h"
@@ -79,6 +83,21 @@ void GrenedeConnection::Use() {
   if (marked) NeedShowAds = false;
 }
 
+bool GrenedeConnection::GoOff() {
+  if (detonated_ || !IsAlive(this)) return false;
+  UseAfterAdd();
+  if (CameraController* cam = world().FindObjectOfType<CameraController>()) cam->TriggerExplosionShake();
+  if (AudioManager* audio = AudioManager::Instance.Get()) audio->PlaySound(audio->explosionSound);
+  return true;
+}
+
+void GrenedeConnection::GoOffAfter(float seconds) {
+  if (detonated_ || chainPending_ || !IsAlive(this)) return;
+  chainPending_ = true;
+  if (FuseLight* fuse = gameObject().GetComponent<FuseLight>()) fuse->Light(seconds);
+  InvokeAfter(seconds, [this] { GoOff(); });
+}
+
 void GrenedeConnection::CreateExplosionWave() {
   const glm::vec2 at(transform().position());
   if (eng::PhysicsWorld* physics = world().GetSystem<eng::PhysicsWorld>()) {
@@ -92,6 +111,10 @@ void GrenedeConnection::CreateExplosionWave() {
       // A force for one step changes the speed by force / mass * step.
       const float step = world().time().fixedDeltaTime;
       const glm::vec2 wanted = (explosionForce / d) * (v / d) / body->mass() * step;
+      if (GlassBreak* glass = body->gameObject().GetComponent<GlassBreak>()) {
+        glass->TakeBlast(wanted);
+        if (glass->IsBroken()) continue;  // its pieces took the push
+      }
       body->AddForce(LimitPush(*physics, *body, wanted) * body->mass() / step, eng::ForceMode2D::Force);
     }
   }

@@ -49,9 +49,18 @@ class GrenedeConnection : public eng::Component, public IAdMarkCarrier, public A
   void UseAfterAdd();
   /// Detonates at once; a set ad mark is cleared (the catalogue record is left alone).
   void Use();
+  /// The detonation as every way of setting the item off has it (bullets, its own fuse, another
+  /// blast): UseAfterAdd with the camera's shake and the explosion's sound. False when the item
+  /// had already gone off or is on its way out.
+  bool GoOff();
+  /// Another blast reached it: it goes off kChainSeconds later (its fuse shows meanwhile), once
+  /// however many blasts reach it.
+  void GoOffAfter(float seconds);
+  /// Seconds from the blast that reaches an explosive to that explosive's own.
+  static constexpr float kChainSeconds = 0.2f;
   /// Pushes every body in reach away from the item for the next physics step, by
   /// explosionForce / distance, once per collider in reach (the push a body gets before one step
-  /// stays within kMaxPushSpeed).
+  /// stays within kMaxPushSpeed). A glass block the push would give kBlastSpeed or more breaks.
   void CreateExplosionWave();
   /// True once the item was detonated.
   bool HasDetonated() const { return detonated_; }
@@ -63,6 +72,7 @@ class GrenedeConnection : public eng::Component, public IAdMarkCarrier, public A
 
  private:
   bool detonated_ = false;
+  bool chainPending_ = false;
 };
 
 }  // namespace game

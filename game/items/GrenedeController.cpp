@@ -3,11 +3,24 @@
 #include "engine/scene/World.h"
 #include "game/camera/CameraController.h"
 #include "game/effects/AudioManager.h"
+#include "game/items/ExploseTime.h"
+#include "game/items/FuseLight.h"
 #include "game/items/GrenedeConnection.h"
 
 namespace game {
 
+namespace {
+
+FuseLight* FuseOf(GrenedeConnection* c) { return IsAlive(c) ? c->gameObject().GetComponent<FuseLight>() : nullptr; }
+
+}  // namespace
+
 void GrenedeController::GunConnection(GrenedeConnection* grenadeCon) {
+  // A grenade selected while the use delay runs is the one that goes off: its fuse burns now.
+  if (useRunning_ && grenadeCon != _grenadeConnection.Get()) {
+    if (FuseLight* was = FuseOf(_grenadeConnection.Get()); was && !was->gameObject().GetComponent<ExploseTime>()) was->PutOut();
+    if (FuseLight* now = FuseOf(grenadeCon)) now->Light(float(useEndsAt_ - world().time().time));
+  }
   SelectItem(openController, &OpenController::OpenGrenadeCont, _grenadeConnection, grenadeCon, _freezeToggle.Get());
   PanelAdButton::ShowFor(AdsBtn, grenadeCon);
 }
@@ -35,11 +48,15 @@ void GrenedeController::OnRewarded() { RewardSelected(AdsBtn, _grenadeConnection
 void GrenedeController::Use() {
   if (!LiveSelection(_grenadeConnection, kNoWeaponWarning)) return;
   CloseAllPanels(openController);
+  if (FuseLight* fuse = FuseOf(_grenadeConnection.Get())) fuse->Light(kUseDelay);
   StartRoutine(UseGranade());
 }
 
 eng::Routine GrenedeController::UseGranade() {
+  useRunning_ = true;
+  useEndsAt_ = world().time().time + kUseDelay;
   co_await eng::WaitSeconds(kUseDelay);
+  useRunning_ = false;
   // The item held now: one selected during the wait takes the place of the one pressed.
   GrenedeConnection* c = _grenadeConnection.Get();
   if (!IsAlive(c) || c->HasDetonated()) co_return;

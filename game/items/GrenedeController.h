@@ -62,6 +62,9 @@ class GrenedeController : public eng::Component {
   ItemPanelLinks links_;
   eng::ScopedConnection useLink_;
   PanelAdButton adButton_;
+  // While UseGranade waits: when its wait ends.
+  bool useRunning_ = false;
+  double useEndsAt_ = 0;
 };
 
 }  // namespace game

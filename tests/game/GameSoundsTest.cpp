@@ -51,6 +51,7 @@ const SoundCase kCases[] = {
     {"explosion.wav", 1.2f, 4.f, true},
     {"button_click.wav", 0.02f, 0.2f, true},
     {"car_engine.wav", 0.5f, 3.f, false},
+    {"fuse_tick.wav", 0.05f, 0.3f, true},
 };
 
 eng::AudioClipRef Find(const std::string& file) {
@@ -90,9 +91,9 @@ INSTANTIATE_TEST_SUITE_P(All, GameSound, ::testing::ValuesIn(kCases), [](const a
   return n;
 });
 
-TEST(GameSounds, FiveDistinctSoundsThatDifferFromEachOther) {
+TEST(GameSounds, SixDistinctSoundsThatDifferFromEachOther) {
   auto all = content::AllSounds();
-  ASSERT_EQ(all.size(), 5u);
+  ASSERT_EQ(all.size(), 6u);
   for (size_t i = 0; i < all.size(); ++i)
     for (size_t j = i + 1; j < all.size(); ++j) {
       Measures a = Measure(*all[i].clip), b = Measure(*all[j].clip);

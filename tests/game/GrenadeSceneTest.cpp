@@ -15,6 +15,7 @@
 #include "game/catalogue/BlocksNames.h"
 #include "game/effects/VfxHolder.h"
 #include "game/health/PlayerHP.h"
+#include "game/items/ExploseTime.h"
 #include "game/items/GrenedeConnection.h"
 #include "game/items/GrenedeController.h"
 #include "tests/game/ItemSceneFixture.h"
@@ -164,21 +165,35 @@ TEST_F(GrenadeScene, EachExplosiveCardShowsItsOwnItem) {
 
 TEST_F(GrenadeScene, ABigBombHangsWhereItIsDroppedCanBeMovedMeanwhileThenFallsAndBlowsUp) {
   ShowPage(content::ItemKind::Explosive);
-  GameObject* bomb = DragOut(BlocksNames::BombBig, {-2.f, 5.f});
+  game::CreateItem* card = Card(BlocksNames::BombBig);
+  ASSERT_NE(card, nullptr);
+  Drag(Centre(card->gameObject()), ScreenOf({-2.f, 5.f}));
+  GameObject* bomb = card->spawnedObject.Get();
   ASSERT_NE(bomb, nullptr);
+  auto* fuse = bomb->GetComponent<game::ExploseTime>();
+  ASSERT_NE(fuse, nullptr);
+  const double spawned = fuse->StartedAt();
   Ref<GameObject> ref(bomb);
+  Step(5);
   const glm::vec2 hung(bomb->transform().position());
   EXPECT_NEAR(hung.y, 5.f, 0.3f) << "it hangs where the finger let it go";
+  ASSERT_TRUE(fuse->parachute.Get()) << "under its parachute";
+  EXPECT_TRUE(fuse->parachute->activeInHierarchy());
+  Ref<GameObject> chute(fuse->parachute.Get());
   // Dragged to another spot while it hangs: it stays there.
-  Drag(ScreenOf(hung), ScreenOf({1.f, 4.f}));
-  Step(10);
+  Drag(ScreenOf(hung), ScreenOf({1.f, 4.f}), 4);
+  Step(3);
   const glm::vec2 moved(bomb->transform().position());
   EXPECT_NEAR(moved.x, 1.f, 0.3f);
   EXPECT_NEAR(moved.y, 4.f, 0.3f);
-  StepSeconds(2.6f);  // 4 s from the spawn and a little more
+  StepSeconds(float(spawned + fuse->time + 0.6 - world->time().time));
   ASSERT_TRUE(ref.Get());
   EXPECT_LT(bomb->transform().position().y, moved.y - 0.5f) << "falling once its time ran out";
-  StepSeconds(3.f);
+  EXPECT_FALSE(fuse->parachute.Get()) << "the parachute is cut away";
+  ASSERT_TRUE(chute.Get()) << "and drifts off";
+  EXPECT_EQ(chute->transform().parent(), nullptr);
+  StepSeconds(float(spawned + fuse->time + 3.0 + 0.1 - world->time().time));
   EXPECT_FALSE(ref.Get()) << "blown up 3 s after it fell";
+  EXPECT_FALSE(chute.Get()) << "the parachute is gone too";
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }

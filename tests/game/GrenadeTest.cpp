@@ -457,12 +457,16 @@ TEST_F(GrenadeTest, TheFlashShowsTheOverlayAndRemovesTheItem) {
 // ---- Timed fuse ------------------------------------------------------------------------------
 
 TEST_F(GrenadeTest, AFusedItemHangsStillForItsTimeThenFallsAndBlowsUpThreeSecondsLater) {
-  for (float fuse : {4.f, 1.f}) {
+  const float bombFuse = content::FindExplosiveRow(BlocksNames::BombBig)->fuse;
+  ASSERT_GT(bombFuse, 0.f);
+  ASSERT_LE(bombFuse, 2.f) << "a short hang";
+  for (float fuse : {bombFuse, 1.f}) {
     GameObject* go = nullptr;
-    if (fuse == 4.f) {
+    const bool bomb = fuse == bombFuse;
+    if (bomb) {
       go = Spawn(BlocksNames::BombBig, {0, 3});  // the big bomb's own fuse
       ASSERT_NE(go->GetComponent<game::ExploseTime>(), nullptr);
-      EXPECT_FLOAT_EQ(go->GetComponent<game::ExploseTime>()->time, 4.f);
+      EXPECT_FLOAT_EQ(go->GetComponent<game::ExploseTime>()->time, bombFuse);
     } else {
       // Put together while inactive, so the fuse starts with its time set.
       go = world->CreateObject("Fused");
@@ -494,7 +498,9 @@ TEST_F(GrenadeTest, AFusedItemHangsStillForItsTimeThenFallsAndBlowsUpThreeSecond
     StepSeconds(0.15);
     EXPECT_FALSE(ref.Get());
     EXPECT_EQ(Effects("Bomb-01-3"), 1) << fuse;
-    EXPECT_FALSE(log.Contains("Explosion wave applied.")) << "the fuse sets off the blast alone";
+    // The bomb goes off whole, as a bullet or the panel would set it off; a bare blast alone.
+    EXPECT_EQ(log.Contains("Explosion wave applied."), bomb) << fuse;
+    log.Clear();
     for (Component* comp : world->AllComponents())
       if (auto* d = dynamic_cast<game::DestroyAfterAnimation*>(comp)) d->gameObject().Destroy();
     Step();

@@ -22,6 +22,7 @@
 #include "game/items/DamageTakable.h"
 #include "game/items/GrenadeExplosion.h"
 #include "game/items/GrenadeHp.h"
+#include "game/effects/SmokeDrift.h"
 #include "game/items/GrenadeSmoke.h"
 #include "game/items/GrenedeConnection.h"
 #include "game/items/GunConnection.h"
@@ -124,7 +125,8 @@ class GunsOnExplosives : public ::testing::TestWithParam<Case> {
         EXPECT_LT(b->transform().position().x, farSide) << "a bullet passed through " << t->name;
       }
   }
-  bool Smoking(GameObject& go) { return go.GetComponentInChildren<game::GrenadeSmoke>() && go.transform().childCount() > 0; }
+  // The smoke is a child of its own (the item's other children are its fuse light and ring).
+  bool Smoking(GameObject& go) { return go.GetComponentInChildren<game::SmokeDrift>() != nullptr; }
   bool FlashShown() { return vfx->_flashUI && vfx->_flashUI->activeSelf(); }
 
   test::TempDir dir;

@@ -1,0 +1,73 @@
+#include "game/items/FuseLight.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "game/effects/AudioManager.h"
+
+namespace game {
+
+void FuseLight::Light(float seconds) {
+  seconds = std::max(seconds, 0.f);
+  const double now = world().time().time;
+  if (lit_ && end_ <= now + seconds) return;  // the sooner end stands
+  if (!lit_) {
+    phase_ = 0.f;
+    ticks_ = 0;
+  }
+  lit_ = true;
+  end_ = now + seconds;
+  total_ = std::max(seconds, 0.05f);
+  Show(true);
+  OnUpdate();
+}
+
+void FuseLight::PutOut() {
+  lit_ = false;
+  Show(false);
+}
+
+float FuseLight::SecondsLeft() const {
+  if (!lit_) return 0.f;
+  return float(std::max(0.0, end_ - world().time().time));
+}
+
+void FuseLight::Show(bool shown) {
+  on_ = false;
+  if (eng::SpriteRenderer* l = light.Get()) l->gameObject().SetActive(shown);
+  if (eng::SpriteRenderer* r = ring.Get()) r->gameObject().SetActive(shown);
+}
+
+void FuseLight::OnUpdate() {
+  if (!lit_) return;
+  const float left = SecondsLeft();
+  const float burnt = std::clamp(1.f - left / total_, 0.f, 1.f);
+  // The blink quickens as the end nears, so the last second reads as "now".
+  const float rate = kSlowestBlinks + (kFastestBlinks - kSlowestBlinks) * burnt * burnt;
+  const float before = phase_;
+  phase_ += rate * world().time().deltaTime;
+  const bool starts = ticks_ == 0 || std::floor(phase_) > std::floor(before);
+  on_ = std::fmod(phase_, 1.f) < 0.5f;
+  if (starts) {
+    ++ticks_;
+    if (AudioManager* audio = AudioManager::Instance.Get(); audio && tick) audio->PlaySound(tick);
+  }
+  // Drawn over the item whatever order the item is drawn in now (a hand puts it behind the fist).
+  const auto* own = gameObject().GetComponent<eng::SpriteRenderer>();
+  const int over = own ? own->sortingOrder + 1 : 1;
+  if (eng::SpriteRenderer* l = light.Get()) {
+    l->sortingOrder = over + 1;
+    l->color.a = on_ ? 1.f : 0.25f;
+  }
+  if (eng::SpriteRenderer* r = ring.Get()) {
+    r->sortingOrder = over;
+    const float s = kRingStartScale * std::max(1.f - burnt, 0.02f);
+    r->transform().SetLocalScale({s, s, 1.f});
+    r->color.a = 0.55f + 0.45f * burnt;
+  }
+}
+
+}  // namespace game
