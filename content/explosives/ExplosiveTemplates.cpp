@@ -65,8 +65,9 @@ constexpr float kPixelsPerUnit = 128.f;
 /// The parachute's picture, world units (its foot is the bomb's tail).
 constexpr glm::vec2 kParachuteSize{1.3f, 1.1f};
 
-// The ring starts a little wider than the item's longer side.
-float FuseRingDiameter(const ExplosiveRow& row) { return std::max(row.size.x, row.size.y) * 1.45f + 0.2f; }
+// The ring starts well clear of the item, so that even a small grenade at the farthest zoom shows
+// it, and closes in on the item's own size at the blast.
+float FuseRingDiameter(const ExplosiveRow& row) { return std::max(row.size.x, row.size.y) * 1.6f + 0.9f; }
 // The light's height on the item, as a share of its height from its middle: on a grenade's fuse
 // head, on a barrel's lid, on a bomb's body below the tail.
 float FuseLightHeight(const ExplosiveRow& row) {
@@ -169,12 +170,12 @@ Picture Paint(const ExplosiveRow& row, float ppu) {
 // The fuse's light: a small red lamp with a bright middle and a soft glow about it.
 const std::shared_ptr<eng::Sprite>& FuseLightSprite() {
   static const std::shared_ptr<eng::Sprite> sprite = [] {
-    const int n = 28;
+    const int n = 44;
     art::Canvas c(n, n);
     const glm::vec2 m{n * 0.5f, n * 0.5f};
-    c.Fill(art::Circle(m, n * 0.48f), eng::Color(1.f, 0.25f, 0.1f, 0.35f));
-    c.Fill(art::Circle(m, n * 0.28f), Rgb(230, 30, 20));
-    c.Fill(art::Circle(m + glm::vec2(-2.f, 2.f), n * 0.11f), Rgb(255, 220, 200));
+    c.Fill(art::Circle(m, n * 0.48f), eng::Color(1.f, 0.3f, 0.1f, 0.4f));
+    c.Fill(art::Circle(m, n * 0.26f), Rgb(236, 34, 22));
+    c.Fill(art::Circle(m + glm::vec2(-2.5f, 2.5f), n * 0.1f), Rgb(255, 224, 204));
     return ToSprite(c.ToPicture(), "FuseLight", {0.5f, 0.5f}, kPixelsPerUnit);
   }();
   return sprite;
@@ -188,7 +189,7 @@ std::shared_ptr<eng::Sprite> FuseRingSprite(const ExplosiveRow& row) {
     const int n = std::max(16, int(std::lround(FuseRingDiameter(row) * kPixelsPerUnit)));
     art::Canvas c(n, n);
     const glm::vec2 m{n * 0.5f, n * 0.5f};
-    c.Fill(Ring(m, n * 0.5f - 1.f, n * 0.5f - 7.f), Rgb(255, 70, 40));
+    c.Fill(Ring(m, n * 0.5f - 1.f, n * 0.5f - 11.f), Rgb(255, 70, 40));
     sprite = ToSprite(c.ToPicture(), "FuseRing", {0.5f, 0.5f}, kPixelsPerUnit);
   }
   return sprite;
@@ -283,6 +284,7 @@ void BuildExplosive(eng::GameObject& root, const ExplosiveRow& row) {
   fuseLight->light = light;
   fuseLight->ring = ring;
   fuseLight->tick = Sounds().fuseTick;
+  fuseLight->ringEndScale = std::max(row.size.x, row.size.y) / FuseRingDiameter(row);
   if (row.fuse > 0.f && blast) {
     // It hangs from a parachute until its time is up (the parachute is built first: the fuse takes it).
     eng::SpriteRenderer* chute = AddShown(root, "Parachute", ParachuteSprite(), {0.f, row.size.y * 0.46f});

@@ -64,9 +64,9 @@ void FuseLight::OnUpdate() {
   }
   if (eng::SpriteRenderer* r = ring.Get()) {
     r->sortingOrder = over;
-    const float s = kRingStartScale * std::max(1.f - burnt, 0.02f);
+    const float s = ringEndScale + (1.f - ringEndScale) * (1.f - burnt);
     r->transform().SetLocalScale({s, s, 1.f});
-    r->color.a = 0.55f + 0.45f * burnt;
+    r->color.a = 0.7f + 0.3f * burnt;
   }
 }
 

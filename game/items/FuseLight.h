@@ -1,7 +1,7 @@
 #pragma once
 // The burning fuse of an explosive, shown on the item from the moment it is set off until its
-// blast: a red light that blinks faster as the end nears, a ring about the item that shrinks to
-// nothing at the blast, and a tick at every blink. The light, the ring and the tick are the
+// blast: a red light that blinks faster as the end nears, a ring about the item that closes in
+// on it until the blast, and a tick at every blink. The light, the ring and the tick are the
 // template's; a blast that comes later than planned leaves the light blinking at its fastest.
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/Component.h"
@@ -18,14 +18,14 @@ class FuseLight : public eng::Component {
   /// Blinks a second: the slowest (far from the end) and the fastest (at the end).
   static constexpr float kSlowestBlinks = 2.f;
   static constexpr float kFastestBlinks = 8.f;
-  /// The ring's size at the start, times its picture.
-  static constexpr float kRingStartScale = 1.f;
 
   /// The light and the ring, children of the item drawn over it; hidden while the fuse is out.
   eng::Ref<eng::SpriteRenderer> light;
   eng::Ref<eng::SpriteRenderer> ring;
   /// Played at every blink.
   eng::AudioClipRef tick;
+  /// The ring's size at the blast, times its picture (it starts at its picture's size).
+  float ringEndScale = 0.3f;
 
   /// Lights the fuse to burn down in `seconds`. A fuse already burning keeps the sooner end.
   void Light(float seconds);

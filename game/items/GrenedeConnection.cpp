@@ -69,6 +69,8 @@ void GrenedeConnection::UpdateBlock() { UpdateBlockFromMark(GetAdMark()); }
 void GrenedeConnection::UseAfterAdd() {
   if (detonated_ || !IsAlive(this)) return;
   detonated_ = true;
+  // The fuse has burnt down (a smoke grenade stays on, smoking, with its light out).
+  if (FuseLight* fuse = gameObject().GetComponent<FuseLight>()) fuse->PutOut();
   // The removal the blast and the flash ask for comes at the end of the frame: the later steps
   // still have the item and its position.
   if (auto* blast = gameObject().GetComponent<GrenadeExplosion>()) blast->Use();

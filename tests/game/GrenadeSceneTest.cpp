@@ -180,6 +180,7 @@ TEST_F(GrenadeScene, ABigBombHangsWhereItIsDroppedCanBeMovedMeanwhileThenFallsAn
   ASSERT_TRUE(fuse->parachute.Get()) << "under its parachute";
   EXPECT_TRUE(fuse->parachute->activeInHierarchy());
   Ref<GameObject> chute(fuse->parachute.Get());
+  Shot("BigBomb_parachute.png");
   // Dragged to another spot while it hangs: it stays there.
   Drag(ScreenOf(hung), ScreenOf({1.f, 4.f}), 4);
   Step(3);
@@ -192,6 +193,7 @@ TEST_F(GrenadeScene, ABigBombHangsWhereItIsDroppedCanBeMovedMeanwhileThenFallsAn
   EXPECT_FALSE(fuse->parachute.Get()) << "the parachute is cut away";
   ASSERT_TRUE(chute.Get()) << "and drifts off";
   EXPECT_EQ(chute->transform().parent(), nullptr);
+  Shot("BigBomb_falls.png");
   StepSeconds(float(spawned + fuse->time + 3.0 + 0.1 - world->time().time));
   EXPECT_FALSE(ref.Get()) << "blown up 3 s after it fell";
   EXPECT_FALSE(chute.Get()) << "the parachute is gone too";
