@@ -179,6 +179,40 @@ check "guns and grenades played together log no error" '! grep -q "^\[error\]" "
 stop
 cp "$d/log.txt" "$RP_OUT/log-guns-grenades.txt"
 
+# 6. The fuse shows (window 1280x592): a fuel barrel dragged out and set off from its panel shows
+# its fuse until the blast (a red ring about it that closes in, a blinking light, a tick), and
+# the big bomb hangs a moment under its parachute with its fuse burning, then falls and goes off.
+d="$RP_OUT/data-fuse"
+reds() {  # red pixels of a fuse ring in the window's box x y w h (read off the whole screen)
+  local ox oy
+  ox=$(xwininfo -id "$WID" | awk '/Absolute upper-left X/ {print $4}')
+  oy=$(xwininfo -id "$WID" | awk '/Absolute upper-left Y/ {print $4}')
+  xwd -root -silent | xwdtopnm 2>/dev/null | pnmcut -left $((ox + $1)) -top $((oy + $2)) -width "$3" -height "$4" | pnmtoplainpnm |
+    tr -s ' \n' '\n' | awk 'NR == 4 { m = $1 } NR > 4 { v[k++] = $1 / m * 255; if (k == 3) { n += v[0] > 190 && v[1] < 130 && v[2] < 130; k = 0 } } END { print n + 0 }'
+}
+start "$d" 1280x592
+tap 1032 560                       # the explosives' page
+drag 67 530 573 -130; sleep 1.5    # the fuel barrel, let go over the middle; it lands near (640, 427)
+before=$(reds 600 365 80 42)       # the sky and hill above it
+shot 28-barrel
+tap 640 427 0.6                    # its panel opens
+tap 66 138 0.2                     # Use: it burns for a second and a half
+lit=$(reds 600 365 80 42); shot 29-fuse-lit
+check "the barrel's fuse shows at once after Use (ring pixels above it: $before before, $lit after)" '[ "$before" -lt 5 ] && [ "$lit" -gt 20 ]'
+sleep 0.7; shot 30-fuse-late       # the ring closer in, the light blinking faster
+sleep 1.0; shot 31-barrel-blast
+check "the fuse is lit when Use is pressed and the barrel goes off after it" 'grep -q "The fuse of \"FuelBarrel.*\" burns: 1.5 s" "$d/log.txt" && grep -q "Explosion wave applied." "$d/log.txt"'
+sleep 1.5
+drag 186 530 714 -290; sleep 0.2   # the big bomb, let go up in the sky on the right
+shot 32-bomb-parachute
+check "the big bomb's fuse burns from the moment it comes" 'grep -q "The fuse of \"BombBig.*\" burns" "$d/log.txt"'
+sleep 1.5; shot 33-bomb-falls      # its parachute cut away
+sleep 3.5; shot 34-bomb-blast
+check "the big bomb goes off by itself within five seconds" '[ "$(grep -c "Explosion wave applied." "$d/log.txt")" -ge 2 ]'
+check "the fuses log no error" '! grep -q "^\[error\]" "$d/log.txt"'
+stop
+cp "$d/log.txt" "$RP_OUT/log-fuse.txt"
+
 # The quit button ends the game by itself, with status 0.
 d="$RP_OUT/data-quit"
 start "$d" 1280x592 0

@@ -167,15 +167,17 @@ Picture Paint(const ExplosiveRow& row, float ppu) {
   return c.ToPicture();
 }
 
-// The fuse's light: a small red lamp with a bright middle and a soft glow about it.
+// The fuse's light: a red lamp in a dark rim, with a bright spot and a soft glow about it, so that
+// it reads on a red barrel as on the sky.
 const std::shared_ptr<eng::Sprite>& FuseLightSprite() {
   static const std::shared_ptr<eng::Sprite> sprite = [] {
-    const int n = 44;
+    const int n = 48;
     art::Canvas c(n, n);
     const glm::vec2 m{n * 0.5f, n * 0.5f};
-    c.Fill(art::Circle(m, n * 0.48f), eng::Color(1.f, 0.3f, 0.1f, 0.4f));
-    c.Fill(art::Circle(m, n * 0.26f), Rgb(236, 34, 22));
-    c.Fill(art::Circle(m + glm::vec2(-2.5f, 2.5f), n * 0.1f), Rgb(255, 224, 204));
+    c.Fill(art::Circle(m, n * 0.48f), eng::Color(1.f, 0.45f, 0.15f, 0.45f));
+    c.Fill(art::Circle(m, n * 0.32f), Rgb(40, 20, 18));
+    c.Fill(art::Circle(m, n * 0.25f), Rgb(255, 44, 24));
+    c.Fill(art::Circle(m + glm::vec2(-3.f, 3.f), n * 0.1f), Rgb(255, 236, 214));
     return ToSprite(c.ToPicture(), "FuseLight", {0.5f, 0.5f}, kPixelsPerUnit);
   }();
   return sprite;
@@ -189,7 +191,7 @@ std::shared_ptr<eng::Sprite> FuseRingSprite(const ExplosiveRow& row) {
     const int n = std::max(16, int(std::lround(FuseRingDiameter(row) * kPixelsPerUnit)));
     art::Canvas c(n, n);
     const glm::vec2 m{n * 0.5f, n * 0.5f};
-    c.Fill(Ring(m, n * 0.5f - 1.f, n * 0.5f - 11.f), Rgb(255, 70, 40));
+    c.Fill(Ring(m, n * 0.5f - 1.f, n * 0.5f - 15.f), Rgb(255, 70, 40));
     sprite = ToSprite(c.ToPicture(), "FuseRing", {0.5f, 0.5f}, kPixelsPerUnit);
   }
   return sprite;

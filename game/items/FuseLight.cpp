@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -17,6 +18,7 @@ void FuseLight::Light(float seconds) {
   if (!lit_) {
     phase_ = 0.f;
     ticks_ = 0;
+    eng::Debug::Log(eng::LogText("The fuse of \"", gameObject().name, "\" burns: ", seconds, " s"));
   }
   lit_ = true;
   end_ = now + seconds;
@@ -60,7 +62,8 @@ void FuseLight::OnUpdate() {
   const int over = own ? own->sortingOrder + 1 : 1;
   if (eng::SpriteRenderer* l = light.Get()) {
     l->sortingOrder = over + 1;
-    l->color.a = on_ ? 1.f : 0.25f;
+    // Off, the lamp goes dark rather than away: it still shows where the fuse is.
+    l->color = on_ ? eng::Color(1.f, 1.f, 1.f, 1.f) : eng::Color(0.4f, 0.4f, 0.4f, 0.7f);
   }
   if (eng::SpriteRenderer* r = ring.Get()) {
     r->sortingOrder = over;

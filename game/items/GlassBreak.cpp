@@ -36,7 +36,6 @@ void GlassBreak::OnCollisionBegin(const eng::Collision2D& c) {
   // Its own pieces and the pieces of other panes do not break it: a pile would shatter itself.
   if (eng::GameObject* other = c.gameObject.Get(); other && other->GetComponent<GlassPiece>()) return;
   if (glm::length(c.relativeVelocity) < kHitSpeed) return;
-  eng::Debug::Log(eng::LogText("\"", gameObject().name, "\" breaks under a hit at ", glm::length(c.relativeVelocity)));
   Break();
 }
 
@@ -52,6 +51,7 @@ void GlassBreak::Break(glm::vec2 push) {
   broken_ = true;
   eng::World& w = world();
   const int n = 2 * std::max(cols, 1) * std::max(rows, 1);
+  eng::Debug::Log(eng::LogText("\"", gameObject().name, "\" breaks into ", n, " pieces"));
   MakeRoom(w, n);
   const eng::Rigidbody2D* own = gameObject().GetComponent<eng::Rigidbody2D>();
   const glm::vec2 carried = own ? own->velocity() : glm::vec2(0.f);
