@@ -1,7 +1,8 @@
 #pragma once
 // An explosive's blast: every ragdoll part within _radius has its health changed by
-// _damage / distance * _scale, the blast and the kind's own destruction effect appear, and the
-// item goes (at the end of the frame).
+// _damage / distance * _scale, every other explosive within it goes off a moment later (a
+// chain), the blast and the kind's own destruction effect appear, and the item goes (at the end
+// of the frame).
 #include "engine/scene/Component.h"
 
 namespace game {

@@ -1,6 +1,7 @@
 #pragma once
 // An explosive's hit points: bullets lower them (GetDamage with a negative value, through
-// IDamageTakable) and at zero or below the item's blast goes off.
+// IDamageTakable) and at zero or below the item goes off whole, as the panel sets it off (its
+// push, shake and sound too; a bare blast without a connection goes off alone).
 #include "engine/scene/Component.h"
 #include "game/items/DamageTakable.h"
 

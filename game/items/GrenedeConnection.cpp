@@ -1,5 +1,6 @@
 #include "game/items/GrenedeConnection.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
@@ -29,8 +30,9 @@ struct PushLedger {
   std::unordered_map<uint64_t, glm::vec2> given;
 };
 
-// The part of a wanted speed change the body may still take before the next step.
-glm::vec2 LimitPush(const eng::PhysicsWorld& physics, const eng::Rigidbody2D& body, glm::vec2 wanted) {
+// The part of a wanted speed change the body may still take before the next step, when the waves
+// before that step may give it `most` in all.
+glm::vec2 LimitPush(const eng::PhysicsWorld& physics, const eng::Rigidbody2D& body, glm::vec2 wanted, float most) {
   static PushLedger ledger;
   if (ledger.physics != &physics || ledger.step != physics.stepCount()) {
     ledger.physics = &physics;
@@ -40,7 +42,10 @@ glm::vec2 LimitPush(const eng::PhysicsWorld& physics, const eng::Rigidbody2D& bo
   glm::vec2& given = ledger.given[body.InstanceId()];
   glm::vec2 total = given + wanted;
   const float speed = glm::length(total);
-  if (speed > GrenedeConnection::kMaxPushSpeed) total *= GrenedeConnection::kMaxPushSpeed / speed;
+  if (speed > most) {
+    if (glm::length(given) >= most) return {0.f, 0.f};  // a nearer wave gave it more already
+    total *= most / speed;
+  }
   const glm::vec2 allowed = total - given;
   given = total;
   return allowed;
@@ -117,7 +122,8 @@ void GrenedeConnection::CreateExplosionWave() {
         glass->TakeBlast(wanted);
         if (glass->IsBroken()) continue;  // its pieces took the push
       }
-      body->AddForce(LimitPush(*physics, *body, wanted) * body->mass() / step, eng::ForceMode2D::Force);
+      const float most = kMaxPushSpeed * std::min(1.f, kFullPushReach / d);
+      body->AddForce(LimitPush(*physics, *body, wanted, most) * body->mass() / step, eng::ForceMode2D::Force);
     }
   }
   eng::Debug::Log("Explosion wave applied.");

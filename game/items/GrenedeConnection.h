@@ -23,6 +23,10 @@ class GrenedeConnection : public eng::Component, public IAdMarkCarrier, public A
   /// meets every other part on its way: ten grenades in a pile of ragdolls held up play for a
   /// tenth of a second.
   static constexpr float kMaxPushSpeed = 12.f;
+  /// Within this distance of the blast a body may get the whole kMaxPushSpeed; farther out the
+  /// most falls off as kFullPushReach / distance. The rows' forces are strong enough to move a
+  /// car, so a limb would otherwise be thrown as hard at the edge of the reach as beside the blast.
+  static constexpr float kFullPushReach = 1.5f;
 
   /// While set, physics no longer moves or turns the item; the panel can still turn it.
   bool isFreeze = false;
@@ -60,7 +64,7 @@ class GrenedeConnection : public eng::Component, public IAdMarkCarrier, public A
   static constexpr float kChainSeconds = 0.2f;
   /// Pushes every body in reach away from the item for the next physics step, by
   /// explosionForce / distance, once per collider in reach (the push a body gets before one step
-  /// stays within kMaxPushSpeed). A glass block the push would give kBlastSpeed or more breaks.
+  /// stays within kMaxPushSpeed, less beyond kFullPushReach). A glass block the push would give kBlastSpeed or more breaks.
   void CreateExplosionWave();
   /// True once the item was detonated.
   bool HasDetonated() const { return detonated_; }

@@ -24,6 +24,7 @@
 #include "game/health/PlayerHP.h"
 #include "game/items/DamageTakable.h"
 #include "game/items/ExploseTime.h"
+#include "game/items/FuseLight.h"
 #include "game/items/GranadeInput.h"
 #include "game/items/GrenadeExplosion.h"
 #include "game/items/GrenadeFlash.h"
@@ -300,6 +301,30 @@ TEST_F(GrenadeTest, TheWavesBeforeOneStepGiveABodyNoMoreThanTheMostPushSpeedAndA
   near->CreateExplosionWave();
   Step(1, kStep);
   EXPECT_NEAR(glm::length(light->velocity()), game::GrenedeConnection::kMaxPushSpeed, 0.05f);
+}
+
+TEST_F(GrenadeTest, ALightBodyFartherOutThanTheFullPushReachGetsLessOfTheMostPushSpeed) {
+  physics->SetGravity({0, 0});
+  auto* con = world->CreateObject("Charge")->AddComponent<game::GrenedeConnection>();
+  con->explosionForce = 40000.f;  // a barrel's: enough to throw every limb in reach at the most
+  struct Case {
+    float at;
+  };
+  const Case cases[] = {{0.5f}, {game::GrenedeConnection::kFullPushReach}, {3.f}, {4.5f}};
+  std::vector<Rigidbody2D*> limbs;
+  for (const Case& c : cases) {
+    limbs.push_back(FreeBody({c.at, 0}));
+    limbs.back()->SetMass(0.05f);
+  }
+  Step(1, kStep);
+  con->CreateExplosionWave();
+  con->CreateExplosionWave();  // a second wave before the same step adds nothing past the most
+  Step(1, kStep);
+  for (size_t i = 0; i < limbs.size(); ++i) {
+    const float most = game::GrenedeConnection::kMaxPushSpeed * std::min(1.f, game::GrenedeConnection::kFullPushReach / cases[i].at);
+    EXPECT_NEAR(glm::length(limbs[i]->velocity()), most, 0.05f) << cases[i].at;
+    EXPECT_GT(limbs[i]->velocity().x, 0.f);
+  }
 }
 
 // ---- Detonation of each item -------------------------------------------------------------------
@@ -630,11 +655,19 @@ TEST_F(GrenadeTest, AGrenadeSelectedDuringTheDelayIsTheOneThatGoesOff) {
   Step();
   first->GetComponent<game::GrenedeConnection>()->Connect();
   panel->Use();
+  auto* firstFuse = first->GetComponent<game::FuseLight>();
+  auto* secondFuse = second->GetComponent<game::FuseLight>();
+  EXPECT_TRUE(firstFuse->IsLit());
   StepSeconds(0.7);
   second->GetComponent<game::GrenedeConnection>()->Connect();
+  // The fuse shows on the one that is to go off, burning for what is left of the delay.
+  EXPECT_FALSE(firstFuse->IsLit());
+  EXPECT_TRUE(secondFuse->IsLit());
+  EXPECT_NEAR(secondFuse->SecondsLeft(), game::GrenedeController::kUseDelay - 0.7f, 0.05f);
   StepSeconds(1.0);
   EXPECT_TRUE(a.Get());
   EXPECT_FALSE(b.Get());
+  EXPECT_FALSE(firstFuse->IsLit());
 }
 
 TEST_F(GrenadeTest, AnItemGoneWhenTheDelayEndsIsNotDetonatedAndMakesNoShakeOrSound) {
