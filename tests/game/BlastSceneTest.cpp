@@ -364,6 +364,8 @@ TEST_P(TowerScene, AFuelBarrelSetOffBesideATowerOfGlassAndStoneKnocksItDown) {
   GameObject* barrel = Lay(BlocksNames::FuelBarrel, {0.4f, 0.8f});
   ASSERT_NE(barrel, nullptr);
   Ref<GameObject> ref(barrel);
+  const std::string how = GetParam() == SetOff::Panel ? "panel" : "bullets";
+  Shot("Tower_before_" + how + ".png");
   if (GetParam() == SetOff::Panel) {
     PressUse(*barrel);
     StepSeconds(game::GrenedeController::kUseDelay + 0.05f);
@@ -373,7 +375,10 @@ TEST_P(TowerScene, AFuelBarrelSetOffBesideATowerOfGlassAndStoneKnocksItDown) {
     ShootUntilGone(*gun, ref);
   }
   ASSERT_FALSE(ref.Get());
-  StepSeconds(2.5f);
+  Step(12);
+  Shot("Tower_blast_" + how + ".png");
+  StepSeconds(2.3f);
+  Shot("Tower_after_" + how + ".png");
   // Down: every block that is left has fallen or been thrown off its place, the glass is broken.
   int standing = 0;
   for (size_t i = 0; i < tower.size(); ++i) {
