@@ -20,9 +20,10 @@ void ExploseTime::OnCreate() {
   else eng::Debug::LogError(eng::LogText("ExploseTime on \"", gameObject().name, "\" has no rigid body to hold still"));
 }
 
+float ExploseTime::SecondsLeft() const { return time + kFallSeconds - float(world().time().time - startedAt_); }
+
 void ExploseTime::OnStart() {
-  if (FuseLight* fuse = gameObject().GetComponent<FuseLight>())
-    fuse->Light(time + kFallSeconds - float(world().time().time - startedAt_));
+  if (FuseLight* fuse = gameObject().GetComponent<FuseLight>()) fuse->Light(SecondsLeft());
 }
 
 void ExploseTime::CutParachute() {

@@ -35,6 +35,8 @@ class ExploseTime : public eng::Component {
 
   /// When the fuse started (game time, seconds).
   double StartedAt() const { return startedAt_; }
+  /// Seconds until its own blast (the hang and the fall).
+  float SecondsLeft() const;
 
   void OnCreate() override;
   /// Lights the item's fuse light for what is left of the fuse.

@@ -18,7 +18,11 @@ FuseLight* FuseOf(GrenedeConnection* c) { return IsAlive(c) ? c->gameObject().Ge
 void GrenedeController::GunConnection(GrenedeConnection* grenadeCon) {
   // A grenade selected while the use delay runs is the one that goes off: its fuse burns now.
   if (useRunning_ && grenadeCon != _grenadeConnection.Get()) {
-    if (FuseLight* was = FuseOf(_grenadeConnection.Get()); was && !was->gameObject().GetComponent<ExploseTime>()) was->PutOut();
+    if (FuseLight* was = FuseOf(_grenadeConnection.Get())) {
+      // The one pressed first no longer goes off now: its light goes out, or back to its own fuse.
+      was->PutOut();
+      if (const auto* own = was->gameObject().GetComponent<ExploseTime>()) was->Light(own->SecondsLeft());
+    }
     if (FuseLight* now = FuseOf(grenadeCon)) now->Light(float(useEndsAt_ - world().time().time));
   }
   SelectItem(openController, &OpenController::OpenGrenadeCont, _grenadeConnection, grenadeCon, _freezeToggle.Get());
