@@ -60,8 +60,8 @@ eng::AnimatorControllerRef PanelController() {
     open.clip.scale = {{0.f, glm::vec3(0.6f, 0.6f, 1.f)}, {0.22f, glm::vec3(1.04f, 1.04f, 1.f)}, {0.32f, glm::vec3(1.f, 1.f, 1.f)}};
     eng::AnimatorState close{"Close", {}};
     close.clip.name = "Close";
-    // Takes most of the time the menu waits before it hides the panel.
-    close.clip.scale = {{0.f, glm::vec3(1.f, 1.f, 1.f)}, {0.15f, glm::vec3(1.04f, 1.04f, 1.f)}, {0.9f, glm::vec3(0.f, 0.f, 1.f)}};
+    // Over by the time the menu hides the panel (MenuPanelInteract::kCloseSeconds).
+    close.clip.scale = {{0.f, glm::vec3(1.f, 1.f, 1.f)}, {float(game::MenuPanelInteract::kCloseSeconds), glm::vec3(0.f, 0.f, 1.f)}};
     c.states = {hidden, open, close};
     c.defaultState = "Hidden";
     c.transitions = {{eng::AnimatorController::kAnyState, "Open", {{"openPlayPanel", true}}, false},

@@ -97,10 +97,10 @@ TEST_F(VotingPanelSceneTest, TheVoteButtonOpensThePanelWhichStartsThenAndItsBack
   ASSERT_NE(back, nullptr);
   back->gameObject().GetComponent<Button>()->onClick.Emit();
   world->time().timeScale = 0.f;  // the close runs on real time
-  StepRealSeconds(1.0);
+  StepRealSeconds(1.0 / 30.0);
   EXPECT_TRUE(PanelShown()) << "still shrinking";
   scene.vote->onClick.Emit();
-  StepRealSeconds(0.3);
+  StepRealSeconds(0.15);
   EXPECT_FALSE(PanelShown());
   EXPECT_TRUE(scene.mainPanel->activeSelf());
   EXPECT_FALSE(scene.menu->isPanelOpen);
@@ -200,7 +200,7 @@ TEST_F(VotingPanelSceneTest, TheVoteButtonAndTheOptionsFitEveryScreenShapeWithou
     }
     EXPECT_EQ(int(columns.size()), c.columns) << shape;
     scene.votePanel->transform().Find("Back")->gameObject().GetComponent<Button>()->onClick.Emit();
-    StepRealSeconds(1.3);
+    StepRealSeconds(0.2);
   }
 }
 
