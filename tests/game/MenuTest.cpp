@@ -20,6 +20,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdsService.h"
 #include "game/ads/InterstitialPacer.h"
 #include "game/camera/CameraController.h"
 #include "game/effects/AudioManager.h"
@@ -318,26 +319,39 @@ TEST(SelectionPanel, TogglesAndTheShopOpensAgainAfterBack) {
   EXPECT_EQ(loads, 1);
 }
 
-TEST(InterstitialPacing, AtMostOneEveryFewMinutesEachShownTwoSecondsLater) {
+TEST(InterstitialPacing, AtMostOneEveryFewMinutesEachShownAtOnce) {
+  game::AdsSdk::SetMode(game::AdsMode::Complete);
   test::TempDir dir;
   WorldConfig cfg;
   cfg.dataFolder = dir.path();
-  World world(cfg);
-  GameObject* ads = world.CreateObject("ADS");
-  ads->AddComponent<game::ShowInter>();
-  auto* pacer = ads->AddComponent<game::InterstitialPacer>();
-  pacer->minSeconds = 180;
-  EXPECT_TRUE(pacer->Trigger());
-  auto stepSeconds = [&](double s) {
-    for (int i = 0; i < int(s * 60 + 0.5); ++i) world.Frame(1.f / 60.f);
-  };
-  stepSeconds(60);
-  EXPECT_FALSE(pacer->Trigger()) << "a minute later";
-  stepSeconds(119);
-  EXPECT_FALSE(pacer->Trigger());
-  stepSeconds(2);
-  EXPECT_TRUE(pacer->Trigger()) << "three minutes after the first";
-  EXPECT_FALSE(pacer->Trigger());
+  LogCapture log;
+  {
+    World world(cfg);
+    GameObject* ads = world.CreateObject("ADS");
+    ads->AddComponent<game::AdsService>();
+    auto* pacer = ads->AddComponent<game::InterstitialPacer>();
+    pacer->minSeconds = 180;
+    world.Frame(1.f / 60.f);
+    auto opened = [&log] {
+      int n = 0;
+      for (const LogEntry& e : log.Entries()) n += e.text.find("Ads: interstitial advertisement shown") != std::string::npos;
+      return n;
+    };
+    EXPECT_TRUE(pacer->Trigger());
+    EXPECT_EQ(opened(), 1) << "at once, not two seconds later";
+    auto stepSeconds = [&](double s) {
+      for (int i = 0; i < int(s * 60 + 0.5); ++i) world.Frame(1.f / 60.f);
+    };
+    stepSeconds(60);
+    EXPECT_FALSE(pacer->Trigger()) << "a minute later";
+    stepSeconds(119);
+    EXPECT_FALSE(pacer->Trigger());
+    stepSeconds(2);
+    EXPECT_TRUE(pacer->Trigger()) << "three minutes after the first";
+    EXPECT_FALSE(pacer->Trigger());
+    EXPECT_EQ(opened(), 2);
+  }
+  game::AdsSdk::SetMode(game::AdsMode::Interactive);
 }
 
 TEST(DeleteComponent, ClearsEveryPreferenceBeforeItsFirstFrame) {
@@ -399,6 +413,42 @@ TEST_F(MenuTest, TheVolumeSliderShowsTheLevelSetEarlierInTheRunWhenTheMenuOpensA
   Step();
   EXPECT_NEAR(scene.volume->value(), 0.4f, 1e-5f);
   EXPECT_FLOAT_EQ(game::AudioManager::Instance->BaseSoundValue, 0.2f) << "showing it changes nothing";
+}
+
+// Leaving a map asks for the interstitial in the same frame, so it is on screen before the menu
+// is: the player's first press in the menu after closing it opens what it is on.
+TEST_F(MenuTest, TheInterstitialOnTheWayBackShowsAtOnceAndTheNextPressInTheMenuCounts) {
+  game::AdsSdk::SetMode(game::AdsMode::Interactive);
+  Input& input = world->AddSystem<Input>();
+  world->AddSystem<EventSystem>(*world);
+  world->RegisterScene(1, "Game", content::BuildGameScene);
+  scene.play->onClick.Emit();
+  Step(20);
+  scene.mapButtons[0]->onClick.Emit();
+  Step(3);
+  auto* back = world->FindObjectOfType<game::SelectionPanelInteraction>();
+  ASSERT_NE(back, nullptr);
+  back->BTNInteraction();
+  Transform* go = back->SelectionPanel->transform().Find("Box/Go");
+  ASSERT_NE(go, nullptr);
+  go->gameObject().GetComponent<Button>()->onClick.Emit();
+  EXPECT_TRUE(game::AdsHost::CardShowing(*world)) << "the card opens with the press that leaves the map";
+  Step(2);
+  ASSERT_NE(scene.menu, nullptr);
+  EXPECT_TRUE(scene.mainPanel->activeSelf());
+  StepRealSeconds(game::AdsSdk::Config().interstitialSeconds + 0.1);
+  ASSERT_TRUE(game::AdsHost::CardShowing(*world));
+  game::AdsHost::Find(*world)->Close();
+  Step();
+  glm::vec2 at = RectTransform::Of(scene.play->gameObject()).GetScreenRect().center();
+  input.QueueEvent(InputEvent::MouseMove(at));
+  input.QueueEvent(InputEvent::MouseDown(at));
+  input.QueueEvent(InputEvent::MouseUp(at));
+  Step(2);
+  EXPECT_TRUE(Shown(scene.playPanel)) << "the first press after the card opens Play";
+  StepRealSeconds(3.0);
+  EXPECT_FALSE(game::AdsHost::CardShowing(*world)) << "and no card comes up later over the menu";
+  EXPECT_TRUE(Shown(scene.playPanel));
 }
 
 // Every value the Settings panel sets is there again after a restart: on its control, and in what
