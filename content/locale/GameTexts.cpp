@@ -56,7 +56,7 @@ constexpr std::array kRows = {
     P{"vote.chef", {"Повар", "Cook", "Aşçı", "Cozinheiro", "Koch"}},
     P{"vote.volcano", {"Вулкан", "Volcano", "Yanardağ", "Vulcão", "Vulkan"}},
     P{"vote.moonbase", {"Лунная база", "Moon Base", "Ay Üssü", "Base Lunar", "Mondbasis"}},
-    P{"vote.frozenlake", {"Ледяное озеро", "Frozen Lake", "Donmuş Göl", "Lago Congelado", "Gefrorener See"}},
+    P{"vote.jungle", {"Храм в джунглях", "Jungle Temple", "Orman Tapınağı", "Templo na Selva", "Dschungeltempel"}},
     // Result messages: what a press came to when nothing else on screen shows it.
     P{"msg.wheel.nothing",
       {"Пустой сектор — в этот раз без приза", "Empty sector: no prize this time", "Boş dilim: bu sefer ödül yok",
