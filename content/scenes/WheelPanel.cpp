@@ -191,7 +191,8 @@ eng::GameObject* BuildControls(eng::World& world, eng::GameObject* body, WheelPa
   eng::Image* badge = AddPicture(world, &out.adSpin->gameObject(), "Ad Badge", UiSprite(world, kAdBadgeSpritePath));
   Place(&badge->gameObject(), {0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.5f}, {60.f, 60.f}, {16.f, 0.f});
 
-  eng::Text* daily = AddLocalLabel(world, column, "Daily Hint", "wheel.daily", 28);
+  // One line in every language, the Russian one the longest.
+  eng::Text* daily = AddLocalLabel(world, column, "Daily Hint", "wheel.daily", 26);
   Place(&daily->gameObject(), {0.f, 1.f}, {1.f, 1.f}, {0.5f, 1.f}, {0.f, 60.f}, {0.f, -472.f});
   return column;
 }
