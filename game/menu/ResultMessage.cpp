@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
@@ -43,7 +44,8 @@ void ResultMessage::OnCreate() {
   canvas->matchWidthOrHeight = 0.5f;
   eng::GameObject* box = eng::CreateUIObject(world(), "Box", &gameObject());
   eng::RectTransform& rt = eng::RectTransform::Of(*box);
-  rt.anchorMin = rt.anchorMax = {0.5f, 0.22f};
+  // Low on the screen, clear of the panels' controls (it takes no presses, but would hide them).
+  rt.anchorMin = rt.anchorMax = {0.5f, 0.1f};
   rt.pivot = {0.5f, 0.5f};
   rt.sizeDelta = {kMaxWidth, kHeight};
   auto* plate = box->AddComponent<eng::Image>();
@@ -77,6 +79,7 @@ void ResultMessage::Put(std::string_view key, std::vector<std::string> args) {
   if (!label || !box) return;
   key_ = std::string(key);
   Localise(*label, key, std::move(args));
+  eng::Debug::Log(eng::LogText("Message shown: ", key_, " \"", label->text, "\""));
   box->SetActive(true);
   StartRoutine(HideLater(++generation_));
 }
