@@ -204,6 +204,11 @@ tap 920 457 1                          # +1 spin: a rewarded advertisement
 tap 897 470 0.4; shot 33-ad-skipped    # skipped before the end
 check "a skipped advertisement says so" 'grep -q "Message shown: msg.ads.skipped" "$d/log.txt"'
 tap 130 143 0.6
+tap 105 545                            # Votação
+tap 390 514 16.5                       # the first option's vote, watched to the end
+tap 897 470 0.5; shot 35-vote-counted  # closed: the thanks show, its bar and number have grown
+check "a vote says it was counted" 'grep -q "Message shown: msg.vote.counted" "$d/log.txt"'
+tap 130 143 0.6
 tap 1184 545 0.2                       # Sair: a clean quit
 for _ in $(seq 50); do kill -0 "$GP" 2>/dev/null || break; sleep 0.1; done
 stop

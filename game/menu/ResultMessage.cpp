@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ads/sdk/AdsHost.h"
 #include "game/locolize/Phrasebook.h"
 
 namespace game {
@@ -85,6 +86,9 @@ void ResultMessage::Put(std::string_view key, std::vector<std::string> args) {
 }
 
 eng::Routine ResultMessage::HideLater(int generation) {
+  // A result that comes while an advertisement covers the screen (a vote counted as its countdown
+  // ends) waits under it: its seconds start once the player has closed the advertisement.
+  while (AdsHost::CardShowing(world())) co_await eng::NextFrame();
   co_await eng::WaitRealSeconds(kSeconds);
   // A newer message has its own time.
   if (generation != generation_) co_return;

@@ -29,7 +29,8 @@ class ResultMessage : public eng::Component {
   static eng::Ref<ResultMessage> Instance;
 
   /// Shows the phrase of key ("{N}" places filled with args) now, in place of any message shown,
-  /// for kSeconds; creates the line in this world when there is none.
+  /// for kSeconds (counted once no advertisement covers the screen); creates the line in this
+  /// world when there is none.
   static void Show(eng::World& world, std::string_view key, std::vector<std::string> args = {});
   /// The key of the message on screen, or empty when none shows.
   static std::string ShownKey();

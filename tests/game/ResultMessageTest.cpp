@@ -135,6 +135,26 @@ TEST_F(ResultMessageTest, EachResultShowsItsMessageInTheLanguageSetAndGoesAfterA
   EXPECT_EQ(log.Count(eng::LogLevel::Error), 0);
 }
 
+// A vote is counted when the advertisement's countdown ends, while its card still covers the
+// screen: the thanks wait under the card and stay their full time once the player closes it.
+TEST_F(ResultMessageTest, AResultThatComesUnderAnAdvertisementStaysItsTimeAfterTheCardCloses) {
+  Open(scene.vote);
+  scene.voting->voteButtons[0].Get()->onClick.Emit();
+  Step();
+  game::AdsHost* host = game::AdsHost::Find(*world);
+  ASSERT_NE(host, nullptr);
+  StepRealSeconds(game::AdsSdk::Config().rewardedSeconds + 0.2);
+  EXPECT_EQ(ResultMessage::ShownKey(), "msg.vote.counted");
+  StepRealSeconds(ResultMessage::kSeconds + 1.0);  // the player looks at the card a while
+  ASSERT_TRUE(game::AdsHost::CardShowing(*world));
+  EXPECT_EQ(ResultMessage::ShownKey(), "msg.vote.counted") << "still waiting under the card";
+  ASSERT_TRUE(host->Close());
+  StepRealSeconds(ResultMessage::kSeconds - 0.5);
+  EXPECT_EQ(ResultMessage::ShownKey(), "msg.vote.counted") << "seen after the card";
+  StepRealSeconds(0.7);
+  EXPECT_EQ(ResultMessage::ShownKey(), "");
+}
+
 // Nothing shows when there is nothing to say: a prize opens its reward panel, a watched
 // advertisement grants its spin.
 TEST_F(ResultMessageTest, APrizeOrAWatchedAdvertisementShowsNoMessage) {
