@@ -140,7 +140,7 @@ check "a map card starts its map" 'grep -q "MapIndex: 0" "$d/log.txt"'
 tap 83 43; shot 17-leave               # Menü asks first
 tap 753 344 0.8                        # Bleiben
 tap 83 43 0.8
-tap 527 344 4; shot 18-menu-again      # Zum Menü; the interstitial shows two seconds later
+tap 527 344 4; shot 18-menu-again      # Zum Menü; the interstitial shows at once, before the menu
 check "going back to the menu shows an interstitial" 'grep -q "interstitial advertisement opened" "$d/log.txt"'
 shot 19-interstitial
 check "the language and the zoom speed are stored" 'grep -q "\"lastLang\": \"de\"" "$d/prefs.json" && ! grep -q "\"ZoomCameraSet\": 1\b" "$d/prefs.json"'
@@ -212,6 +212,52 @@ check "the big bomb goes off by itself within five seconds" '[ "$(grep -c "Explo
 check "the fuses log no error" '! grep -q "^\[error\]" "$d/log.txt"'
 stop
 cp "$d/log.txt" "$RP_OUT/log-fuse.txt"
+
+# 7. Settings kept, presses right after Back, result messages (window 1280x592, menu; its own data folder).
+d="$RP_OUT/data-settings-kept"
+declare -F tap >/dev/null || tap() { xdotool mousemove --window "$WID" "$1" "$2" mousedown 1; sleep 0.05; xdotool mouseup 1; sleep "${3:-0.6}"; }
+declare -F slide >/dev/null || slide() {
+  xdotool mousemove --window "$WID" "$2" "$1" mousedown 1
+  for i in 1 2 3 4 5 6 7 8; do xdotool mousemove --window "$WID" $(($2 + ($3 - $2) * i / 8)) "$1" sleep 0.03; done
+  xdotool mouseup 1; sleep 0.4
+}
+start "$d" 1280x592 0
+tap 640 472                            # Settings
+slide 247 880 560                      # volume to about a third
+slide 341 400 620                      # zoom speed a few steps up
+tap 742 445                            # Português
+shot 40-settings-set
+tap 130 143 0.2                        # Voltar, and 0.2 s later Loja
+tap 640 379 1; shot 41-shop-right-after-back
+check "a press 0.2 s after Back opens its panel" 'grep -q "lastFreeSpinDate" "$d/prefs.json"'
+tap 920 373 6                          # the free spin, to its end
+tap 920 498 0.5                        # its reward panel closed, if it opened
+tap 920 373 0.3; shot 42-no-spins-left # Spin with none left
+check "Spin with no spin left says so" 'grep -q "Message shown: msg.wheel.no_spins \"Sem giros" "$d/log.txt"'
+tap 920 457 1                          # +1 spin: a rewarded advertisement
+tap 897 470 0.4; shot 43-ad-skipped    # skipped before the end
+check "a skipped advertisement says so" 'grep -q "Message shown: msg.ads.skipped" "$d/log.txt"'
+tap 130 143 0.6
+tap 105 545                            # Votação
+tap 390 514 16.5                       # the first option's vote, watched to the end
+tap 897 470 0.5; shot 45-vote-counted  # closed: the thanks show, its bar and number have grown
+check "a vote says it was counted" 'grep -q "Message shown: msg.vote.counted" "$d/log.txt"'
+tap 130 143 0.6
+tap 1184 545 0.2                       # Sair: a clean quit
+for _ in $(seq 50); do kill -0 "$GP" 2>/dev/null || break; sleep 0.1; done
+stop
+lines=$(wc -l < "$d/log.txt")
+# The same data folder again: the second run.
+SDL_AUDIODRIVER=dummy "$RP_GAME" --scene 0 --data-dir "$d" --size 1280x592 >"$d.out2" 2>&1 &
+GP=$!
+WID=""
+for _ in $(seq 50); do WID=$(xdotool search --pid "$GP" --name "Ragdoll Playground" 2>/dev/null | head -1); [ -n "$WID" ] && break; sleep 0.1; done
+sleep 1.5
+tap 640 472; shot 44-settings-after-restart
+check "the volume set is kept across a restart" 'grep -Eq "\"SoundVolume\": [1-4][0-9]\b" "$d/prefs.json" && tail -n +$((lines + 1)) "$d/log.txt" | grep -q "Volume set: Base=0\.1"'
+check "the zoom speed and the language are kept across a restart" 'grep -q "\"lastLang\": \"pt\"" "$d/prefs.json" && ! grep -q "\"ZoomCameraSet\": 1\b" "$d/prefs.json"'
+stop
+cp "$d/log.txt" "$RP_OUT/log-settings-kept.txt"
 
 # The quit button ends the game by itself, with status 0.
 d="$RP_OUT/data-quit"

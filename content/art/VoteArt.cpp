@@ -96,19 +96,23 @@ VotePoster MoonBase() {
            Line({{170, 50}, {170, 92}}, 3, frame), Ellipse({170, 98}, {16, 7}, frame), Line({{170, 98}, {180, 108}}, 1.5f, frame)}};
 }
 
-// A frozen lake between snowy peaks and dark pines.
-VotePoster FrozenLake() {
-  const eng::Color snow = Rgb(244, 248, 255), pine = Rgb(30, 80, 60), ice = Rgb(170, 220, 240);
-  return {"vote.frozenlake",
-          Rgb(200, 226, 246),
-          Rgb(110, 160, 220),
-          {Polygon({{-10, 60}, {70, 150}, {140, 60}}, Rgb(140, 160, 190)), Polygon({{44, 120}, {70, 150}, {96, 120}, {70, 128}}, snow),
-           Polygon({{90, 60}, {170, 140}, {250, 60}}, Rgb(120, 140, 176)), Polygon({{146, 116}, {170, 140}, {194, 116}, {170, 124}}, snow),
-           Box({-10, -10}, {250, 62}, 0, snow), Ellipse({120, 30}, {92, 20}, ice),
-           Line({{60, 30}, {90, 26}, {110, 34}, {140, 28}}, 1.2f, Rgb(240, 252, 255)),
-           Line({{150, 36}, {170, 30}}, 1.2f, Rgb(240, 252, 255)), Polygon({{12, 40}, {32, 40}, {22, 84}}, pine),
-           Polygon({{30, 46}, {50, 46}, {40, 96}}, pine), Polygon({{196, 42}, {220, 42}, {208, 92}}, pine),
-           Polygon({{214, 48}, {234, 48}, {224, 84}}, pine), Circle({40, 160}, 12, Rgb(255, 250, 220))}};
+// A stepped stone temple in a jungle clearing: palm leaves on both sides, vines, a stream below.
+VotePoster JungleTemple() {
+  const eng::Color leaf = Rgb(40, 120, 60), leafDark = Rgb(24, 86, 44), stone = Rgb(150, 140, 110),
+                   stoneDark = Rgb(112, 104, 82), trunk = Rgb(110, 76, 44);
+  return {"vote.jungle",
+          Rgb(150, 210, 150),
+          Rgb(70, 150, 190),
+          {Circle({60, 150}, 13, Rgb(255, 244, 200)), Box({-10, -10}, {250, 50}, 0, Rgb(70, 130, 60)),
+           Polygon({{64, 48}, {176, 48}, {164, 74}, {76, 74}}, stoneDark), Polygon({{78, 74}, {162, 74}, {152, 98}, {88, 98}}, stone),
+           Polygon({{90, 98}, {150, 98}, {142, 120}, {98, 120}}, stoneDark), Box({104, 120}, {136, 138}, 2, stone),
+           Box({114, 120}, {126, 132}, 1, Rgb(40, 34, 30)), Box({112, 48}, {128, 66}, 1, Rgb(40, 34, 30)),
+           Line({{20, 10}, {24, 60}, {30, 110}}, 5, trunk), Line({{214, 10}, {210, 60}, {206, 104}}, 5, trunk),
+           Ellipse({12, 114}, {26, 9}, leaf), Ellipse({46, 112}, {24, 8}, leafDark), Ellipse({28, 126}, {18, 8}, leaf),
+           Ellipse({190, 108}, {24, 8}, leafDark), Ellipse({224, 110}, {26, 9}, leaf), Ellipse({206, 122}, {18, 8}, leaf),
+           Line({{46, 112}, {50, 90}, {46, 70}}, 1.5f, leafDark), Line({{190, 108}, {186, 86}, {190, 64}}, 1.5f, leafDark),
+           Box({-10, -10}, {250, 20}, 0, Rgb(70, 150, 200)), Line({{30, 8}, {60, 8}}, 1.5f, Rgb(190, 230, 250)),
+           Line({{150, 12}, {180, 12}}, 1.5f, Rgb(190, 230, 250))}};
 }
 
 art::Shape ShapeOf(const VoteMark& m) {
@@ -149,7 +153,7 @@ const std::vector<VotePoster>& VoteSetOne() {
 }
 
 const std::vector<VotePoster>& VoteSetTwo() {
-  static const std::vector<VotePoster> set = {Volcano(), MoonBase(), FrozenLake()};
+  static const std::vector<VotePoster> set = {Volcano(), MoonBase(), JungleTemple()};
   return set;
 }
 

@@ -231,6 +231,20 @@ std::vector<Picture> PaintWheelPictures() {
   return pictures;
 }
 
+WheelIconSpot WheelSectorIconSpot(int sector, int numberOfSectors, float pointerAngle, float radius) {
+  numberOfSectors = std::max(numberOfSectors, 1);
+  const float width = 360.f / float(numberOfSectors);
+  const float iconRadius = 0.54f * radius;
+  const float mid = pointerAngle - (float(sector) - 0.5f) * width;
+  const float side = std::min(0.42f * radius, iconRadius * 2.f * std::sin(width * 0.5f * kPi / 180.f) * 0.95f);
+  return {Direction(mid) * iconRadius, side};
+}
+
+int WheelSectorPicture(int sector) {
+  std::optional<game::WheelPrize> prize = game::PrizeOfSector(sector);
+  return prize && prize->picture >= 0 ? prize->picture : kWheelPrizePictureCount - 1;
+}
+
 Picture PaintWheel(int size, int numberOfSectors, float pointerAngle) {
   std::vector<Picture> pictures = PaintWheelPictures();
   return PaintWheel(size, numberOfSectors, pointerAngle, pictures);
@@ -285,17 +299,13 @@ Picture PaintWheel(int size, int numberOfSectors, float pointerAngle, std::span<
   }
 
   // The prize pictures, each upright towards the rim of its sector.
-  const float iconSide = 0.42f * R;
-  const float iconRadius = 0.54f * R;
   for (int k = 1; k <= numberOfSectors; ++k) {
-    std::optional<game::WheelPrize> prize = game::PrizeOfSector(k);
-    int index = prize && prize->picture >= 0 ? prize->picture : kWheelPrizePictureCount - 1;
+    int index = WheelSectorPicture(k);
     if (size_t(index) >= sectorPictures.size()) continue;
     const Picture& icon = sectorPictures[size_t(index)];
     float mid = pointerAngle - (float(k) - 0.5f) * width;
-    glm::vec2 at = centre + Direction(mid) * iconRadius;
-    float side = std::min(iconSide, iconRadius * 2.f * std::sin(width * 0.5f * kPi / 180.f) * 0.95f);
-    DrawTurned(c, icon, at, mid - 90.f, side / float(kWheelPrizePictureSize));
+    WheelIconSpot spot = WheelSectorIconSpot(k, numberOfSectors, pointerAngle, R);
+    DrawTurned(c, icon, centre + spot.offset, mid - 90.f, spot.side / float(kWheelPrizePictureSize));
   }
 
   // The hub.

@@ -6,6 +6,8 @@
 #include <span>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "content/art/Picture.h"
 #include "engine/render/Color.h"
 
@@ -37,6 +39,15 @@ Picture PaintWheel(int size = kWheelPictureSize, int numberOfSectors = 8, float 
 /// The same with the sector pictures already painted: PaintWheelPrize(i) at index i, and the
 /// empty sector's sign last (kWheelPrizePictureCount pictures in all).
 Picture PaintWheel(int size, int numberOfSectors, float pointerAngle, std::span<const Picture> sectorPictures);
+/// Where a sector's prize picture sits on a wheel of this radius: its centre from the wheel's
+/// centre (y up) and its side. The painter and the upright pictures over a turning wheel share it.
+struct WheelIconSpot {
+  glm::vec2 offset;
+  float side;
+};
+WheelIconSpot WheelSectorIconSpot(int sector, int numberOfSectors, float pointerAngle, float radius);
+/// The picture index a sector shows: its prize's, or the empty sector's sign (the last).
+int WheelSectorPicture(int sector);
 /// The seven prize pictures and the empty sector's sign.
 constexpr int kWheelPrizePictureCount = 8;
 std::vector<Picture> PaintWheelPictures();

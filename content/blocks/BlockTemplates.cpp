@@ -217,4 +217,16 @@ void RegisterBlockTemplates(eng::World& world) {
   }
 }
 
+std::shared_ptr<eng::Sprite> BlockCardPicture(eng::World& world, game::BlocksNames name) {
+  for (const BlockLook& b : kBlocks) {
+    if (b.item != name) continue;
+    const std::string path = "UI/Sprites/Icons/Blocks/" + std::string(game::BlocksNamesName(name));
+    if (auto cached = world.resources().LoadAsset<eng::Sprite>(path)) return cached;
+    auto sprite = ToSprite(PaintBlock(b), path);
+    world.resources().RegisterAsset<eng::Sprite>(path, sprite);
+    return sprite;
+  }
+  return nullptr;
+}
+
 }  // namespace content

@@ -8,6 +8,7 @@
 #include "content/explosives/ExplosiveTemplates.h"
 #include "content/art/PictureTexture.h"
 #include "content/blades/BladeTemplates.h"
+#include "content/blocks/BlockTemplates.h"
 #include "content/cars/CarTemplates.h"
 #include "content/catalogue/CatalogueTable.h"
 #include "content/guns/GunTemplates.h"
@@ -75,6 +76,7 @@ std::shared_ptr<eng::Sprite> CardPicture(eng::World& world, const CatalogueEntry
   if (auto own = BladeCardPicture(world, row.templatePath)) return own;
   if (auto own = GunCataloguePicture(world, row)) return own;
   if (auto own = ExplosiveCataloguePicture(world, row)) return own;
+  if (auto own = BlockCardPicture(world, row.name)) return own;
   return CatalogueIconSprite(world, kindIcon);
 }
 

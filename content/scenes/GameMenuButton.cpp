@@ -53,7 +53,7 @@ game::SelectionPanelInteraction* BuildBackToMenu(eng::World& world, eng::GameObj
   eng::Button* stay = MakeButton(world, box, std::string("Stay"), "game.leave.no", eng::Color(0.3f, 0.33f, 0.45f, 1.f), 38);
   PlaceAt(&stay->gameObject(), {0.5f, 0.f}, {300.f, 96.f}, {170.f, 40.f});
   go->onClick.Connect([sel] {
-    // The interstitial waits two seconds and shows over the menu, at most once every few minutes.
+    // The interstitial shows at once, between the map and the menu, at most once every few minutes.
     if (game::AdsService* ads = game::AdsService::instance.Get())
       if (auto* pacer = ads->gameObject().GetComponent<game::InterstitialPacer>()) pacer->Trigger();
     if (auto* s = sel.Get()) s->LoadMenuScene();

@@ -60,8 +60,8 @@ eng::AnimatorControllerRef PanelController() {
     open.clip.scale = {{0.f, glm::vec3(0.6f, 0.6f, 1.f)}, {0.22f, glm::vec3(1.04f, 1.04f, 1.f)}, {0.32f, glm::vec3(1.f, 1.f, 1.f)}};
     eng::AnimatorState close{"Close", {}};
     close.clip.name = "Close";
-    // Takes most of the time the menu waits before it hides the panel.
-    close.clip.scale = {{0.f, glm::vec3(1.f, 1.f, 1.f)}, {0.15f, glm::vec3(1.04f, 1.04f, 1.f)}, {0.9f, glm::vec3(0.f, 0.f, 1.f)}};
+    // Over by the time the menu hides the panel (MenuPanelInteract::kCloseSeconds).
+    close.clip.scale = {{0.f, glm::vec3(1.f, 1.f, 1.f)}, {float(game::MenuPanelInteract::kCloseSeconds), glm::vec3(0.f, 0.f, 1.f)}};
     c.states = {hidden, open, close};
     c.defaultState = "Hidden";
     c.transitions = {{eng::AnimatorController::kAnyState, "Open", {{"openPlayPanel", true}}, false},
@@ -191,8 +191,9 @@ void BuildMapCard(eng::World& world, eng::GameObject* grid, int index, game::Men
     adImage->sprite = UiSprite(world, kAdBadgeSpritePath);
     adImage->preserveAspect = true;
     adImage->raycastTarget = false;
+    // Two lines' room: the hint breaks in Portuguese and German.
     eng::Text* hint = AddLocalLabel(world, lock, "Hint", "play.locked", 24);
-    Place(&hint->gameObject(), {0.f, 0.f}, {1.f, 0.f}, {0.5f, 0.f}, {-12.f, 40.f}, {0.f, 8.f});
+    Place(&hint->gameObject(), {0.f, 0.f}, {1.f, 0.f}, {0.5f, 0.f}, {-12.f, 62.f}, {0.f, 6.f});
     lock->SetActive(menu.IsLocked(index));
     auto* checker = card->AddComponent<game::MapUclockChecker>();
     checker->map = index + 1;
@@ -247,10 +248,11 @@ void BuildSettingsPanel(eng::World& world, const Panel& p, MenuScene& out) {
   Place(row, {0.f, 1.f}, {1.f, 1.f}, {0.5f, 1.f}, {0.f, 80.f}, {0.f, -340.f});
   auto* switcher = row->AddComponent<game::SwitchLang>();
   eng::Ref<game::SwitchLang> sw(switcher);
-  const float width = 140.f, gap = 15.f;
+  // Five to the column's width, each wide enough for "Português" with room at its ends.
+  const float width = 148.f, gap = 5.f;
   for (size_t i = 0; i < game::kLanguageCodes.size(); ++i) {
     std::string code(game::kLanguageCodes[i]);
-    eng::Button* b = MakeButton(world, row, "Language " + code, "lang." + code, kQuietColour, 28);
+    eng::Button* b = MakeButton(world, row, "Language " + code, "lang." + code, kQuietColour, 26);
     Place(&b->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {width, 76.f},
           {(float(i) - 2.f) * (width + gap), 0.f});
     auto* mark = b->gameObject().AddComponent<LanguageMark>();

@@ -96,6 +96,18 @@ class PrizePictures {
   std::vector<Picture> pictures_;
 };
 
+// Keeps the prize pictures on the wheel upright on the screen while the wheel turns under them:
+// each goes round with its sector, but its numbers and items read the right way up wherever it is.
+class UprightPrizePictures : public eng::Component {
+ public:
+  std::vector<eng::Ref<eng::GameObject>> pictures;
+  void OnUpdate() override {
+    const glm::quat undo = glm::inverse(transform().localRotation());
+    for (const eng::Ref<eng::GameObject>& p : pictures)
+      if (eng::GameObject* go = p.Get()) go->transform().SetLocalRotation(undo);
+  }
+};
+
 eng::Image* AddPicture(eng::World& world, eng::GameObject* parent, const char* name, std::shared_ptr<eng::Sprite> sprite) {
   eng::GameObject* go = eng::CreateUIObject(world, name, parent);
   auto* image = go->AddComponent<eng::Image>();
@@ -109,13 +121,25 @@ eng::Image* AddPicture(eng::World& world, eng::GameObject* parent, const char* n
 eng::GameObject* BuildWheel(eng::World& world, eng::GameObject* body, WheelPanel& out, PrizePictures& prizes) {
   eng::GameObject* area = eng::CreateUIObject(world, "Wheel Area", body);
   Place(area, {0.3f, 0.5f}, {0.3f, 0.5f}, {0.5f, 0.5f}, {kWheelSide, kWheelSide}, {0.f, -10.f});
+  // The wheel's faces alone; the prize pictures go over it as pictures of their own, kept upright.
   out.picture = &AddPicture(world, area, "Wheel Picture",
-                            CachedSprite(world, "UI/Sprites/Wheel", [&prizes] {
-                              return ToSprite(PaintWheel(kWheelPictureSize, 8, kWheelPointerAngle, prizes.All()), "fortune wheel");
+                            CachedSprite(world, "UI/Sprites/WheelFaces", [] {
+                              return ToSprite(PaintWheel(kWheelPictureSize, 8, kWheelPointerAngle, {}), "fortune wheel");
                             }))
                      ->gameObject();
   eng::RectTransform::Of(*out.picture).StretchToParent();
+  auto* upright = out.picture->AddComponent<UprightPrizePictures>();
+  const float faceRadius = kWheelSide * 0.5f * (float(kWheelPictureSize) * 0.5f - 2.f) / (float(kWheelPictureSize) * 0.5f);
+  for (int sector = 1; sector <= game::kWheelPrizeSectors; ++sector) {
+    WheelIconSpot spot = WheelSectorIconSpot(sector, game::kWheelPrizeSectors, kWheelPointerAngle, faceRadius);
+    std::string name = "Sector " + std::to_string(sector) + " Prize";
+    eng::Image* icon = AddPicture(world, out.picture, name.c_str(), prizes.Sprite(world, WheelSectorPicture(sector)));
+    Place(&icon->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {spot.side, spot.side}, spot.offset);
+    upright->pictures.emplace_back(&icon->gameObject());
+    out.sectorPictures.push_back(icon);
+  }
   out.picture->transform().SetLocalRotation(eng::QuatFromZ(world.random().Range(0.f, 360.f)));
+  upright->OnUpdate();
 
   // The pointer's tip is the middle of its bottom edge; it reaches into the band that shows only
   // the sector's colour.
@@ -167,7 +191,8 @@ eng::GameObject* BuildControls(eng::World& world, eng::GameObject* body, WheelPa
   eng::Image* badge = AddPicture(world, &out.adSpin->gameObject(), "Ad Badge", UiSprite(world, kAdBadgeSpritePath));
   Place(&badge->gameObject(), {0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.5f}, {60.f, 60.f}, {16.f, 0.f});
 
-  eng::Text* daily = AddLocalLabel(world, column, "Daily Hint", "wheel.daily", 28);
+  // One line in every language, the Russian one the longest.
+  eng::Text* daily = AddLocalLabel(world, column, "Daily Hint", "wheel.daily", 26);
   Place(&daily->gameObject(), {0.f, 1.f}, {1.f, 1.f}, {0.5f, 1.f}, {0.f, 60.f}, {0.f, -472.f});
   return column;
 }

@@ -24,6 +24,8 @@ struct WheelPanel {
   /// The turning picture, the pointer above it.
   eng::GameObject* picture = nullptr;
   eng::GameObject* pointer = nullptr;
+  /// The prize picture over each sector, by sector number less one; upright on the screen.
+  std::vector<eng::Image*> sectorPictures;
   eng::Button* spin = nullptr;
   eng::Button* adSpin = nullptr;
   eng::Text* spinsCount = nullptr;

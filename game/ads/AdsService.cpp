@@ -5,6 +5,7 @@
 #include "engine/scene/World.h"
 #include "game/ads/sdk/AdsManager.h"
 #include "game/ads/sdk/AdsSdk.h"
+#include "game/menu/ResultMessage.h"
 
 namespace game {
 
@@ -13,6 +14,8 @@ std::shared_ptr<AdsManager> AdsService::_manager;
 std::shared_ptr<BannerView> AdsService::_lastAdView;
 std::function<void()> AdsService::_lastAction;
 eng::Connection AdsService::lastConnection_;
+eng::Connection AdsService::skippedConnection_;
+eng::Connection AdsService::notReadyConnection_;
 int AdsService::liveServices_ = 0;
 
 void AdsService::OnCreate() {
@@ -33,6 +36,8 @@ void AdsService::OnDestroy() {
   if (--liveServices_ > 0) return;
   HideBanner();
   lastConnection_.Disconnect();
+  skippedConnection_.Disconnect();
+  notReadyConnection_.Disconnect();
   _lastAction = nullptr;
   _manager.reset();
 }
@@ -42,6 +47,16 @@ void AdsService::Init() {
   if (!_manager) return;
   lastConnection_.Disconnect();
   if (_lastAction) lastConnection_ = _manager->RewardedCompleted.Connect(_lastAction);
+  // Nothing else on screen tells the player why nothing was granted.
+  auto say = [](const char* key) {
+    return [key] {
+      if (AdsService* s = instance.Get()) ResultMessage::Show(s->world(), key);
+    };
+  };
+  skippedConnection_.Disconnect();
+  notReadyConnection_.Disconnect();
+  skippedConnection_ = _manager->RewardedSkipped.Connect(say("msg.ads.skipped"));
+  notReadyConnection_ = _manager->RewardedNotReady.Connect(say("msg.ads.not_ready"));
   _manager->SetAppReturnAdsEnabled(true);
 }
 

@@ -29,6 +29,7 @@ class AdsService : public eng::Component {
 
   /// Runs completion (on the main thread, from the frame) when a rewarded advertisement is watched
   /// to the end, and only then. Replaces the completion of an earlier call that has not run yet.
+  /// One skipped, or none ready, earns nothing and says so in a short message (ResultMessage).
   void ShowRewarded(std::function<void()> completion);
   /// Asks for an interstitial; nothing is reported back.
   void ShowInterstitial();
@@ -45,6 +46,8 @@ class AdsService : public eng::Component {
 
  private:
   static eng::Connection lastConnection_;
+  static eng::Connection skippedConnection_;
+  static eng::Connection notReadyConnection_;
   static int liveServices_;
 };
 

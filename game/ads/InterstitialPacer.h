@@ -1,7 +1,8 @@
 #pragma once
 // Paces the interstitial shown on the way back from a map to the menu: at most one every
-// minSeconds of real time. Lives on the ads service's object, beside the ShowInter it triggers,
-// so the delayed interstitial outlives the scene that asked for it.
+// minSeconds of real time. It opens at once, while the map is left, so it stands between the map
+// and the menu: shown two seconds later (ShowInter's way), it came up under the player's finger
+// just as the menu was in use and took the press that was meant for a menu button.
 #include <limits>
 
 #include "engine/scene/Component.h"
@@ -13,8 +14,8 @@ class InterstitialPacer : public eng::Component {
   /// Real seconds between two interstitials at the least.
   double minSeconds = 180.0;
 
-  /// Starts the delayed interstitial (the ShowInter on this object) unless one was started less
-  /// than minSeconds ago; true when it was started.
+  /// Shows an interstitial now through the ads service unless one was shown less than
+  /// minSeconds ago; true when it was asked for.
   bool Trigger();
 
  private:

@@ -1,7 +1,10 @@
 #include "game/effects/AudioManager.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/core/Preferences.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
@@ -14,6 +17,23 @@ void AudioManager::OnCreate() {
   if (Instance) return;  // an earlier manager already plays the game's sounds
   Instance.Reset(this);
   world().DontDestroyOnLoad(&gameObject());
+  if (world().prefs().HasKey(kVolumeKey)) {
+    float level = StoredLevel(world().prefs());
+    SetVolume(BaseSoundValue * level, ShootingWeaponValuse * level, CarSoundValue * level);
+  }
+}
+
+float AudioManager::StoredLevel(const eng::Preferences& prefs) {
+  if (!prefs.HasKey(kVolumeKey)) return 1.f;
+  // A text under the key reads as the default both ways; a number reads the same either way.
+  const int stored = prefs.GetInt(kVolumeKey, -1);
+  if (stored != prefs.GetInt(kVolumeKey, 0)) {
+    eng::Debug::LogWarning(eng::LogText("AudioManager: the stored volume \"", kVolumeKey, "\" is not a number; full volume is used"));
+    return 1.f;
+  }
+  if (stored < 0 || stored > 100)
+    eng::Debug::LogWarning(eng::LogText("AudioManager: the stored volume ", stored, " % is outside 0 to 100; it is held to that range"));
+  return float(std::clamp(stored, 0, 100)) / 100.f;
 }
 
 eng::AudioSource* AudioManager::Source() const {

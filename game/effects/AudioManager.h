@@ -7,7 +7,8 @@
 
 namespace eng {
 class AudioSource;
-}
+class Preferences;
+}  // namespace eng
 
 namespace game {
 
@@ -16,6 +17,12 @@ class AudioManager : public eng::Component {
   /// The sound manager in use: the first one created; it survives scene loads. A later one
   /// stays an ordinary object and never takes over.
   static eng::Ref<AudioManager> Instance;
+
+  /// The player's volume level from the Settings, in percent (0 to 100), kept across runs.
+  static constexpr const char* kVolumeKey = "SoundVolume";
+  /// The stored level as a fraction (0 to 1); 1 when none is stored. A value out of range is
+  /// held to the range, one that is not a number counts as none (both with a warning).
+  static float StoredLevel(const eng::Preferences& prefs);
 
   /// Clips, set by the scene.
   eng::AudioClipRef explosionSound;
@@ -47,6 +54,8 @@ class AudioManager : public eng::Component {
   /// Replaces the three class volumes and logs them.
   void SetVolume(float baseVolume, float shootingWeaponVolume, float carVolume);
 
+  /// The manager in use takes the stored level at once, so a run that starts in a map sounds
+  /// as loud as the player set it.
   void OnCreate() override;
 
  private:

@@ -1,6 +1,6 @@
 #pragma once
-// The volume slider: scales the sound manager's three class volumes by the slider's value.
-// Nothing is stored: every run starts at full default volume.
+// The volume slider: scales the sound manager's three class volumes by the slider's value and
+// keeps the level in the preferences (AudioManager::kVolumeKey), so the next run starts at it.
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -19,10 +19,11 @@ class VolumeSliderController : public eng::Component {
   float initialShootingWeaponVolume = 0.3f;
   float initialCarVolume = 0.25f;
 
-  /// Passes the three initial volumes times value to the sound manager.
+  /// Passes the three initial volumes times value to the sound manager and stores the level.
   void OnSliderValueChanged(float value);
 
-  /// Puts the slider at 1 (without telling the sound manager) and starts listening to it.
+  /// Puts the slider at the stored level (1 when none; without telling the sound manager, which
+  /// took the level when it was created) and starts listening to it.
   void OnStart() override;
 
  private:

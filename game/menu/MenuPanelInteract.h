@@ -21,8 +21,11 @@ class MenuPanelInteract : public eng::Component {
  public:
   enum class TypePanel { Play = 0, Shop = 1, Settings = 2 };
 
-  /// Seconds of real time a panel's closing animation is given before the panel is hidden.
-  static constexpr double kCloseSeconds = 1.25;
+  /// Seconds of real time a panel's closing animation is given before the panel is hidden and
+  /// the main menu is back. Short enough that a press right after Back is never lost: while a
+  /// panel closes the main menu's buttons do nothing, and a longer close left an empty screen
+  /// that ignored presses.
+  static constexpr double kCloseSeconds = 0.12;
   /// The scene that plays a map.
   static constexpr int kGameSceneIndex = 1;
 

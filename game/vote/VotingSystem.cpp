@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/ads/AdsService.h"
 #include "game/locolize/Phrasebook.h"
+#include "game/menu/ResultMessage.h"
 
 namespace game {
 
@@ -46,6 +47,36 @@ std::string VotingSystem::PercentText(float share) {
   return std::to_string(percent) + " %";
 }
 
+namespace {
+
+// Splits total into whole parts in proportion to weights: each part rounded down, and what is
+// still missing goes one each to the largest remainders (the earlier one on a tie).
+std::vector<int> Apportion(int total, const std::vector<double>& weights) {
+  std::vector<int> whole(weights.size(), 0);
+  double sum = 0;
+  for (double w : weights) sum += std::max(0.0, w);
+  if (sum <= 0 || total <= 0) return whole;
+  std::vector<double> rest(weights.size(), 0.0);
+  int given = 0;
+  for (size_t i = 0; i < weights.size(); ++i) {
+    double exact = std::max(0.0, weights[i]) / sum * double(total);
+    whole[i] = int(std::floor(exact + 1e-9));
+    rest[i] = exact - double(whole[i]);
+    given += whole[i];
+  }
+  std::vector<size_t> order(weights.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&rest](size_t a, size_t b) { return rest[a] > rest[b] + 1e-9; });
+  for (size_t k = 0; given < total && k < order.size(); ++k, ++given) ++whole[order[k]];
+  return whole;
+}
+
+}  // namespace
+
+std::vector<int> VotingSystem::WholePercents(const std::vector<float>& shares) {
+  return Apportion(100, std::vector<double>(shares.begin(), shares.end()));
+}
+
 bool VotingSystem::ShowsClassTwo(int launchCount) { return launchCount < 3 || (launchCount / 3) % 2 == 1; }
 
 std::string VotingSystem::VoteKey(int sliderIndex) const { return PrefsSaveString + std::to_string(sliderIndex); }
@@ -55,11 +86,29 @@ float VotingSystem::Uniform(float min, float max) {
   return world().random().Range(min, max);
 }
 
-void VotingSystem::ShowShare(size_t option, float share) {
-  if (option < sliders.size())
-    if (eng::Slider* s = sliders[option].Get()) s->SetValue(share);
-  if (option < text.size())
-    if (eng::Text* t = text[option].Get()) t->text = PercentText(share);
+void VotingSystem::ShowShares() {
+  std::vector<int> percents = WholePercents(shares_);
+  for (size_t i = 0; i < shares_.size(); ++i) {
+    if (i < sliders.size())
+      if (eng::Slider* s = sliders[i].Get()) s->SetValue(shares_[i]);
+    if (i < text.size())
+      if (eng::Text* t = text[i].Get()) t->text = std::to_string(percents[i]) + " %";
+  }
+}
+
+void VotingSystem::CountVote(int sliderIndex) {
+  if (sliderIndex < 0 || size_t(sliderIndex) >= shares_.size()) return;
+  std::vector<int> percents = WholePercents(shares_);
+  const size_t chosen = size_t(sliderIndex);
+  const int moved = std::min(kVotePoints, 100 - percents[chosen]);
+  // The others give the points up in proportion to what they hold.
+  std::vector<double> held(percents.begin(), percents.end());
+  held[chosen] = 0;
+  std::vector<int> given = Apportion(moved, held);
+  for (size_t i = 0; i < percents.size(); ++i) percents[i] -= given[i];
+  percents[chosen] += moved;
+  for (size_t i = 0; i < shares_.size(); ++i) shares_[i] = float(percents[i]) / 100.f;
+  ShowShares();
 }
 
 void VotingSystem::SetRandomVotes() {
@@ -68,9 +117,8 @@ void VotingSystem::SetRandomVotes() {
   float rest = 1.f - r1;
   float r2 = std::clamp(Uniform(0.f, rest), 0.f, rest);
   float r3 = std::max(0.f, rest - r2);
-  ShowShare(0, r1);
-  ShowShare(1, r2);
-  ShowShare(2, r3);
+  shares_ = {r1, r2, r3};
+  ShowShares();
 }
 
 void VotingSystem::SetDisplayedSprites(const std::vector<std::shared_ptr<eng::Sprite>>& sprites) {
@@ -102,8 +150,6 @@ void VotingSystem::OnStart() {
   for (size_t i = 0; i < sliders.size(); ++i) {
     eng::Slider* bar = sliders[i].Get();
     if (prefs.GetInt(VoteKey(int(i)), 0) == 1) SetHandleColor(bar, kVotedColor);
-    if (bar && i < text.size())
-      if (eng::Text* t = text[i].Get()) t->text = PercentText(bar->value());
     if (i < voteButtons.size())
       if (eng::Button* b = voteButtons[i].Get()) buttonLinks_.emplace_back(b->onClick.Connect([this, i] { Vote(int(i)); }));
   }
@@ -124,8 +170,9 @@ void VotingSystem::Vote(int sliderIndex) {
   eng::Ref<AdsService> service(ads);
   eng::Ref<eng::Slider> bar = sliders[size_t(sliderIndex)];
   std::string key = VoteKey(sliderIndex);
+  eng::Ref<VotingSystem> self(this);
   auto recorded = std::make_shared<bool>(false);
-  ads->ShowRewarded([service, bar, key, sliderIndex, recorded] {
+  ads->ShowRewarded([service, self, bar, key, sliderIndex, recorded] {
     AdsService* s = service.Get();
     if (*recorded || !s) return;
     *recorded = true;
@@ -135,6 +182,8 @@ void VotingSystem::Vote(int sliderIndex) {
     prefs.Flush();
     eng::Debug::Log(eng::LogText("Slider", sliderIndex));
     SetHandleColor(bar.Get(), kVotedColor);
+    if (VotingSystem* panel = self.Get()) panel->CountVote(sliderIndex);
+    ResultMessage::Show(s->world(), "msg.vote.counted");
   });
 }
 

@@ -52,20 +52,35 @@ class VotingSystem : public eng::Component {
   /// world's seeded generator.
   std::function<float(float min, float max)> uniform;
 
-  /// Makes up three shares that add up to 1 and shows them on bars and texts 0, 1 and 2.
+  /// Percentage points a watched vote moves to its option (taken from the others in proportion).
+  static constexpr int kVotePoints = 5;
+
+  /// Makes up three shares that add up to 1 and shows them on bars and texts 0, 1 and 2; the
+  /// three whole percents shown add up to 100.
   void SetRandomVotes();
   /// Shows sprite i in image i for every image that has a sprite in the set.
   void SetDisplayedSprites(const std::vector<std::shared_ptr<eng::Sprite>>& sprites);
   /// Asks for a rewarded advertisement; once it was watched to the end the vote for this option
-  /// is stored (even when the panel is gone by then) and its bar turns green. One watched
-  /// advertisement records one vote however often the service reports it.
+  /// is stored (even when the panel is gone by then), its bar turns green, the vote is added to the
+  /// shares shown (CountVote) and a short message thanks the player. One watched advertisement
+  /// records one vote however often the service reports it.
   void Vote(int sliderIndex);
+  /// Adds the player's vote to the shown shares: the option gains kVotePoints percentage points
+  /// (as many as the others hold, when fewer), the others give them up in proportion, and the
+  /// bars and texts show the new shares, still adding up to 100.
+  void CountVote(int sliderIndex);
+  /// The shares shown, in option order.
+  const std::vector<float>& shares() const { return shares_; }
   /// Colours the bar's fill ("Fill Area/Fill"); a bar without one is left as it is.
   static void SetHandleColor(eng::Slider* slider, eng::Color color);
 
-  /// The text a share shows: share x 100 rounded to the nearest whole number (halves to the even
-  /// neighbour), then " %".
+  /// The text of one share alone: share x 100 rounded to the nearest whole number (halves to the
+  /// even neighbour), then " %".
   static std::string PercentText(float share);
+  /// The whole percents of shares that add up to one: each share x 100 rounded down, and the points
+  /// still missing from 100 go one each to the largest remainders (the earlier option on a tie), so
+  /// the numbers shown always add up to 100 (rounding each alone gives 99 or 101 at times).
+  static std::vector<int> WholePercents(const std::vector<float>& shares);
   /// True when the start with this count shows the second picture set: the first five starts,
   /// then runs of three starts take turns (6 to 8 the first set, 9 to 11 the second, ...).
   static bool ShowsClassTwo(int launchCount);
@@ -78,9 +93,10 @@ class VotingSystem : public eng::Component {
 
  private:
   float Uniform(float min, float max);
-  void ShowShare(size_t option, float share);
+  void ShowShares();
   std::vector<eng::ScopedConnection> buttonLinks_;
   int launchCount_ = 0;
+  std::vector<float> shares_;
 };
 
 }  // namespace game

@@ -17,6 +17,7 @@
 #include "game/ads/AdsService.h"
 #include "game/catalogue/BlockHolder.h"
 #include "game/crystals/CrystalCounter.h"
+#include "game/menu/ResultMessage.h"
 #include "game/wheel/WheelPrizes.h"
 
 namespace game {
@@ -130,6 +131,7 @@ void FortuneWheel::StartSpin() {
     UpdateUI();
   } else if (_spinsCount <= 0) {
     eng::Debug::Log("No spins left.");
+    ResultMessage::Show(world(), "msg.wheel.no_spins");
   }
 }
 
@@ -167,7 +169,11 @@ int FortuneWheel::DetermineWinningSector(float finalRotation) const { return Sec
 
 void FortuneWheel::GrantPrize(int sector) {
   std::optional<WheelPrize> prize = PrizeOfSector(sector);
-  if (!prize || prize->kind == WheelPrizeKind::Nothing) return;
+  if (!prize || prize->kind == WheelPrizeKind::Nothing) {
+    // The reward panel stays closed; without a word the spin would seem to have done nothing.
+    ResultMessage::Show(world(), "msg.wheel.nothing");
+    return;
+  }
   if (eng::GameObject* panel = _panelReward.Get()) panel->SetActive(true);
   if (prize->kind == WheelPrizeKind::Item) {
     OpenBlock(prize->item);

@@ -1,5 +1,7 @@
 // The sound manager and the volume slider: class volumes, the shortcuts, overlapping plays, the
 // first manager keeping the job across scenes, and the slider scaling every class.
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "engine/audio/Audio.h"
@@ -172,7 +174,7 @@ TEST_F(VolumeSliderTest, StartsAtOneWithoutTouchingTheManagerThenScalesEveryClas
   EXPECT_TRUE(log.Contains("Volume set: Base=0.25, ShootingWeapon=0.15, Car=0.125", LogLevel::Info));
 }
 
-TEST_F(VolumeSliderTest, ZeroSilencesEveryClassAndTheNextRunStartsAtTheDefaults) {
+TEST_F(VolumeSliderTest, ZeroSilencesEveryClassAndTheNextRunStartsSilentToo) {
   AudioManager* m = MakeManager();
   Slider* slider = MakeSlider();
   Step();
@@ -181,18 +183,63 @@ TEST_F(VolumeSliderTest, ZeroSilencesEveryClassAndTheNextRunStartsAtTheDefaults)
     m->PlaySound(c);
     EXPECT_FLOAT_EQ(LastVolume(), 0.f) << c->name();
   }
-  world->prefs().Flush();
+  world->FlushSaves();
 
   MakeWorld();  // the next run, on the same data folder
   audio = &world->AddSystem<AudioSystem>(AudioMode::Headless);
   m = MakeManager();
   slider = MakeSlider();
   Step();
-  EXPECT_FLOAT_EQ(slider->value(), 1.f);
-  m->PlaySound(click);
-  EXPECT_FLOAT_EQ(LastVolume(), 0.5f);
-  m->PlaySound(rifle);
-  EXPECT_FLOAT_EQ(LastVolume(), 0.3f);
+  EXPECT_FLOAT_EQ(slider->value(), 0.f) << "the slider shows the level the player left it at";
+  for (const AudioClipRef& c : {click, rifle, car}) {
+    m->PlaySound(c);
+    EXPECT_FLOAT_EQ(LastVolume(), 0.f) << c->name();
+  }
+}
+
+// Each level the player can leave the slider at comes back in the next run, on the slider and in
+// every class volume, before the slider is ever shown (a run that starts in a map).
+TEST_F(VolumeSliderTest, TheLevelComesBackInTheNextRunForEveryClass) {
+  for (float level : {0.f, 0.25f, 0.4f, 0.73f, 1.f}) {
+    MakeWorld();
+    audio = &world->AddSystem<AudioSystem>(AudioMode::Headless);
+    MakeManager();
+    Slider* slider = MakeSlider();
+    Step();
+    slider->SetValue(level);
+    world->FlushSaves();
+
+    MakeWorld();
+    audio = &world->AddSystem<AudioSystem>(AudioMode::Headless);
+    AudioManager* m = MakeManager();
+    EXPECT_NEAR(m->BaseSoundValue, 0.5f * level, 1e-4f) << level;
+    EXPECT_NEAR(m->ShootingWeaponValuse, 0.3f * level, 1e-4f) << level;
+    EXPECT_NEAR(m->CarSoundValue, 0.25f * level, 1e-4f) << level;
+    slider = MakeSlider();
+    Step();
+    EXPECT_NEAR(slider->value(), level, 1e-4f);
+  }
+}
+
+TEST_F(VolumeSliderTest, AStoredLevelThatIsNoLevelIsHeldToTheRangeOrIgnored) {
+  struct Case {
+    const char* text;  // the prefs.json value
+    float level;
+    bool warns;
+  } cases[] = {{"40", 0.4f, false}, {"250", 1.f, true}, {"-3", 0.f, true}, {"\"loud\"", 1.f, true}};
+  for (const Case& c : cases) {
+    world.reset();
+    {
+      std::ofstream f(dir.path() / "prefs.json", std::ios::trunc);
+      f << "{\"SoundVolume\": " << c.text << "}";
+    }
+    MakeWorld();
+    log.Clear();
+    audio = &world->AddSystem<AudioSystem>(AudioMode::Headless);
+    AudioManager* m = MakeManager();
+    EXPECT_NEAR(m->BaseSoundValue, 0.5f * c.level, 1e-4f) << c.text;
+    EXPECT_EQ(log.Count(LogLevel::Warning) > 0, c.warns) << c.text;
+  }
 }
 
 TEST_F(VolumeSliderTest, WithoutAManagerOrASliderItWarnsAndGoesOn) {

@@ -9,6 +9,10 @@
 #include "engine/input/EventSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "game/catalogue/BlocksNames.h"
@@ -80,6 +84,32 @@ TEST_F(BlockScene, EachUnlockedBlockCardSpawnsItsBlockByADragAndEveryBlockIsItsO
     EXPECT_GT(spawned[i]->transform().position().y, -10.f) << i;
   }
   EXPECT_TRUE(app->renderer().SaveScreenshot("Blocks.png"));
+}
+
+// Each card on the block page shows its own block, painted by the block rows' own painter: no two
+// cards share a picture, none is the page's kind icon, and each is the picture the block itself
+// wears in the map.
+TEST_F(BlockScene, EachBlockCardShowsItsOwnBlock) {
+  ShowPage(content::ItemKind::Block);
+  std::vector<const eng::Sprite*> seen;
+  for (BlocksNames name : kBlocks) {
+    game::CreateItem* card = Card(name);
+    ASSERT_NE(card, nullptr);
+    auto* picture = card->transform().Find("Picture")->gameObject().GetComponent<Image>();
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(picture->sprite, nullptr);
+    const Texture* texture = picture->sprite->texture().get();
+    for (const eng::Sprite* earlier : seen) EXPECT_NE(earlier->texture().get(), texture) << game::BlocksNamesName(name);
+    seen.push_back(picture->sprite.get());
+    GameObject* block = Place(name, {0.f, 3.f});
+    ASSERT_NE(block, nullptr);
+    const Texture* own = block->GetComponent<SpriteRenderer>()->sprite->texture().get();
+    EXPECT_EQ(texture->width(), own->width()) << game::BlocksNamesName(name) << ": the block's own picture";
+    EXPECT_EQ(texture->height(), own->height()) << game::BlocksNamesName(name);
+    EXPECT_EQ(texture->GetPixels32(), own->GetPixels32())
+        << game::BlocksNamesName(name);
+    world->Destroy(block);
+  }
 }
 
 TEST_F(BlockScene, TwelvePressesOfARotateButtonBringAFrozenBlockBackToItsAngle) {

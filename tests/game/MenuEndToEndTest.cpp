@@ -69,7 +69,7 @@ TEST(MenuEndToEnd, GermanThenALockedMapUnlockedByAnAdvertisementThenARagdollThen
     }
     if (frame == 700) {
       EXPECT_EQ(world.CurrentSceneIndex(), 0);
-      EXPECT_FALSE(log.Contains("interstitial advertisement shown")) << "the interstitial waits two seconds";
+      EXPECT_TRUE(log.Contains("interstitial advertisement shown")) << "the interstitial showed as the map was left, before the menu";
     }
     if (frame == 550) {
       EXPECT_EQ(world.CurrentSceneIndex(), 1);

@@ -1,5 +1,8 @@
 // The menu scene: panels that open and close with their animations, the button sounds, the locked
 // maps and their advertisement, the maps that start at once, and the game scene's way back.
+#include <functional>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "content/scenes/GameScene.h"
@@ -8,18 +11,23 @@
 #include "content/sounds/GameSounds.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/ads/AdsService.h"
 #include "game/ads/InterstitialPacer.h"
 #include "game/camera/CameraController.h"
 #include "game/effects/AudioManager.h"
 #include "game/ads/ShowInter.h"
 #include "game/ads/sdk/AdsHost.h"
 #include "game/ads/sdk/AdsSdk.h"
+#include "game/locolize/GameLanguage.h"
 #include "game/menu/Delete.h"
 #include "game/menu/MenuPanelInteract.h"
 #include "game/menu/SelectionPanelInteraction.h"
@@ -35,6 +43,9 @@ class MenuTest : public test::WorldFixture {
  protected:
   void SetUp() override {
     game::AdsSdk::SetMode(game::AdsMode::Complete);
+    StartMenu();
+  }
+  void StartMenu() {
     audio = &world->AddSystem<AudioSystem>(AudioMode::Headless);
     world->AddSystem<PhysicsWorld>();
     Screen::SetSize(*world, {1280, 592});
@@ -47,6 +58,12 @@ class MenuTest : public test::WorldFixture {
   void TearDown() override {
     game::AdsSdk::SetMode(game::AdsMode::Interactive);
     WorldFixture::TearDown();
+  }
+  // The game quits (its saves written, as at every quit) and starts again on the same data folder.
+  void Restart() {
+    world->FlushSaves();
+    MakeWorld();
+    StartMenu();
   }
   MenuPanelInteract& Menu() { return *scene.menu; }
   int Clicks() const {
@@ -102,10 +119,10 @@ TEST_F(MenuTest, EachMainButtonOpensItsPanelWithTwoClicksAndItsBackButtonClosesI
     EXPECT_EQ(Clicks(), clicks + 3);
     EXPECT_FALSE(c.panel->GetBool("openPlayPanel"));
     EXPECT_TRUE(c.panel->GetBool("closePlayPanel"));
-    Step(10);
+    Step(3);
     EXPECT_TRUE(c.panel->IsInState("Close"));
     EXPECT_TRUE(Shown(c.panel)) << "still shown while it shrinks";
-    StepSeconds(1.3);
+    StepSeconds(0.15);
     EXPECT_FALSE(Shown(c.panel));
     EXPECT_FALSE(c.panel->GetBool("closePlayPanel")) << "TurnOffPanels cleared it";
     EXPECT_TRUE(scene.mainPanel->activeSelf());
@@ -132,18 +149,49 @@ TEST_F(MenuTest, AMainButtonDuringTheCloseDoesNothingAndTheCloseRunsOnRealTime) 
   Step(20);
   Menu().CloseAllPanels();
   world->time().timeScale = 0.f;  // a paused game does not hold the menu up
-  StepRealSeconds(1.0);
+  StepRealSeconds(1.0 / 30.0);
   int clicks = Clicks();
   scene.shop->onClick.Emit();
   EXPECT_EQ(Clicks(), clicks) << "nothing at all happens";
   EXPECT_FALSE(Shown(scene.shopPanel));
   EXPECT_TRUE(Shown(scene.playPanel));
   EXPECT_TRUE(Menu().isPanelOpen);
-  StepRealSeconds(0.3);
+  StepRealSeconds(0.15);
   EXPECT_FALSE(Shown(scene.playPanel));
   EXPECT_FALSE(Menu().isPanelOpen);
   scene.shop->onClick.Emit();
   EXPECT_TRUE(Shown(scene.shopPanel)) << "once closed, the next press opens";
+}
+
+// Presses through the event system, as a finger gives them: the close after Back is over within
+// 0.15 s, so a press on a main button that soon after Back (and any later one) opens its panel, and
+// a press on a panel that is still growing open reaches that panel.
+TEST_F(MenuTest, APressSoonAfterBackOrOnAPanelThatIsOpeningIsNeverLost) {
+  Input& input = world->AddSystem<Input>();
+  world->AddSystem<EventSystem>(*world);
+  // The release reaches the event system one frame after the press.
+  auto press = [this, &input](Button* b) {
+    glm::vec2 at = RectTransform::Of(b->gameObject()).GetScreenRect().center();
+    input.QueueEvent(InputEvent::MouseMove(at));
+    input.QueueEvent(InputEvent::MouseDown(at));
+    input.QueueEvent(InputEvent::MouseUp(at));
+    Step(2);
+  };
+  for (double after : {0.15, 0.2, 0.5}) {
+    press(scene.settings);
+    Step(30);
+    ASSERT_TRUE(Shown(scene.settingsPanel));
+    press(scene.backButtons[2]);
+    StepRealSeconds(after - 1.0 / 60.0);
+    press(scene.play);
+    EXPECT_TRUE(Shown(scene.playPanel)) << "Play pressed " << after << " s after Back";
+    EXPECT_FALSE(Shown(scene.settingsPanel));
+    // Two frames into its opening animation the panel takes presses where it stands.
+    press(scene.backButtons[0]);
+    EXPECT_TRUE(scene.playPanel->GetBool("closePlayPanel")) << "Back pressed while Play grows open";
+    StepRealSeconds(0.2);
+    EXPECT_TRUE(scene.mainPanel->activeSelf());
+  }
 }
 
 TEST_F(MenuTest, ALockedMapShowsAnAdvertisementAndStaysThenTheNextPressStartsIt) {
@@ -271,26 +319,39 @@ TEST(SelectionPanel, TogglesAndTheShopOpensAgainAfterBack) {
   EXPECT_EQ(loads, 1);
 }
 
-TEST(InterstitialPacing, AtMostOneEveryFewMinutesEachShownTwoSecondsLater) {
+TEST(InterstitialPacing, AtMostOneEveryFewMinutesEachShownAtOnce) {
+  game::AdsSdk::SetMode(game::AdsMode::Complete);
   test::TempDir dir;
   WorldConfig cfg;
   cfg.dataFolder = dir.path();
-  World world(cfg);
-  GameObject* ads = world.CreateObject("ADS");
-  ads->AddComponent<game::ShowInter>();
-  auto* pacer = ads->AddComponent<game::InterstitialPacer>();
-  pacer->minSeconds = 180;
-  EXPECT_TRUE(pacer->Trigger());
-  auto stepSeconds = [&](double s) {
-    for (int i = 0; i < int(s * 60 + 0.5); ++i) world.Frame(1.f / 60.f);
-  };
-  stepSeconds(60);
-  EXPECT_FALSE(pacer->Trigger()) << "a minute later";
-  stepSeconds(119);
-  EXPECT_FALSE(pacer->Trigger());
-  stepSeconds(2);
-  EXPECT_TRUE(pacer->Trigger()) << "three minutes after the first";
-  EXPECT_FALSE(pacer->Trigger());
+  LogCapture log;
+  {
+    World world(cfg);
+    GameObject* ads = world.CreateObject("ADS");
+    ads->AddComponent<game::AdsService>();
+    auto* pacer = ads->AddComponent<game::InterstitialPacer>();
+    pacer->minSeconds = 180;
+    world.Frame(1.f / 60.f);
+    auto opened = [&log] {
+      int n = 0;
+      for (const LogEntry& e : log.Entries()) n += e.text.find("Ads: interstitial advertisement shown") != std::string::npos;
+      return n;
+    };
+    EXPECT_TRUE(pacer->Trigger());
+    EXPECT_EQ(opened(), 1) << "at once, not two seconds later";
+    auto stepSeconds = [&](double s) {
+      for (int i = 0; i < int(s * 60 + 0.5); ++i) world.Frame(1.f / 60.f);
+    };
+    stepSeconds(60);
+    EXPECT_FALSE(pacer->Trigger()) << "a minute later";
+    stepSeconds(119);
+    EXPECT_FALSE(pacer->Trigger());
+    stepSeconds(2);
+    EXPECT_TRUE(pacer->Trigger()) << "three minutes after the first";
+    EXPECT_FALSE(pacer->Trigger());
+    EXPECT_EQ(opened(), 2);
+  }
+  game::AdsSdk::SetMode(game::AdsMode::Interactive);
 }
 
 TEST(DeleteComponent, ClearsEveryPreferenceBeforeItsFirstFrame) {
@@ -352,6 +413,91 @@ TEST_F(MenuTest, TheVolumeSliderShowsTheLevelSetEarlierInTheRunWhenTheMenuOpensA
   Step();
   EXPECT_NEAR(scene.volume->value(), 0.4f, 1e-5f);
   EXPECT_FLOAT_EQ(game::AudioManager::Instance->BaseSoundValue, 0.2f) << "showing it changes nothing";
+}
+
+// Leaving a map asks for the interstitial in the same frame, so it is on screen before the menu
+// is: the player's first press in the menu after closing it opens what it is on.
+TEST_F(MenuTest, TheInterstitialOnTheWayBackShowsAtOnceAndTheNextPressInTheMenuCounts) {
+  game::AdsSdk::SetMode(game::AdsMode::Interactive);
+  Input& input = world->AddSystem<Input>();
+  world->AddSystem<EventSystem>(*world);
+  world->RegisterScene(1, "Game", content::BuildGameScene);
+  scene.play->onClick.Emit();
+  Step(20);
+  scene.mapButtons[0]->onClick.Emit();
+  Step(3);
+  auto* back = world->FindObjectOfType<game::SelectionPanelInteraction>();
+  ASSERT_NE(back, nullptr);
+  back->BTNInteraction();
+  Transform* go = back->SelectionPanel->transform().Find("Box/Go");
+  ASSERT_NE(go, nullptr);
+  go->gameObject().GetComponent<Button>()->onClick.Emit();
+  EXPECT_TRUE(game::AdsHost::CardShowing(*world)) << "the card opens with the press that leaves the map";
+  Step(2);
+  ASSERT_NE(scene.menu, nullptr);
+  EXPECT_TRUE(scene.mainPanel->activeSelf());
+  StepRealSeconds(game::AdsSdk::Config().interstitialSeconds + 0.1);
+  ASSERT_TRUE(game::AdsHost::CardShowing(*world));
+  game::AdsHost::Find(*world)->Close();
+  Step();
+  glm::vec2 at = RectTransform::Of(scene.play->gameObject()).GetScreenRect().center();
+  input.QueueEvent(InputEvent::MouseMove(at));
+  input.QueueEvent(InputEvent::MouseDown(at));
+  input.QueueEvent(InputEvent::MouseUp(at));
+  Step(2);
+  EXPECT_TRUE(Shown(scene.playPanel)) << "the first press after the card opens Play";
+  StepRealSeconds(3.0);
+  EXPECT_FALSE(game::AdsHost::CardShowing(*world)) << "and no card comes up later over the menu";
+  EXPECT_TRUE(Shown(scene.playPanel));
+}
+
+// Every value the Settings panel sets is there again after a restart: on its control, and in what
+// it sets (the sound manager's volumes, the camera's zoom speed, the labels' language).
+TEST_F(MenuTest, EverySettingsValueIsKeptAcrossARestart) {
+  struct Case {
+    const char* what;
+    std::function<void(content::MenuScene&)> set;
+    // Checks the value; shown: the Settings panel is open (its controls read the store when it first opens).
+    std::function<void(content::MenuScene&, const std::string&, bool shown)> check;
+  };
+  const Case cases[] = {
+      {"volume", [](content::MenuScene& m) { m.volume->SetValue(0.35f); },
+       [](content::MenuScene& m, const std::string& when, bool shown) {
+         if (shown) EXPECT_NEAR(m.volume->value(), 0.35f, 1e-4f) << when;
+         EXPECT_NEAR(game::AudioManager::Instance->BaseSoundValue, 0.5f * 0.35f, 1e-4f) << when;
+         EXPECT_NEAR(game::AudioManager::Instance->ShootingWeaponValuse, 0.3f * 0.35f, 1e-4f) << when;
+         EXPECT_NEAR(game::AudioManager::Instance->CarSoundValue, 0.25f * 0.35f, 1e-4f) << when;
+       }},
+      {"zoom speed", [](content::MenuScene& m) { m.zoomSpeed->SetValue(7.f); },
+       [this](content::MenuScene& m, const std::string& when, bool shown) {
+         if (shown) EXPECT_FLOAT_EQ(m.zoomSpeed->value(), 7.f) << when;
+         EXPECT_EQ(world->prefs().GetInt("ZoomCameraSet"), 7) << when;
+       }},
+      {"language", [](content::MenuScene& m) { m.languageButtons[3]->onClick.Emit(); },
+       [](content::MenuScene& m, const std::string& when, bool) {
+         EXPECT_EQ(game::GameLanguage::Instance->lang, "pt") << when;
+         EXPECT_EQ(m.settingsPanel->transform().Find("Title")->gameObject().GetComponent<Text>()->text, "Configurações") << when;
+       }},
+  };
+  for (const Case& c : cases) {
+    scene.settings->onClick.Emit();
+    Step(30);
+    c.set(scene);
+    c.check(scene, std::string(c.what) + ", set", true);
+    StepSeconds(1.0);  // the store's own delayed write, then a quit
+    Restart();
+    c.check(scene, std::string(c.what) + ", after the restart, before Settings opens", false);
+    scene.settings->onClick.Emit();
+    Step(30);
+    c.check(scene, std::string(c.what) + ", after the restart", true);
+    // Kept through one more restart in which the player changes nothing.
+    Restart();
+    scene.settings->onClick.Emit();
+    Step(30);
+    c.check(scene, std::string(c.what) + ", after a second restart", true);
+    scene.backButtons[2]->onClick.Emit();
+    StepSeconds(0.2);
+  }
 }
 
 // The settings moved here from the game scene: the zoom-speed slider stores its step and the next

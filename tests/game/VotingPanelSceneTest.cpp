@@ -6,6 +6,8 @@
 #include <set>
 
 #include "content/art/VoteArt.h"
+#include "content/catalogue/CatalogueTable.h"
+#include "content/maps/MapTable.h"
 #include "content/locale/GameTexts.h"
 #include "content/scenes/GameScene.h"
 #include "content/scenes/MenuScene.h"
@@ -97,10 +99,10 @@ TEST_F(VotingPanelSceneTest, TheVoteButtonOpensThePanelWhichStartsThenAndItsBack
   ASSERT_NE(back, nullptr);
   back->gameObject().GetComponent<Button>()->onClick.Emit();
   world->time().timeScale = 0.f;  // the close runs on real time
-  StepRealSeconds(1.0);
+  StepRealSeconds(1.0 / 30.0);
   EXPECT_TRUE(PanelShown()) << "still shrinking";
   scene.vote->onClick.Emit();
-  StepRealSeconds(0.3);
+  StepRealSeconds(0.15);
   EXPECT_FALSE(PanelShown());
   EXPECT_TRUE(scene.mainPanel->activeSelf());
   EXPECT_FALSE(scene.menu->isPanelOpen);
@@ -200,7 +202,7 @@ TEST_F(VotingPanelSceneTest, TheVoteButtonAndTheOptionsFitEveryScreenShapeWithou
     }
     EXPECT_EQ(int(columns.size()), c.columns) << shape;
     scene.votePanel->transform().Find("Back")->gameObject().GetComponent<Button>()->onClick.Emit();
-    StepRealSeconds(1.3);
+    StepRealSeconds(0.2);
   }
 }
 
@@ -239,4 +241,23 @@ TEST(VoteArt, SixDifferentPicturesInARoundedFrameEveryCaptionInTheTexts) {
       pictures.push_back(std::move(p));
     }
   }
+}
+
+// The vote asks what should come next: no option may be something the game has already, a map or
+// a catalogue item, under its name in any of the five languages.
+TEST(VoteArt, EveryOptionIsSomethingTheGameDoesNotHaveYet) {
+  content::RegisterTexts();
+  std::set<std::string> inTheGame;
+  for (int map = 0; map < content::MapCount(); ++map)
+    for (std::string_view name : content::MapNames(map)) inTheGame.insert(std::string(name));
+  for (const content::CatalogueEntry& row : content::CatalogueTable())
+    if (const game::Phrase* item = game::Phrasebook::Find(content::ItemNameKey(row)))
+      for (std::string_view name : item->texts) inTheGame.insert(std::string(name));
+  ASSERT_GT(inTheGame.size(), 100u);
+  for (const auto* set : {&content::VoteSetOne(), &content::VoteSetTwo()})
+    for (const content::VotePoster& poster : *set) {
+      const game::Phrase* option = game::Phrasebook::Find(poster.key);
+      ASSERT_NE(option, nullptr) << poster.key;
+      for (std::string_view name : option->texts) EXPECT_EQ(inTheGame.count(std::string(name)), 0u) << poster.key << ": " << name;
+    }
 }

@@ -17,6 +17,7 @@
 #include "game/ads/AdsService.h"
 #include "game/ads/sdk/AdsManager.h"
 #include "game/ads/sdk/AdsSdk.h"
+#include "game/menu/ResultMessage.h"
 #include "game/vote/VotingSystem.h"
 #include "tests/support/WorldFixture.h"
 
@@ -151,10 +152,12 @@ TEST_F(VotingSystemTest, InjectedNumbersGiveTheSharesAndTextsOfThreeBars) {
     const char* texts[3];
   } cases[] = {
       {0.5f, 0.25f, {0.5f, 0.25f, 0.25f}, {"50 %", "25 %", "25 %"}},
-      {0.125f, 0.375f, {0.125f, 0.375f, 0.5f}, {"12 %", "38 %", "50 %"}},
+      {0.125f, 0.375f, {0.125f, 0.375f, 0.5f}, {"13 %", "37 %", "50 %"}},  // the earlier of two equal halves gets the point
       {0.f, 0.f, {0.f, 0.f, 1.f}, {"0 %", "0 %", "100 %"}},
       {1.f, 0.f, {1.f, 0.f, 0.f}, {"100 %", "0 %", "0 %"}},
-      {0.335f, 0.335f, {0.335f, 0.335f, 0.33f}, {"34 %", "34 %", "33 %"}},  // rounding makes 101
+      {0.335f, 0.335f, {0.335f, 0.335f, 0.33f}, {"34 %", "33 %", "33 %"}},  // rounding each alone would make 101
+      {0.334f, 0.333f, {0.334f, 0.333f, 0.333f}, {"34 %", "33 %", "33 %"}},
+      {0.005f, 0.005f, {0.005f, 0.005f, 0.99f}, {"1 %", "0 %", "99 %"}},  // alone: 0 + 0 + 99
       {0.25f, 0.75f, {0.25f, 0.75f, 0.f}, {"25 %", "75 %", "0 %"}},
   };
   for (const Case& c : cases) {
@@ -173,11 +176,11 @@ TEST_F(VotingSystemTest, InjectedNumbersGiveTheSharesAndTextsOfThreeBars) {
   }
 }
 
-TEST_F(VotingSystemTest, WorldRandomSharesAlwaysAddUpToOneAndTheirPercentsToNinetyNineToOneHundredAndOne) {
-  for (uint64_t seed : {1u, 2u, 3u, 7u, 42u, 1234u, 99999u}) {
+TEST_F(VotingSystemTest, WorldRandomSharesAlwaysAddUpToOneAndTheirPercentsToOneHundred) {
+  for (uint64_t seed : {1u, 2u, 3u, 7u, 42u, 1234u, 99999u, 5u, 11u, 2027u}) {
     MakeWorld(seed);
     StartWorld();
-    for (int start = 0; start < 20; ++start) {
+    for (int start = 0; start < 40; ++start) {
       PanelParts p = Build();
       p.voting->uniform = nullptr;  // the world's own generator
       p.voting->SetRandomVotes();
@@ -188,13 +191,45 @@ TEST_F(VotingSystemTest, WorldRandomSharesAlwaysAddUpToOneAndTheirPercentsToNine
         EXPECT_GE(v, 0.f);
         EXPECT_LE(v, 1.f);
         sum += v;
-        EXPECT_EQ(p.texts[size_t(i)]->text, VotingSystem::PercentText(v));
-        percents += std::stoi(p.texts[size_t(i)]->text);
+        int shown = std::stoi(p.texts[size_t(i)]->text);
+        // Each number is its share rounded up or down, never further off.
+        EXPECT_LE(std::abs(double(shown) - double(v) * 100.0), 1.0) << "seed " << seed;
+        percents += shown;
       }
       EXPECT_NEAR(sum, 1.f, 1e-5) << "seed " << seed;
-      EXPECT_GE(percents, 99) << "seed " << seed;
-      EXPECT_LE(percents, 101) << "seed " << seed;
+      EXPECT_EQ(percents, 100) << "seed " << seed << ", start " << start;
     }
+  }
+}
+
+// A watched vote moves five points to its option from the others, in proportion to what they
+// hold, so its bar and number visibly grow; the three numbers still add up to 100.
+TEST_F(VotingSystemTest, AVoteGrowsItsBarAndNumberAndTheNumbersStillAddUpToOneHundred) {
+  struct Case {
+    float r1, r2;
+    int option;
+    const char* texts[3];
+  } cases[] = {
+      {0.5f, 0.25f, 1, {"47 %", "30 %", "23 %"}},
+      {0.2f, 0.4f, 0, {"25 %", "37 %", "38 %"}},
+      {0.97f, 0.f, 2, {"92 %", "0 %", "8 %"}},
+      {0.f, 0.98f, 1, {"0 %", "100 %", "0 %"}},  // only two points were left to give
+      {1.f, 0.f, 0, {"100 %", "0 %", "0 %"}},    // nothing left to give: the green bar shows the vote
+  };
+  for (const Case& c : cases) {
+    script = {c.r1, c.r2};
+    PanelParts p = Build();
+    p.buttons[size_t(c.option)]->onClick.Emit();
+    Step(2);
+    int sum = 0;
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(p.texts[size_t(i)]->text, c.texts[i]) << c.r1 << " " << c.r2 << " option " << i;
+      EXPECT_NEAR(p.bars[size_t(i)]->value(), std::stoi(c.texts[i]) / 100.f, 1e-6) << "the bar shows its number";
+      sum += std::stoi(p.texts[size_t(i)]->text);
+    }
+    EXPECT_EQ(sum, 100);
+    EXPECT_EQ(p.fills[size_t(c.option)]->color, VotingSystem::kVotedColor);
+    EXPECT_EQ(game::ResultMessage::ShownKey(), "msg.vote.counted");
   }
 }
 
@@ -245,8 +280,7 @@ TEST_F(VotingSystemTest, AWatchedVoteStoresTheKeysLogsAndTurnsOnlyItsBarGreenNow
   EXPECT_EQ(p.fills[0]->color, kBefore);
   EXPECT_EQ(p.fills[2]->color, kBefore);
   EXPECT_EQ(LogLines("Slider1"), 1);
-  EXPECT_EQ(p.bars[1]->value(), 0.25f) << "a vote changes no share";
-  EXPECT_EQ(p.texts[1]->text, "25 %");
+  EXPECT_EQ(p.texts[1]->text, "30 %") << "the vote is added to the shares shown";
   eng::Preferences saved = OnDisk();
   EXPECT_EQ(saved.GetInt("VotedForSlider1", -1), 1) << "saved at once";
   EXPECT_EQ(saved.GetInt("firstVote", -1), 1);

@@ -1,6 +1,7 @@
 // The fortune wheel in the menu's Shop panel: its buttons reach the wheel, the reward panel closes
 // by its button or a press beside the card (not on the card) and is gone when the Shop opens again,
 // and on every screen shape the wheel, its controls and the reward card stay apart and inside.
+#include <cmath>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "game/ads/sdk/AdsSdk.h"
 #include "game/wheel/FortuneWheel.h"
+#include "game/wheel/WheelPrizes.h"
 #include "tests/support/WorldFixture.h"
 
 namespace {
@@ -85,6 +87,43 @@ TEST_F(WheelPanelTest, TheShopShowsTheWheelWithTheFirstFreeSpin) {
     EXPECT_TRUE(image->sprite) << image->gameObject().name;
   }
   EXPECT_EQ(log.Count(eng::LogLevel::Error), 0);
+}
+
+// The prize pictures on the wheel read upright on the screen at every angle, while it turns and
+// where it stops, and each stays over its own sector: the one under the pointer is the prize won.
+TEST_F(WheelPanelTest, ThePrizePicturesStayUprightOverTheirOwnSectorsAsTheWheelTurns) {
+  ASSERT_EQ(scene.wheel.sectorPictures.size(), 8u);
+  auto check = [this](const std::string& when) {
+    const glm::vec2 centre = ScreenRect(scene.wheel.picture).center();
+    const float wheelAngle = Wheel().WheelAngle();
+    for (int sector = 1; sector <= 8; ++sector) {
+      eng::GameObject& icon = scene.wheel.sectorPictures[size_t(sector - 1)]->gameObject();
+      glm::vec3 up = icon.transform().up();
+      EXPECT_NEAR(up.x, 0.f, 1e-3f) << when << ", sector " << sector;
+      EXPECT_GT(up.y, 0.999f) << when << ", sector " << sector;
+      // The sector whose arc holds the picture's direction on the screen is its own.
+      glm::vec2 d = ScreenRect(&icon).center() - centre;
+      float screenAngle = std::atan2(d.y, d.x) * 180.f / 3.14159265f;
+      int under = game::SectorAtPictureAngle(screenAngle - wheelAngle, 8, 90.f);
+      EXPECT_EQ(under, sector) << when;
+    }
+  };
+  for (float angle : {0.f, 13.f, 90.f, 181.f, 270.f, 359.f}) {
+    scene.wheel.picture->transform().SetLocalRotation(eng::QuatFromZ(angle));
+    Step();
+    check("at " + std::to_string(angle));
+  }
+  Wheel()._spinsCount = 1;
+  scene.wheel.spin->onClick.Emit();
+  StepSeconds(Wheel().spinDuration + 0.2);
+  check("where the spin stopped");
+  // The sector under the pointer shows the picture of the prize the spin granted.
+  const int won = Wheel().DetermineWinningSector(Wheel().WheelAngle());
+  eng::Image* shown = scene.wheel.sectorPictures[size_t(won - 1)];
+  auto prize = game::PrizeOfSector(won);
+  if (prize && prize->picture >= 0) {
+    EXPECT_EQ(shown->sprite, scene.wheel.rewardPictures[size_t(prize->picture)]->sprite);
+  }
 }
 
 TEST_F(WheelPanelTest, TheSpinButtonSpinsAndTheAdButtonGrantsASpin) {

@@ -63,12 +63,16 @@ bool AdsHost::Close() {
   if (!CanClose()) return false;
   // A countdown that ran out this very frame still counts, even if the update has not seen it yet.
   if (card_->kind == AdKind::Rewarded && !card_->rewardEarned && SecondsLeft() <= 0) FinishCountdown();
-  if (card_->kind == AdKind::Rewarded && !card_->rewardEarned)
+  const bool skipped = card_->kind == AdKind::Rewarded && !card_->rewardEarned;
+  if (skipped)
     eng::Debug::Log("Ads: rewarded advertisement closed before the end; no reward");
   else
     eng::Debug::Log(eng::LogText("Ads: ", AdKindName(card_->kind), " advertisement closed"));
+  std::weak_ptr<AdsManager> requester = card_->requester;
   card_.reset();
   Resume();
+  if (skipped)
+    if (auto m = requester.lock()) m->RewardedSkipped.Emit();
   return true;
 }
 

@@ -31,6 +31,7 @@ void AdsManager::Show(AdKind kind) {
   switch (AdsSdk::Mode()) {
     case AdsMode::NotReady:
       eng::Debug::Log(eng::LogText("Ads: no ", AdKindName(kind), " advertisement is ready"));
+      if (kind == AdKind::Rewarded) RewardedNotReady.Emit();
       return;
     case AdsMode::Complete:
       eng::Debug::Log(eng::LogText("Ads: ", AdKindName(kind), " advertisement shown and finished at once (scripted)"));
@@ -39,6 +40,7 @@ void AdsManager::Show(AdKind kind) {
     case AdsMode::Close:
       eng::Debug::Log(eng::LogText("Ads: ", AdKindName(kind), " advertisement closed at once (scripted)",
                                    kind == AdKind::Rewarded ? "; no reward" : ""));
+      if (kind == AdKind::Rewarded) RewardedSkipped.Emit();
       return;
     case AdsMode::Interactive:
       h->Open(kind, shared_from_this());

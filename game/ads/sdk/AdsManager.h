@@ -54,6 +54,10 @@ class AdsManager : public std::enable_shared_from_this<AdsManager> {
 
   /// Fires once each time a rewarded advertisement of this manager is watched to the end.
   eng::Event<> RewardedCompleted;
+  /// Fires when a rewarded advertisement of this manager was closed before its end (nothing is earned).
+  eng::Event<> RewardedSkipped;
+  /// Fires when a rewarded advertisement was asked for and none was ready.
+  eng::Event<> RewardedNotReady;
 
   const AdsManagerConfig& config() const { return config_; }
   /// Opens an interstitial when one is ready; nothing is reported back.
