@@ -66,7 +66,7 @@ constexpr std::array kRows = {
     P{"panel.rotate_left", {"Влево", "Left", "Sola", "Esquerda", "Links"}},
     P{"panel.rotate_right", {"Вправо", "Right", "Sağa", "Direita", "Rechts"}},
     P{"panel.mirror", {"Отразить", "Mirror", "Ayna", "Espelhar", "Spiegeln"}},
-    P{"panel.facing", {"Развернуть", "Turn", "Döndür", "Virar", "Wenden"}},
+    P{"panel.facing", {"Разворот", "Turn", "Döndür", "Virar", "Wenden"}},
     P{"panel.freeze", {"Замереть", "Freeze", "Dondur", "Congelar", "Einfrieren"}},
     P{"panel.destroy", {"Удалить", "Remove", "Sil", "Remover", "Löschen"}},
     P{"panel.shot", {"Выстрел", "Shoot", "Ateş", "Atirar", "Schuss"}},
