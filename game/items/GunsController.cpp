@@ -1,5 +1,6 @@
 #include "game/items/GunsController.h"
 
+#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "game/items/GunConnection.h"
 #include "game/items/ItemAim.h"
@@ -8,6 +9,7 @@ namespace game {
 
 void GunsController::GunConnection(game::GunConnection* gunCon) {
   SelectItem(openController, &OpenController::OpenGunsController, _gunConnection, gunCon, _freezeToggle.Get());
+  if (gunCon) eng::Debug::Log(eng::LogText("Gun panel: \"", gunCon->gameObject().name, "\" selected"));
   PanelAdButton::ShowFor(AdsBtn, gunCon);
 }
 

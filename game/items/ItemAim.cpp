@@ -1,5 +1,6 @@
 #include "game/items/ItemAim.h"
 
+#include "engine/core/Log.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -53,6 +54,7 @@ void MirrorItem(eng::GameObject& item) {
   t.SetRotation(glm::angleAxis(glm::radians(180.f), glm::vec3(0.f, 1.f, 0.f)) * t.rotation());
   t.SetPosition({2.f * pivot.x - p.x, p.y, p.z});
   KeepInHand(item);
+  eng::Debug::Log(eng::LogText("\"", item.name, "\" mirrored: ", IsMirrored(item) ? "it faces the other way" : "it faces the way it came"));
 }
 
 bool IsMirrored(const eng::GameObject& item) { return eng::DecomposePose2D(item.transform().localToWorldMatrix()).scale.x < 0.f; }

@@ -17,7 +17,7 @@ inline constexpr int kAimRotateStep = 15;
 /// Turns the item by degrees about the screen axis (positive: counter-clockwise as seen).
 void TurnItem(eng::GameObject& item, int degrees);
 /// Mirrors the item left-right as seen on the screen: a gun pointing up and to the right points up
-/// and to the left. Twice brings it back.
+/// and to the left. Twice brings it back. Says which way it faces in the log.
 void MirrorItem(eng::GameObject& item);
 /// True while the item faces the other way than its template (mirrored an odd number of times).
 bool IsMirrored(const eng::GameObject& item);
