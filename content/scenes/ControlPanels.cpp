@@ -311,7 +311,9 @@ ControlPanels BuildControlPanels(eng::World& world, eng::GameObject& canvas) {
   out.switcher->CloseAll();
 
   out.closer = out.holder->AddComponent<game::CloseOnClick>();
-  out.closer->panelRect = &eng::RectTransform::Of(*out.area);
+  // No rectangle of its own: each panel's plate takes the presses on it, and a press beside a panel
+  // shorter than the area (most are) closes it like any press on nothing.
+  out.closer->panelRect = nullptr;
   return out;
 }
 

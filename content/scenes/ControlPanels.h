@@ -59,7 +59,7 @@ struct ItemPanelWidgets {
 struct ControlPanels {
   /// Stays active while the panels are hidden; carries the switcher, the ragdoll panel component and the closer.
   eng::GameObject* holder = nullptr;
-  /// The rectangle the panels show in (anchored to the lower left corner); a press inside it never closes them.
+  /// The rectangle the panels show in, the tallest one's size; each hangs from its top left corner.
   eng::GameObject* area = nullptr;
   glm::vec2 areaOffset{0.f};
   game::OpenController* switcher = nullptr;

@@ -236,4 +236,24 @@ TEST_F(PanelCaptions, EachPanelShownInTwoLanguages) {
   EXPECT_LT(RectTransform::Of(*s._gunsController).rect().height, full) << "its two rows, no empty part above them";
 }
 
+// A panel shorter than the area the panels show in closes at a press just below it, where the
+// taller ragdoll panel would be, as at any press on nothing.
+TEST_F(PanelCaptions, APressJustBelowAShortPanelClosesIt) {
+  world->FindObjectOfType<game::CameraController>()->SetEnabled(false);
+  GameObject* block = Place(BlocksNames::StoneBlockBig, {8.f, 2.f});
+  Step(30);
+  block->GetComponent<game::BlockConnection>()->Connect();
+  Step(2);
+  GameObject& panel = *switcher()._blocksController;
+  ASSERT_TRUE(panel.activeSelf());
+  const Rect r = RectTransform::Of(panel).GetScreenRect();
+  const Rect area = RectTransform::Of(panel.transform().parent()->gameObject()).GetScreenRect();
+  const glm::vec2 below(r.x + r.width * 0.5f, r.y - 12.f);
+  ASSERT_GT(below.y, area.y) << "still inside the panels' area";
+  ASSERT_LT(r.height, area.height * 0.5f);
+  ASSERT_FALSE(world->GetSystem<EventSystem>()->Raycast(below)) << "nothing lies there";
+  Tap(below);
+  EXPECT_FALSE(panel.activeSelf());
+}
+
 }  // namespace
