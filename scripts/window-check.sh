@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays the game in a real window on a bare X server (Xvfb, no window manager) and checks what
 # headless runs cannot: full screen where nothing carries the request out, the press that comes
-# with the focus, the catalogue row in an upright window, and every control of the menu. Writes screenshots and the game's
+# with the focus, the catalogue row in an upright window, every control of the menu, a held gun
+# pressed beside it and the mirror button of the gun panel. Writes screenshots and the game's
 # log into OUTDIR (default: ./window-check, in the folder it is called from) and says PASS or FAIL
 # per check; the exit status is the number of failed checks.
 #

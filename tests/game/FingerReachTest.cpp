@@ -52,6 +52,8 @@ class FingerReach : public test::SceneFixture<::testing::TestWithParam<Target>> 
     GameObject* item;
     glm::vec2 from;
     glm::vec2 away;
+    // How far presses may go that way before they reach the interface (the catalogue below the ground).
+    float room = 1000.f;
   };
   Placed Make(Target t) {
     if (t == Target::HeldGun) {
@@ -65,7 +67,7 @@ class FingerReach : public test::SceneFixture<::testing::TestWithParam<Target>> 
       Step(90);
       // The underside of the barrel near its end (the rifle's collider runs from -0.55 to 0.6 along
       // it, its underside at -0.06), where no part of the ragdoll is.
-      return {gun, ScreenOf(gun->GetComponent<Rigidbody2D>()->GetRelativePoint({0.5f, -0.06f})), {0.f, -1.f}};
+      return {gun, ScreenOf(gun->GetComponent<Rigidbody2D>()->GetRelativePoint({0.5f, -0.06f})), {0.f, -1.f}, 30.f};
     }
     GameObject* item = Place(t == Target::LyingKnife ? BlocksNames::unlockOnStart : BlocksNames::StoneBlockBig, {2.f, 1.5f});
     Step(120);
@@ -129,10 +131,12 @@ TEST_P(FingerReach, APressWithinAFingersReachTakesTheNearestItemAndOneBeyondItCl
     bool takes;
   };
   // -2: just inside its edge (an exact hit).
-  for (const Row& r : {Row{-2.f, true}, Row{6.f, true}, Row{14.f, true}, Row{21.f, true}, Row{30.f, false}, Row{44.f, false}}) {
+  for (const Row& r : {Row{-2.f, true}, Row{6.f, true}, Row{14.f, true}, Row{21.f, true}, Row{29.f, false}, Row{44.f, false}}) {
+    if (r.pixels > p.room) continue;
     SCOPED_TRACE(::testing::Message() << r.pixels << " px from the edge");
     switcher().CloseAll();
     const glm::vec2 press = p.from + p.away * r.pixels;
+    ASSERT_FALSE(world->GetSystem<EventSystem>()->Raycast(press).widget) << "a press in the world, not on the interface";
     const auto [own, other] = Distances(*p.item, press);
     if (r.takes) {
       ASSERT_LE(own, reach);
