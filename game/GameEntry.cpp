@@ -13,7 +13,7 @@
 
 namespace {
 // A fingertip's reach: about 7 mm on the screen; where the display does not say how dense it is
-// (a desktop window, a headless run) the pixels that come to on a common desktop screen.
+// (a headless run, some desktops) 24 pixels, what that comes to on a common desktop screen.
 constexpr float kFingerReachMm = 7.f;
 constexpr float kFingerReachPixels = 24.f;
 

@@ -11,12 +11,12 @@
 #include "content/scenes/FireButtonLight.h"
 #include "content/scenes/GrenadePanel.h"
 #include "content/ui/MenuWidgets.h"
-#include "engine/ui/Text.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/camera/CameraController.h"
 #include "content/ui/UiTemplates.h"
@@ -201,16 +201,15 @@ ItemPanelWidgets BuildItemPanel(eng::World& world, eng::GameObject* area, const 
 // the ad button (hidden until a gun due an advertisement is selected) on the right.
 void BuildGunActions(eng::World& world, ControlPanels& out) {
   eng::GameObject* actions = out.guns.actions;
-  const float step = kStep;
   out.oneShot = MakeButton(world, actions, "Single Shot", PanelIcon::SingleShot, {0, kPanelCaptionHeight}, "panel.shot");
   out.continuousFire =
-      MakeButton(world, actions, "Continuous Fire", PanelIcon::ContinuousFire, {step, kPanelCaptionHeight}, "panel.burst");
+      MakeButton(world, actions, "Continuous Fire", PanelIcon::ContinuousFire, {kStep, kPanelCaptionHeight}, "panel.burst");
   auto* light = out.continuousFire->gameObject().AddComponent<FireButtonLight>();
   light->image = out.continuousFire->gameObject().GetComponent<eng::Image>();
   light->plain = ButtonSprite(world, PanelIcon::ContinuousFire, false);
   light->lit = ButtonSprite(world, PanelIcon::ContinuousFire, true);
   eng::GameObject* ad = eng::CreateUIObject(world, "AdsBtn", actions);
-  Place(ad, {0, 0}, {0, 0}, {kButton, kButton}, {step * (kColumns - 1), kPanelCaptionHeight});
+  Place(ad, {0, 0}, {0, 0}, {kButton, kButton}, {kStep * (kColumns - 1), kPanelCaptionHeight});
   AddButtonCaption(world, *ad, "panel.ad");
   AddImage(ad, PanelSprite(world, "ButtonLitPlain", [] { return PaintPanelButton(true); }), true);
   eng::GameObject* badge = eng::CreateUIObject(world, "Badge", ad);
