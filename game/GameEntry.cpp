@@ -1,4 +1,6 @@
 // The game's one entry point from the executable: content, scenes, settings, the first scene.
+#include <algorithm>
+
 #include "content/scenes/GameScene.h"
 #include "content/scenes/MenuScene.h"
 #include "engine/core/Log.h"
@@ -10,8 +12,17 @@
 #include "game/ads/sdk/AdsSdk.h"
 
 namespace {
-constexpr float kTouchSlopPixels = 12.f;
+// A fingertip's reach: about 7 mm on the screen; where the display does not say how dense it is
+// (a headless run, some desktops) 24 pixels, what that comes to on a common desktop screen.
+constexpr float kFingerReachMm = 7.f;
+constexpr float kFingerReachPixels = 24.f;
+
+float FingerReach(const eng::SystemInfo& info) {
+  if (!(info.displayDpi > 0.f)) return kFingerReachPixels;
+  // A display that reports a density far from any real screen's is not believed past these.
+  return std::clamp(info.displayDpi * kFingerReachMm / 25.4f, 16.f, 160.f);
 }
+}  // namespace
 
 void RegisterGame(eng::World& world, const eng::AppConfig& config) {
   if (!config.adsMode.empty()) game::AdsSdk::SetMode(config.adsMode);
@@ -20,8 +31,8 @@ void RegisterGame(eng::World& world, const eng::AppConfig& config) {
     lifecycle->onHidden.Connect([] { game::AdsSdk::OnAppHidden(); });
     lifecycle->onRestored.Connect([] { game::AdsSdk::OnAppRestored(); });
   }
-  // A fingertip is wider than a point: a press a few pixels beside a thin limb takes the limb.
-  if (auto* events = world.GetSystem<eng::EventSystem>()) events->touchSlop = kTouchSlopPixels;
+  // A fingertip is wider than a point: a press beside a thin gun or limb takes it.
+  if (auto* events = world.GetSystem<eng::EventSystem>()) events->touchSlop = FingerReach(world.systemInfo());
   content::RegisterTemplates(world);
   world.RegisterScene(content::kMenuSceneIndex, "Menu", content::BuildMenuScene);
   world.RegisterScene(content::kGameSceneIndex, "Game", content::BuildGameScene);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays the game in a real window on a bare X server (Xvfb, no window manager) and checks what
 # headless runs cannot: full screen where nothing carries the request out, the press that comes
-# with the focus, the catalogue row in an upright window, and every control of the menu. Writes screenshots and the game's
+# with the focus, the catalogue row in an upright window, every control of the menu, a held gun
+# pressed beside it and the mirror button of the gun panel. Writes screenshots and the game's
 # log into OUTDIR (default: ./window-check, in the folder it is called from) and says PASS or FAIL
 # per check; the exit status is the number of failed checks.
 #
@@ -159,11 +160,11 @@ for i in 1 2 3 4 5 6 7 8 9 10; do xdotool mousemove --window "$WID" $((666 - 20 
 sleep 0.4; xdotool mouseup 1; sleep 2.3
 drag 485 430 -10 -15; sleep 0.5    # picked up and let go on its hand: the gun panel opens
 shot 20-gun-in-hand
-tap 210 232 0.3                    # frozen where the hand holds it, so the arm cannot pull it round
-tap 60 232 0.5                     # then a step anticlockwise, level at the other one
-for _ in 1 2 3; do tap 60 154 0.5; done
-tap 136 154 1.0; shot 21-firing
-sleep 0.5; tap 136 154 1.0         # continuous fire off
+tap 233 191 0.3                    # frozen where the hand holds it, so the arm cannot pull it round
+tap 53 191 0.3; tap 53 191 0.5     # then two 15-degree steps anticlockwise, level at the other one
+for _ in 1 2 3; do tap 53 115 0.5; done
+tap 113 115 1.0; shot 21-firing
+sleep 0.5; tap 113 115 1.0         # continuous fire off
 tap 1032 560                       # the explosives' page, below the ragdolls' button
 drag 306 530 250 -300; sleep 2     # a frag grenade thrown between them
 shot 22-grenade
@@ -258,6 +259,65 @@ check "the volume set is kept across a restart" 'grep -Eq "\"SoundVolume\": [1-4
 check "the zoom speed and the language are kept across a restart" 'grep -q "\"lastLang\": \"pt\"" "$d/prefs.json" && ! grep -q "\"ZoomCameraSet\": 1\b" "$d/prefs.json"'
 stop
 cp "$d/log.txt" "$RP_OUT/log-settings-kept.txt"
+
+# 8. A held gun can be pressed (window 1280x592): a ragdoll takes a rifle into its hand and sits
+# down with it lying on the ground, a few pixels thick; with the panels closed, a press on the ground
+# just below the end of the rifle's wooden stock (found in the frame by its colour) opens the gun panel.
+d="$RP_OUT/data-held-gun"
+start "$d" 1280x592
+drag 67 530 280 -280; sleep 2      # a ragdoll, on the left
+tap 1096 501                       # the guns' page
+xdotool mousemove --window "$WID" 666 530 mousedown 1   # the rifle, dropped on the ragdoll
+for i in 1 2 3 4 5 6 7 8 9 10; do xdotool mousemove --window "$WID" $((666 - 20 * i)) $((530 - 20 * i)) sleep 0.03; done
+sleep 0.4; xdotool mouseup 1; sleep 2.3
+drag 485 430 -10 -15; sleep 2      # picked up and let go on its hand
+tap 900 330 0.5                    # the sky: the panels close
+shot 50-held-gun
+check "the ragdoll's hand took the rifle, whose panel opened" '[ "$(grep -c "Gun panel:" "$d/log.txt")" -ge 1 ]'
+# The window's pixels: wood brown (red over green over blue, not skin or blood) above the ground line.
+wx=$(xwininfo -id "$WID" | awk '/Absolute upper-left X/ {print $4}'); wy=$(xwininfo -id "$WID" | awk '/Absolute upper-left Y/ {print $4}')
+stock=$(xwd -root -silent | xwdtopnm 2>/dev/null | pnmcut -left $((wx + 300)) -top $((wy + 360)) -width 500 -height 84 |
+  pnmdepth 255 | pnmtoplainpnm | tail -n +4 | tr -s ' \n' '\n\n' | grep . |
+  awk '{v[k++ % 3] = $1} k % 3 == 0 {r = v[0]; g = v[1]; b = v[2]; x = p % 500; y = int(p / 500); p++;
+         if (r - g > 30 && g - b > 12 && g > 40 && g < 115 && r < 210) {c++; if (x > mx) mx = x; low[x] = y > low[x] ? y : low[x]}}
+       END {if (c > 8) printf "%d %d\n", 300 + mx - 3, 360 + low[mx - 3]}')
+echo "window-check: the rifle's stock at ${stock:-nowhere}"
+selected=$(grep -c "Gun panel:" "$d/log.txt")
+if [ -n "$stock" ]; then set -- $stock; tap "$1" $(($2 + 7)) 0.6; fi
+shot 51-held-gun-pressed
+check "a press seven pixels below a held rifle lying on the ground opens its panel" '[ "$(grep -c "Gun panel:" "$d/log.txt")" -gt "$selected" ]'
+stop
+cp "$d/log.txt" "$RP_OUT/log-held-gun.txt"
+
+# 9. The mirror button (window 1280x592): a ragdoll on the left and a rifle let down on the meadow
+# to its right (it may come to rest pointing either way); pressed, frozen and fired once, then
+# mirrored and fired again: one shot of the two, and only one, hits the ragdoll (a bullet of the
+# rifle takes exactly 8).
+d="$RP_OUT/data-mirror"
+start "$d" 1280x592
+drag 67 530 230 -280; sleep 2.5    # the ragdoll, on the left
+tap 1096 501                       # the guns' page
+xdotool mousemove --window "$WID" 67 530 mousedown 1   # the first rifle, held still a moment before it is let go
+for i in 1 2 3 4 5 6 7 8 9 10; do xdotool mousemove --window "$WID" $((67 + 57 * i)) $((530 - 12 * i)) sleep 0.03; done
+sleep 0.5; xdotool mouseup 1; sleep 2
+shot 52-rifle-dropped
+tap 637 437 0.6                    # a press at it on the ground opens its panel
+check "a press on a rifle lying on the ground opens its panel" 'grep -q "Gun panel:" "$d/log.txt"'
+tap 233 191 0.3                    # frozen
+hits() { grep -c "Получено урона: -8$" "$d/log.txt" || true; }
+tap 53 115 1.0                     # a single shot
+first=$(hits)
+tap 173 191 0.6; shot 53-mirrored  # Mirror
+check "the mirror button turns the rifle the other way" 'grep -q "mirrored: it faces the other way" "$d/log.txt"'
+tap 53 115 1.0; shot 54-mirrored-shot
+second=$(( $(hits) - first ))
+echo "window-check: the ragdoll was hit by $first shot(s) before the mirror and $second after it"
+check "mirrored, its shot leaves the other way: one of the two shots hits the ragdoll" '[ $((first + second)) -eq 1 ]'
+tap 173 191 0.6; shot 55-mirrored-back
+check "mirrored again it faces the way it came" 'grep -q "mirrored: it faces the way it came" "$d/log.txt"'
+check "aiming a rifle logs no error" '! grep -q "^\[error\]" "$d/log.txt"'
+stop
+cp "$d/log.txt" "$RP_OUT/log-mirror.txt"
 
 # The quit button ends the game by itself, with status 0.
 d="$RP_OUT/data-quit"

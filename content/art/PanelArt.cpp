@@ -102,6 +102,15 @@ void PaintDoubleArrow(Canvas& c, glm::vec2 dir) {
   c.Fill(Head(o - dir * 28.f, -dir, 14.f, 11.f), Color::White());
 }
 
+// Two arrows pointing away from a dashed mirror line: left turns into right.
+void PaintMirror(Canvas& c) {
+  for (float y = 6.f; y < 58.f; y += 10.f) c.Fill(Segment({32.f, y}, {32.f, y + 5.f}, 1.6f), Color::White());
+  for (float s : {-1.f, 1.f}) {
+    c.Fill(Segment({32.f + s * 7.f, 32.f}, {32.f + s * 16.f, 32.f}, 3.5f), Color::White());
+    c.Fill(Head({32.f + s * 29.f, 32.f}, {s, 0.f}, 14.f, 11.f), Color::White());
+  }
+}
+
 void PaintCog(Canvas& c) {
   const glm::vec2 o(32.f, 32.f);
   for (int i = 0; i < 8; ++i) {
@@ -219,6 +228,7 @@ Picture PaintPanelIcon(PanelIcon icon) {
     case PanelIcon::ZoomSpeed: PaintMagnifier(c); break;
     case PanelIcon::SingleShot: PaintSingleShot(c); break;
     case PanelIcon::ContinuousFire: PaintContinuousFire(c); break;
+    case PanelIcon::Mirror: PaintMirror(c); break;
   }
   c.Outline(1.2f, 0.5f);
   return c.ToPicture();

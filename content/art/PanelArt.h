@@ -26,6 +26,7 @@ enum class PanelIcon {
   ZoomSpeed,    // a magnifier with a speed streak
   SingleShot,      // one bullet with a spark behind it
   ContinuousFire,  // three bullets one after another with speed lines
+  Mirror,          // a dashed mirror line with a half arrow turned over on each side
 };
 
 /// A dark, slightly see-through rounded plate for nine-slice stretching (kPanelPlateBorder).

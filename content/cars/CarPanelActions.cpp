@@ -10,6 +10,7 @@
 #include "content/art/PictureTexture.h"
 #include "content/art/Raster.h"
 #include "content/art/UiArt.h"
+#include "content/scenes/ControlPanels.h"
 #include "content/ui/MenuWidgets.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -21,8 +22,8 @@ namespace content {
 namespace {
 using eng::Color;
 
-constexpr float kButton = 96.f;
-constexpr float kGap = 16.f;
+constexpr float kButton = 80.f;  // as the panels' own buttons
+constexpr float kGap = 10.f;
 constexpr float kPi = 3.14159265f;
 
 enum class CarIcon { Engine, Flip, Ad };
@@ -103,6 +104,9 @@ CarPanelButtons BuildCarPanelActions(eng::World& world, eng::GameObject& actions
   out.engineOn->SetActive(false);
   out.flip = MakeButton(world, actions, "Flip", CarIcon::Flip, {0, 1}, {kButton + kGap, 0});
   out.ad = MakeButton(world, actions, "Watch Ad", CarIcon::Ad, {1, 1}, {0, 0});
+  AddButtonCaption(world, out.engine->gameObject(), "panel.engine");
+  AddButtonCaption(world, out.flip->gameObject(), "panel.flip");
+  AddButtonCaption(world, out.ad->gameObject(), "panel.ad");
   return out;
 }
 

@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/camera/CameraController.h"
 #include "content/ui/UiTemplates.h"
@@ -31,18 +32,32 @@ namespace content {
 
 namespace {
 
-// Layout, in canvas units. Every panel is the ragdoll panel's size and covers the area exactly; the
-// area starts just above the catalogue in the lower left corner (the scene's layout moves it up on
-// an upright screen).
+// Layout, in canvas units. Every panel is five buttons wide and only as tall as its rows of buttons
+// (each with its caption's line under it), hanging from the area's top left corner; the area is the
+// tallest panel's (the ragdoll panel's) size. It starts just above the catalogue in the lower left
+// corner (the scene's layout moves it up below the menu button).
 constexpr float kCatalogueHeight = 184.f;
 constexpr float kMargin = 24.f;
-constexpr float kPad = 20.f;
-constexpr float kButton = 96.f;
-constexpr float kGap = 16.f;
-constexpr float kPanelWidth = kPad * 2 + kButton * 4 + kGap * 3;
+constexpr float kPad = 16.f;
+constexpr float kButton = 80.f;
+constexpr float kGap = 10.f;
+constexpr int kColumns = 5;
+constexpr float kStep = kButton + kGap;
+constexpr float kRow = kButton + kPanelCaptionHeight;
+constexpr float kPanelWidth = kPad * 2 + kButton * kColumns + kGap * (kColumns - 1);
 constexpr float kSliderRow = 64.f;
-constexpr float kRagdollPanelHeight = kPad * 3 + kSliderRow * 2 + kGap + kButton;
+constexpr float kRagdollPanelHeight = kPad * 3 + kSliderRow * 2 + kGap + kRow;
 constexpr float kIcon = 56.f;
+// The grenade panel's use button is larger than the others (GrenadePanel).
+constexpr float kGrenadeRow = 112.f + kPanelCaptionHeight;
+// The common row's buttons: turns on the left, freeze and destroy on the right, mirror between.
+constexpr float kColRotateLeft = kPad, kColRotateRight = kPad + kStep, kColMirror = kPad + kStep * 2,
+                kColFreeze = kPad + kStep * 3, kColDestroy = kPad + kStep * 4;
+// A button row's buttons stand above their captions' line.
+constexpr float kRowBase = kPad + kPanelCaptionHeight;
+
+// A panel with its action rows above the common row: as tall as its rows.
+constexpr float ItemPanelHeight(float actionsHeight) { return kPad * 2 + kRow + (actionsHeight > 0.f ? actionsHeight + kGap : 0.f); }
 
 
 std::shared_ptr<eng::Sprite> PanelSprite(eng::World& world, const std::string& key, const std::function<Picture()>& paint,
@@ -84,25 +99,27 @@ eng::Image* AddImage(eng::GameObject* go, std::shared_ptr<eng::Sprite> sprite, b
 
 eng::GameObject* Plate(eng::World& world, eng::GameObject* parent, const std::string& name, glm::vec2 size) {
   eng::GameObject* go = eng::CreateUIObject(world, name, parent);
-  Place(go, {0, 0}, {0, 0}, size, {0, 0});
+  Place(go, {0, 1}, {0, 1}, size, {0, 0});
   // The plate takes presses, so a press between its widgets neither reaches the world nor closes it.
   AddImage(go, PanelSprite(world, "Plate", PaintPanelPlate, glm::vec4(float(kPanelPlateBorder))), true, true);
   return go;
 }
 
 eng::Button* MakeButton(eng::World& world, eng::GameObject* parent, const std::string& name, PanelIcon icon, glm::vec2 at,
-                        bool danger = false) {
+                        std::string_view caption, bool danger = false) {
   eng::GameObject* go = eng::CreateUIObject(world, name, parent);
   Place(go, {0, 0}, {0, 0}, {kButton, kButton}, at);
   AddImage(go, ButtonSprite(world, icon, false, danger), true);
+  AddButtonCaption(world, *go, caption);
   return go->AddComponent<eng::Button>();
 }
 
 // A toggle that shows `off` while off and `on` while on (the on picture lies over the other).
 eng::Toggle* MakeToggle(eng::World& world, eng::GameObject* parent, const std::string& name, std::shared_ptr<eng::Sprite> off,
-                        std::shared_ptr<eng::Sprite> on, glm::vec2 at) {
+                        std::shared_ptr<eng::Sprite> on, glm::vec2 at, std::string_view caption) {
   eng::GameObject* go = eng::CreateUIObject(world, name, parent);
   Place(go, {0, 0}, {0, 0}, {kButton, kButton}, at);
+  AddButtonCaption(world, *go, caption);
   AddImage(go, std::move(off), true);
   eng::GameObject* onGo = eng::CreateUIObject(world, "On", go);
   eng::RectTransform::Of(*onGo).StretchToParent();
@@ -162,21 +179,21 @@ eng::Slider* MakeSlider(eng::World& world, eng::GameObject* parent, const std::s
   return root->AddComponent<eng::Slider>();
 }
 
-ItemPanelWidgets BuildItemPanel(eng::World& world, eng::GameObject* area, const std::string& name) {
+ItemPanelWidgets BuildItemPanel(eng::World& world, eng::GameObject* area, const std::string& name, float actionsHeight,
+                                bool mirror = false) {
   ItemPanelWidgets w;
-  // As large as the ragdoll panel, so every panel is the same frame in the same spot and fills the
-  // area a press inside of never closes them: the kind's own controls take the upper part, the
-  // common buttons the row along the bottom.
-  w.panel = Plate(world, area, name, {kPanelWidth, kRagdollPanelHeight});
+  // The kind's own controls take the rows above, the common buttons the row along the bottom; a
+  // panel with nothing of its own is that one row.
+  const float height = ItemPanelHeight(actionsHeight);
+  w.panel = Plate(world, area, name, {kPanelWidth, height});
   w.actions = eng::CreateUIObject(world, "Actions", w.panel);
-  Place(w.actions, {0, 1}, {0, 1}, {kPanelWidth - kPad * 2, kRagdollPanelHeight - kPad * 3 - kButton}, {kPad, -kPad});
-  float x = kPad;
-  const float step = kButton + kGap;
-  w.rotateLeft = MakeButton(world, w.panel, "Rotate Left", PanelIcon::RotateLeft, {x, kPad});
-  w.rotateRight = MakeButton(world, w.panel, "Rotate Right", PanelIcon::RotateRight, {x + step, kPad});
+  Place(w.actions, {0, 1}, {0, 1}, {kPanelWidth - kPad * 2, actionsHeight}, {kPad, -kPad});
+  w.rotateLeft = MakeButton(world, w.panel, "Rotate Left", PanelIcon::RotateLeft, {kColRotateLeft, kRowBase}, "panel.rotate_left");
+  w.rotateRight = MakeButton(world, w.panel, "Rotate Right", PanelIcon::RotateRight, {kColRotateRight, kRowBase}, "panel.rotate_right");
+  if (mirror) w.mirror = MakeButton(world, w.panel, "Mirror", PanelIcon::Mirror, {kColMirror, kRowBase}, "panel.mirror");
   w.freeze = MakeToggle(world, w.panel, "Freeze", ButtonSprite(world, PanelIcon::Freeze, false),
-                        ButtonSprite(world, PanelIcon::Freeze, true), {x + step * 2, kPad});
-  w.destroy = MakeButton(world, w.panel, "Destroy", PanelIcon::Destroy, {x + step * 3, kPad}, true);
+                        ButtonSprite(world, PanelIcon::Freeze, true), {kColFreeze, kRowBase}, "panel.freeze");
+  w.destroy = MakeButton(world, w.panel, "Destroy", PanelIcon::Destroy, {kColDestroy, kRowBase}, "panel.destroy", true);
   return w;
 }
 
@@ -184,15 +201,16 @@ ItemPanelWidgets BuildItemPanel(eng::World& world, eng::GameObject* area, const 
 // the ad button (hidden until a gun due an advertisement is selected) on the right.
 void BuildGunActions(eng::World& world, ControlPanels& out) {
   eng::GameObject* actions = out.guns.actions;
-  const float step = kButton + kGap;
-  out.oneShot = MakeButton(world, actions, "Single Shot", PanelIcon::SingleShot, {0, 0});
-  out.continuousFire = MakeButton(world, actions, "Continuous Fire", PanelIcon::ContinuousFire, {step, 0});
+  out.oneShot = MakeButton(world, actions, "Single Shot", PanelIcon::SingleShot, {0, kPanelCaptionHeight}, "panel.shot");
+  out.continuousFire =
+      MakeButton(world, actions, "Continuous Fire", PanelIcon::ContinuousFire, {kStep, kPanelCaptionHeight}, "panel.burst");
   auto* light = out.continuousFire->gameObject().AddComponent<FireButtonLight>();
   light->image = out.continuousFire->gameObject().GetComponent<eng::Image>();
   light->plain = ButtonSprite(world, PanelIcon::ContinuousFire, false);
   light->lit = ButtonSprite(world, PanelIcon::ContinuousFire, true);
   eng::GameObject* ad = eng::CreateUIObject(world, "AdsBtn", actions);
-  Place(ad, {0, 0}, {0, 0}, {kButton, kButton}, {step * 3, 0});
+  Place(ad, {0, 0}, {0, 0}, {kButton, kButton}, {kStep * (kColumns - 1), kPanelCaptionHeight});
+  AddButtonCaption(world, *ad, "panel.ad");
   AddImage(ad, PanelSprite(world, "ButtonLitPlain", [] { return PaintPanelButton(true); }), true);
   eng::GameObject* badge = eng::CreateUIObject(world, "Badge", ad);
   eng::RectTransform::Of(*badge).StretchToParent();
@@ -205,6 +223,7 @@ void BuildGunActions(eng::World& world, ControlPanels& out) {
   out.gunPanel->_oneShotBtn = out.oneShot;
   out.gunPanel->_shotsBtn = out.continuousFire;
   out.gunPanel->AdsBtn = out.gunAds;
+  out.gunPanel->_mirrorBtn = out.guns.mirror;
   light->panel = out.gunPanel;
 }
 
@@ -221,13 +240,12 @@ eng::GameObject* BuildRagdollPanel(eng::World& world, eng::GameObject* area, gam
   x->SetValueWithoutNotify(PC::SliderXFor(1.f));
   y->SetValueWithoutNotify(PC::SliderYFor(1.f));
 
-  const float step = kButton + kGap;
   eng::Toggle* mirror = MakeToggle(world, panel, "Facing", ButtonSprite(world, PanelIcon::FaceLeft, false),
-                                   ButtonSprite(world, PanelIcon::FaceRight, false), {kPad, kPad});
+                                   ButtonSprite(world, PanelIcon::FaceRight, false), {kColRotateLeft, kRowBase}, "panel.facing");
   mirror->SetIsOnWithoutNotify(true);
   eng::Toggle* freeze = MakeToggle(world, panel, "Freeze", ButtonSprite(world, PanelIcon::Freeze, false),
-                                   ButtonSprite(world, PanelIcon::Freeze, true), {kPad + step, kPad});
-  eng::Button* destroy = MakeButton(world, panel, "Destroy", PanelIcon::Destroy, {kPad + step * 3, kPad}, true);
+                                   ButtonSprite(world, PanelIcon::Freeze, true), {kColFreeze, kRowBase}, "panel.freeze");
+  eng::Button* destroy = MakeButton(world, panel, "Destroy", PanelIcon::Destroy, {kColDestroy, kRowBase}, "panel.destroy", true);
 
   controller._scaleXslider = x;
   controller._scaleYslider = y;
@@ -244,6 +262,16 @@ eng::GameObject* BuildRagdollPanel(eng::World& world, eng::GameObject* area, gam
 
 }  // namespace
 
+eng::Text* AddButtonCaption(eng::World& world, eng::GameObject& button, std::string_view key) {
+  const glm::vec2 size = eng::RectTransform::Of(button).sizeDelta;
+  eng::Text* text = AddLocalLabel(world, &button, "Caption", key, kPanelCaptionFont);
+  text->wrap = false;
+  text->color = eng::Color(0.92f, 0.95f, 1.f, 1.f);
+  eng::GameObject& go = text->gameObject();
+  content::Place(&go, {0.5f, 0.f}, {0.5f, 0.f}, {0.5f, 1.f}, {size.x + kPanelCaptionSpare, kPanelCaptionHeight}, {0.f, -1.f});
+  return text;
+}
+
 ControlPanels BuildControlPanels(eng::World& world, eng::GameObject& canvas) {
   ControlPanels out;
   out.holder = eng::CreateUIObject(world, "Control Panels", &canvas);
@@ -256,11 +284,11 @@ ControlPanels BuildControlPanels(eng::World& world, eng::GameObject& canvas) {
   out.ragdoll = out.holder->AddComponent<game::PlayerController>();
   out.ragdoll->openController = out.switcher;
   out.ragdollPanel = BuildRagdollPanel(world, out.area, *out.ragdoll);
-  out.guns = BuildItemPanel(world, out.area, "Gun Panel");
-  out.edgedWeapons = BuildItemPanel(world, out.area, "Edged Weapon Panel");
-  out.grenades = BuildItemPanel(world, out.area, "Grenade Panel");
-  out.blocks = BuildItemPanel(world, out.area, "Block Panel");
-  out.cars = BuildItemPanel(world, out.area, "Car Panel");
+  out.guns = BuildItemPanel(world, out.area, "Gun Panel", kRow, true);
+  out.edgedWeapons = BuildItemPanel(world, out.area, "Edged Weapon Panel", 0.f, true);
+  out.grenades = BuildItemPanel(world, out.area, "Grenade Panel", kGrenadeRow);
+  out.blocks = BuildItemPanel(world, out.area, "Block Panel", 0.f);
+  out.cars = BuildItemPanel(world, out.area, "Car Panel", kRow);
   out.switcher->_playerController = out.ragdollPanel;
   out.switcher->_gunsController = out.guns.panel;
   out.switcher->_edgedWeaponsController = out.edgedWeapons.panel;
@@ -269,6 +297,7 @@ ControlPanels BuildControlPanels(eng::World& world, eng::GameObject& canvas) {
   out.switcher->_carController = out.cars.panel;
   out.blockPanel = AddItemPanel(*out.holder, out.blocks, out.switcher, &game::BlockController::_destroyBlockBtn);
   out.knifePanel = AddItemPanel(*out.holder, out.edgedWeapons, out.switcher, &game::KnifeController::_destroyGunBtn);
+  out.knifePanel->_mirrorBtn = out.edgedWeapons.mirror;
   out.carPanel = AddItemPanel(*out.holder, out.cars, out.switcher, &game::CarController::_destroyCarBtn);
   const CarPanelButtons carButtons = BuildCarPanelActions(world, *out.cars.actions);
   out.carPanel->_useBtn = carButtons.engine;
@@ -281,7 +310,9 @@ ControlPanels BuildControlPanels(eng::World& world, eng::GameObject& canvas) {
   out.switcher->CloseAll();
 
   out.closer = out.holder->AddComponent<game::CloseOnClick>();
-  out.closer->panelRect = &eng::RectTransform::Of(*out.area);
+  // No rectangle of its own: each panel's plate takes the presses on it, and a press beside a panel
+  // shorter than the area (most are) closes it like any press on nothing.
+  out.closer->panelRect = nullptr;
   return out;
 }
 

@@ -2,6 +2,8 @@
 // The game scene's control panels: the ragdoll panel, the five item panels (each with its rotate,
 // freeze and destroy widgets along the bottom; a kind's own controls go into its "Actions" part), the panel switcher
 // and the press-outside closer.
+#include <string_view>
+
 #include <glm/glm.hpp>
 
 #include "engine/scene/GameObject.h"
@@ -12,6 +14,7 @@ class Button;
 class GameObject;
 class RectTransform;
 class Slider;
+class Text;
 class Toggle;
 class World;
 }  // namespace eng
@@ -30,6 +33,16 @@ class PlayerController;
 
 namespace content {
 
+/// The caption under a panel button: its line's height and font size, in canvas units.
+inline constexpr float kPanelCaptionHeight = 24.f;
+inline constexpr int kPanelCaptionFont = 17;
+/// Room beside a button that its caption may take as well (the gap to the next button).
+inline constexpr float kPanelCaptionSpare = 10.f;
+
+/// Puts a short caption in the player's language (the text of key) on the line under a panel
+/// button; the panels keep that line free. The caption takes no presses.
+eng::Text* AddButtonCaption(eng::World& world, eng::GameObject& button, std::string_view key);
+
 /// An item panel's object and its common widgets, for the kind's panel component to be set on.
 struct ItemPanelWidgets {
   eng::GameObject* panel = nullptr;
@@ -37,6 +50,8 @@ struct ItemPanelWidgets {
   eng::GameObject* actions = nullptr;
   eng::Button* rotateLeft = nullptr;
   eng::Button* rotateRight = nullptr;
+  /// The gun and blade panels only: mirrors the item left-right.
+  eng::Button* mirror = nullptr;
   eng::Toggle* freeze = nullptr;
   eng::Button* destroy = nullptr;
 };
@@ -44,7 +59,7 @@ struct ItemPanelWidgets {
 struct ControlPanels {
   /// Stays active while the panels are hidden; carries the switcher, the ragdoll panel component and the closer.
   eng::GameObject* holder = nullptr;
-  /// The rectangle the panels show in (anchored to the lower left corner); a press inside it never closes them.
+  /// The rectangle the panels show in, the tallest one's size; each hangs from its top left corner.
   eng::GameObject* area = nullptr;
   glm::vec2 areaOffset{0.f};
   game::OpenController* switcher = nullptr;

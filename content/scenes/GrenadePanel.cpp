@@ -84,9 +84,12 @@ eng::Button* MakeButton(eng::World& world, eng::GameObject* parent, const std::s
 game::GrenedeController* BuildGrenadePanel(eng::World& world, eng::GameObject& holder, const ItemPanelWidgets& widgets,
                                             game::OpenController* switcher) {
   eng::GameObject* actions = widgets.actions ? widgets.actions : widgets.panel;
-  // Detonate on the left, where a thumb rests; the advertisement apart on the right.
-  eng::Button* use = MakeButton(world, actions, "Use", CachedSprite(world, "GrenadeUse", PaintUsePlate), {0, 0.5f}, {0, 0});
-  eng::Button* ads = MakeButton(world, actions, "AdsBtn", CachedSprite(world, "GrenadeAds", PaintAdPlate), {1, 0.5f}, {0, 0});
+  // Detonate on the left, where a thumb rests; the advertisement apart on the right; each with its
+  // caption on the line below.
+  eng::Button* use = MakeButton(world, actions, "Use", CachedSprite(world, "GrenadeUse", PaintUsePlate), {0, 1}, {0, 0});
+  eng::Button* ads = MakeButton(world, actions, "AdsBtn", CachedSprite(world, "GrenadeAds", PaintAdPlate), {1, 1}, {0, 0});
+  AddButtonCaption(world, use->gameObject(), "panel.use");
+  AddButtonCaption(world, ads->gameObject(), "panel.ad");
 
   auto* panel = AddItemPanel(holder, widgets, switcher, &game::GrenedeController::_destroyGrenadeBtn);
   panel->_useBtn = use;

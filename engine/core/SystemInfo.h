@@ -10,6 +10,8 @@ struct SystemInfo {
   std::vector<std::string> preferredLocales;
   /// True on a phone or tablet.
   bool isMobilePlatform = false;
+  /// Dots per inch of the drawn pixels on the display the window opened on; 0 when unknown.
+  float displayDpi = 0.f;
 };
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #include "engine/input/EventSystem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <typeinfo>
@@ -77,39 +78,58 @@ PointerHit EventSystem::Raycast(glm::vec2 screenPoint) const {
   auto* physics = world_.GetSystem<PhysicsWorld>();
   if (!cam || !physics) return hit;
 
-  GameObject* best = nullptr;
-  int bestOrder = 0;
-  float bestZ = 0.f;
-  auto consider = [&](glm::vec2 worldPoint, bool movableOnly) {
-    for (Collider2D* c : physics->OverlapPointAll(worldPoint, colliderMask)) {
-      if (!c->isActiveAndEnabled()) continue;
-      if (movableOnly) {
-        const Rigidbody2D* rb = c->attachedRigidbody();
-        if (!rb || rb->bodyType() == RigidbodyType2D::Static) continue;
-      }
-      GameObject& g = c->gameObject();
-      int order = SortingOrderOf(g);
-      float z = g.transform().position().z;
-      bool better = !best || order > bestOrder || (order == bestOrder && (z < bestZ || (z == bestZ && g.InstanceId() > best->InstanceId())));
-      if (better) {
-        best = &g;
-        bestOrder = order;
-        bestZ = z;
-      }
-    }
+  // Topmost first: the sprite drawn in front, then the nearer, then the later.
+  struct Rank {
+    int order;
+    float z;
+    uint64_t id;
   };
-  consider(hit.worldPosition, false);
-  if (!best && touchSlop > 0) {
-    constexpr int kPointsPerRing = 12;
-    for (float radius : {0.5f * touchSlop, touchSlop}) {
-      for (int i = 0; i < kPointsPerRing; ++i) {
-        float a = 6.2831853f * float(i) / float(kPointsPerRing);
-        glm::vec2 around = screenPoint + radius * glm::vec2(std::cos(a), std::sin(a));
-        consider(glm::vec2(cam->ScreenToWorldPoint(glm::vec3(around, 0.f))), true);
-      }
-      if (best) break;
+  auto rankOf = [](GameObject& g) { return Rank{SortingOrderOf(g), g.transform().position().z, g.InstanceId()}; };
+  auto above = [](const Rank& a, const Rank& b) {
+    if (a.order != b.order) return a.order > b.order;
+    if (a.z != b.z) return a.z < b.z;
+    return a.id > b.id;
+  };
+  auto moves = [](const Collider2D& c) {
+    const Rigidbody2D* rb = c.attachedRigidbody();
+    return rb && rb->bodyType() != RigidbodyType2D::Static;
+  };
+  GameObject* under = nullptr;  // the topmost static collider under the point
+  GameObject* best = nullptr;
+  Rank bestRank{};
+  Rank underRank{};
+  for (Collider2D* c : physics->OverlapPointAll(hit.worldPosition, colliderMask)) {
+    if (!c->isActiveAndEnabled()) continue;
+    GameObject& g = c->gameObject();
+    Rank r = rankOf(g);
+    GameObject*& slot = moves(*c) ? best : under;
+    Rank& slotRank = moves(*c) ? bestRank : underRank;
+    if (!slot || above(r, slotRank)) {
+      slot = &g;
+      slotRank = r;
     }
   }
+  if (!best && touchSlop > 0) {
+    // The reach is in screen pixels; the query is in world units at this zoom.
+    const glm::vec2 side(cam->ScreenToWorldPoint(glm::vec3(screenPoint + glm::vec2(touchSlop, 0.f), 0.f)));
+    const float reach = glm::distance(side, hit.worldPosition);
+    // Equally near within a tenth of a pixel: the topmost rule decides.
+    const float tie = reach / touchSlop * 0.1f;
+    float bestDistance = 0.f;
+    for (Collider2D* c : physics->OverlapCircleAll(hit.worldPosition, reach, colliderMask)) {
+      if (!c->isActiveAndEnabled() || !moves(*c)) continue;
+      const float d = c->Distance(hit.worldPosition);
+      if (!(d <= reach)) continue;
+      GameObject& g = c->gameObject();
+      Rank r = rankOf(g);
+      if (!best || d < bestDistance - tie || (d <= bestDistance + tie && above(r, bestRank))) {
+        bestDistance = best ? std::min(bestDistance, d) : d;
+        best = &g;
+        bestRank = r;
+      }
+    }
+  }
+  if (!best) best = under;
   hit.object = best;
   return hit;
 }

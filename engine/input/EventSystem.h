@@ -3,7 +3,8 @@
 //
 // What is under a pointer: interface widgets first (Canvas::RaycastAll, topmost first), then
 // scene objects whose colliders contain the camera's world point (layers in colliderMask; the
-// topmost by sprite sorting order, then nearer z, then the later one). The topmost thing hit is
+// topmost by sprite sorting order, then nearer z, then the later one), else
+// the nearest moving one within a finger's reach (touchSlop). The topmost thing hit is
 // the hit object; it takes the event even when it has no handler itself: the event goes to the
 // nearest object at or above it that implements the handler, and a hit without any handler
 // simply stops the press (a panel's background keeps presses away from the world behind it).
@@ -53,11 +54,12 @@ class EventSystem : public WorldSystem {
   float dragThreshold = 10.f;
   /// Layers whose colliders take pointer events.
   uint32_t colliderMask = Layers::kDefaultQueryMask;
-  /// How near, in pixels, a press that lands on no collider may be to one and still take it
-  /// (0 at first: only colliders under the point). A fingertip covers more than a point: a thin
-  /// limb a few pixels beside the press is what the player meant. Only colliders of bodies that
-  /// move are taken this way (not the ground beside the press); the nearer of two rings of points
-  /// around the press wins, and the topmost rule decides within a ring.
+  /// A finger's reach in pixels (0 at first: only colliders under the point). A fingertip covers
+  /// more than a point, and a thin gun or limb a few pixels beside a press is what the player meant:
+  /// when no collider of a body that moves lies under the press, the one nearest to it within this
+  /// many pixels takes the press (the topmost rule decides between equally near ones). A collider of
+  /// a moving body under the press always wins, and only such colliders are taken by reach (never
+  /// the ground beside the press); a static collider under the press takes it when none is in reach.
   float touchSlop = 0.f;
 
   /// What is under the screen point right now.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/physics/MassGuard.h"
@@ -360,6 +361,32 @@ bool Collider2D::IsTouching(const Collider2D& other) const {
     if ((ha == handle_ && hb == other.handle_) || (hb == handle_ && ha == other.handle_)) return true;
   }
   return false;
+}
+
+float Collider2D::Distance(const glm::vec2& point) const {
+  float best = std::numeric_limits<float>::infinity();
+  const b2Vec2 p = ToB2(point);
+  b2DistanceProxy at;
+  at.m_vertices = &p;
+  at.m_count = 1;
+  at.m_radius = 0.f;
+  b2Transform identity;
+  identity.SetIdentity();
+  for (b2Fixture* f : fixtures_)
+    for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+      b2DistanceInput in;
+      in.proxyA.Set(f->GetShape(), i);
+      in.proxyB = at;
+      in.transformA = f->GetBody()->GetTransform();
+      in.transformB = identity;
+      in.useRadii = true;
+      b2SimplexCache cache;
+      cache.count = 0;
+      b2DistanceOutput out;
+      b2Distance(&out, &cache, &in);
+      best = std::min(best, out.distance);
+    }
+  return best;
 }
 
 Bounds2D Collider2D::bounds() const {

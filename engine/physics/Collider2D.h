@@ -71,6 +71,9 @@ class Collider2D : public Component {
   Rigidbody2D* attachedRigidbody() const { return rigidbody_; }
   /// True when the shape contains the world point.
   bool OverlapPoint(const glm::vec2& point) const;
+  /// How far the world point lies from the shape, in world units (0 on or inside it); infinite when
+  /// the collider has no shape.
+  float Distance(const glm::vec2& point) const;
   /// True when this collider touches the other right now.
   bool IsTouching(const Collider2D& other) const;
   /// The world box around the shape (empty at the object's position when there is no shape).

@@ -52,6 +52,13 @@ void Joint2D::SetConnectedBody(Rigidbody2D* rb) {
   Remake();
 }
 
+void Joint2D::ResetRestAngle() {
+  referenceSet_ = false;
+  // Remade after the bodies take their new poses at the next step, not from where they are now.
+  DestroyJoint();
+  pending_ = true;
+}
+
 void Joint2D::SetEnableCollision(bool on) {
   if (enableCollision_ == on) return;
   enableCollision_ = on;

@@ -41,6 +41,11 @@ class Joint2D : public Component {
   bool autoConfigureConnectedAnchor() const { return autoConfigure_; }
   void SetAutoConfigureConnectedAnchor(bool on);
 
+  /// Takes the rest angle (and an automatic connected anchor) again from where the two bodies are
+  /// when the joint is remade before the next step: for a body turned or mirrored on purpose that
+  /// the joint should now hold as it is, instead of pulling it back.
+  void ResetRestAngle();
+
   /// The force the joint applied in the last step.
   glm::vec2 reactionForce() const;
   /// The torque the joint applied in the last step.

@@ -182,6 +182,14 @@ bool App::Init(const GameSetup& setup) {
 
   glm::ivec2 out = renderer_->OutputSize();
   Screen::SetSize(*world_, glm::vec2(out));
+  if (window_) {
+    // The display's dots are window points; a high-density window draws more pixels than points.
+    float dpi = 0.f;
+    int points = 0, h = 0;
+    SDL_GetWindowSize(window_, &points, &h);
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi, nullptr, nullptr) == 0 && dpi > 0.f && points > 0)
+      world_->systemInfo().displayDpi = dpi * float(out.x) / float(points);
+  }
   translator_.SetSizes(out, out);
 
   if (config_.replay) {

@@ -6,6 +6,7 @@
 #include "game/effects/AudioManager.h"
 #include "game/items/AdMarkActions.h"
 #include "game/items/GunShoot.h"
+#include "game/items/ItemAim.h"
 #include "game/items/GunsController.h"
 #include "game/panels/ItemPanel.h"
 
@@ -28,7 +29,9 @@ void GunConnection::SetIsFreeze(bool freeze) {
 
 void GunConnection::Connect() { ConnectToPanel<GunsController>(*this, "GunsController"); }
 
-void GunConnection::Rotate(int value) { RotateItem(gameObject(), value); }
+void GunConnection::Rotate(int value) { TurnItem(gameObject(), value); }
+
+void GunConnection::Mirror() { MirrorItem(gameObject()); }
 
 void GunConnection::DestroyGun() {
   StopShooting();

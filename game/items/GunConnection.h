@@ -34,8 +34,10 @@ class GunConnection : public eng::Component, public IAdMarkCarrier {
 
   /// Hands this gun to the scene's gun panel, which opens for it.
   void Connect();
-  /// Turns the gun by degrees (positive: counter-clockwise).
+  /// Turns the gun by degrees (positive: counter-clockwise); in a hand, about its grip.
   void Rotate(int value);
+  /// Mirrors the gun left-right on the screen: it then points and fires the other way.
+  void Mirror();
   /// Removes the gun's object (its fire routine ends with it).
   void DestroyGun();
 

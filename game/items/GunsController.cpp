@@ -1,12 +1,15 @@
 #include "game/items/GunsController.h"
 
+#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "game/items/GunConnection.h"
+#include "game/items/ItemAim.h"
 
 namespace game {
 
 void GunsController::GunConnection(game::GunConnection* gunCon) {
   SelectItem(openController, &OpenController::OpenGunsController, _gunConnection, gunCon, _freezeToggle.Get());
+  if (gunCon) eng::Debug::Log(eng::LogText("Gun panel: \"", gunCon->gameObject().name, "\" selected"));
   PanelAdButton::ShowFor(AdsBtn, gunCon);
 }
 
@@ -22,7 +25,11 @@ void GunsController::Shooting() {
 }
 
 void GunsController::Rotate(int diraction) {
-  if (game::GunConnection* c = LiveSelection(_gunConnection, kNoWeaponWarning)) c->Rotate(diraction * kRotateStep);
+  if (game::GunConnection* c = LiveSelection(_gunConnection, kNoWeaponWarning)) c->Rotate(diraction * kAimRotateStep);
+}
+
+void GunsController::Mirror() {
+  if (game::GunConnection* c = LiveSelection(_gunConnection, kNoWeaponWarning)) c->Mirror();
 }
 
 void GunsController::Freeze(bool freeze) {
@@ -43,6 +50,7 @@ void GunsController::OnRewarded() { RewardSelected(AdsBtn, _gunConnection, kNoWe
 
 void GunsController::OnStart() {
   WireItemPanel(*this, links_, _rotateRight, _rotateLeft, _destroyGunBtn, _freezeToggle, &GunsController::DestroyGun);
+  if (eng::Button* b = _mirrorBtn.Get()) mirror_ = b->onClick.Connect([this] { Mirror(); });
   if (eng::Button* b = _oneShotBtn.Get()) oneShot_ = b->onClick.Connect([this] { OneShot(); });
   if (eng::Button* b = _shotsBtn.Get()) shots_ = b->onClick.Connect([this] { Shooting(); });
   adButton_.Wire(AdsBtn, [this] { ShowAds(); });

@@ -23,6 +23,8 @@ class GunsController : public eng::Component {
   eng::Ref<eng::Button> _rotateLeft;
   eng::Ref<eng::Button> _destroyGunBtn;
   eng::Ref<eng::Toggle> _freezeToggle;
+  /// Mirrors the selected item left-right (a button of our own beside the turn buttons).
+  eng::Ref<eng::Button> _mirrorBtn;
   /// Single shot.
   eng::Ref<eng::Button> _oneShotBtn;
   /// Continuous fire on or off.
@@ -39,8 +41,10 @@ class GunsController : public eng::Component {
   void OneShot();
   /// Continuous fire on or off.
   void Shooting();
-  /// Turns the selected gun by diraction steps of 30 degrees.
+  /// Turns the selected gun by diraction steps of 15 degrees (fine enough to aim).
   void Rotate(int diraction);
+  /// Mirrors the selected one left-right.
+  void Mirror();
   void Freeze(bool freeze);
   /// Closes every panel, then destroys the selected gun if it still exists.
   void DestroyGun();
@@ -53,6 +57,7 @@ class GunsController : public eng::Component {
 
  private:
   ItemPanelLinks links_;
+  eng::ScopedConnection mirror_;
   eng::ScopedConnection oneShot_, shots_;
   PanelAdButton adButton_;
 };

@@ -1,6 +1,7 @@
 #include "game/items/KnifeConnection.h"
 
 #include "engine/scene/GameObject.h"
+#include "game/items/ItemAim.h"
 #include "game/items/KnifeController.h"
 #include "game/panels/ItemPanel.h"
 
@@ -13,7 +14,9 @@ void KnifeConnection::SetIsFreeze(bool freeze) {
 
 void KnifeConnection::Connect() { ConnectToPanel<KnifeController>(*this, "KnifeController"); }
 
-void KnifeConnection::Rotate(int value) { RotateItem(gameObject(), value); }
+void KnifeConnection::Rotate(int value) { TurnItem(gameObject(), value); }
+
+void KnifeConnection::Mirror() { MirrorItem(gameObject()); }
 
 void KnifeConnection::DestroyKnife() { gameObject().Destroy(); }
 

@@ -12,8 +12,10 @@ class KnifeConnection : public eng::Component {
   void SetIsFreeze(bool freeze);
   /// Hands this blade to the scene's edged-weapon panel, which opens for it.
   void Connect();
-  /// Turns the blade by degrees (positive: counter-clockwise).
+  /// Turns the blade by degrees (positive: counter-clockwise); in a hand, about its hilt.
   void Rotate(int value);
+  /// Mirrors the blade left-right on the screen.
+  void Mirror();
   /// Removes the blade's object from the scene.
   void DestroyKnife();
 

@@ -1,5 +1,7 @@
 #include "game/items/KnifeController.h"
 
+#include "engine/ui/Button.h"
+#include "game/items/ItemAim.h"
 #include "game/items/KnifeConnection.h"
 
 namespace game {
@@ -9,7 +11,11 @@ void KnifeController::GunConnection(KnifeConnection* knifeCon) {
 }
 
 void KnifeController::Rotate(int diraction) {
-  if (KnifeConnection* c = LiveSelection(_knifeConnection, kNoWeaponWarning)) c->Rotate(diraction * kRotateStep);
+  if (KnifeConnection* c = LiveSelection(_knifeConnection, kNoWeaponWarning)) c->Rotate(diraction * kAimRotateStep);
+}
+
+void KnifeController::Mirror() {
+  if (KnifeConnection* c = LiveSelection(_knifeConnection, kNoWeaponWarning)) c->Mirror();
 }
 
 void KnifeController::Freeze(bool freeze) {
@@ -20,6 +26,7 @@ void KnifeController::DestroyKnife() { CloseAllAndDestroy(openController, _knife
 
 void KnifeController::OnStart() {
   WireItemPanel(*this, links_, _rotateRight, _rotateLeft, _destroyGunBtn, _freezeToggle, &KnifeController::DestroyKnife);
+  if (eng::Button* b = _mirrorBtn.Get()) mirror_ = b->onClick.Connect([this] { Mirror(); });
 }
 
 }  // namespace game

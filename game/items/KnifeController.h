@@ -21,13 +21,17 @@ class KnifeController : public eng::Component {
   eng::Ref<eng::Button> _rotateLeft;
   eng::Ref<eng::Button> _destroyGunBtn;
   eng::Ref<eng::Toggle> _freezeToggle;
+  /// Mirrors the selected item left-right (a button of our own beside the turn buttons).
+  eng::Ref<eng::Button> _mirrorBtn;
   /// The selected blade.
   eng::Ref<KnifeConnection> _knifeConnection;
 
   /// Selects the blade: opens the edged-weapon panel and shows the blade's freeze flag.
   void GunConnection(KnifeConnection* knifeCon);
-  /// Turns the selected blade by diraction steps of 30 degrees.
+  /// Turns the selected blade by diraction steps of 15 degrees (fine enough to aim).
   void Rotate(int diraction);
+  /// Mirrors the selected one left-right.
+  void Mirror();
   void Freeze(bool freeze);
   /// Closes every panel, then destroys the selected blade if it still exists.
   void DestroyKnife();
@@ -36,6 +40,7 @@ class KnifeController : public eng::Component {
 
  private:
   ItemPanelLinks links_;
+  eng::ScopedConnection mirror_;
 };
 
 }  // namespace game

@@ -34,6 +34,11 @@ void HeldItem::DrawAt(int sortingOrder) {
   sr->sortingOrder = sortingOrder;
 }
 
+void HeldItem::KeepPose() {
+  for (const eng::Ref<eng::FixedJoint2D>& j : _joints)
+    if (eng::FixedJoint2D* joint = j.Get(); joint && !joint->isBroken()) joint->ResetRestAngle();
+}
+
 void HeldItem::OnFixedUpdate() {
   std::erase_if(_joints, [](const eng::Ref<eng::FixedJoint2D>& j) { return !j || j->isBroken(); });
   if (!_joints.empty()) return;

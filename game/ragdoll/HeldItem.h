@@ -29,6 +29,10 @@ class HeldItem : public eng::Component {
   /// Draws the item (its own sprite) at this order until it is let go.
   void DrawAt(int sortingOrder);
 
+  /// The joints holding the item take it as it is now: after the player turned or mirrored it, the
+  /// hand holds it that way instead of pulling it back to the angle it was taken at.
+  void KeepPose();
+
   /// The body's own mass, kept while it is held.
   float ownMass() const { return _ownMass; }
 

@@ -111,11 +111,11 @@ TEST_F(GunScene, AGunDraggedFromItsCardIsSelectedAndFiresFromThePanelIntoARagdol
   EXPECT_TRUE(panel->_freezeToggle->isOn()) << "the toggle shows the gun's freeze";
   ASSERT_TRUE(con->IsFreeze());
   const float health = TotalHealth(*ragdoll);
-  // Twelve presses of a turn button bring it back round to its aim.
+  // Twenty-four presses of a turn button (15 degrees each) bring it back round to its aim.
   const float aimed = EulerFromQuat(gun->transform().rotation()).z;
   Tap(Centre(panel->_rotateLeft->gameObject()));
-  EXPECT_NEAR(std::remainder(EulerFromQuat(gun->transform().rotation()).z - aimed - 30.f, 360.f), 0.f, 0.5f);
-  for (int i = 0; i < 11; ++i) Tap(Centre(panel->_rotateLeft->gameObject()));
+  EXPECT_NEAR(std::remainder(EulerFromQuat(gun->transform().rotation()).z - aimed - 15.f, 360.f), 0.f, 0.5f);
+  for (int i = 0; i < 23; ++i) Tap(Centre(panel->_rotateLeft->gameObject()));
   EXPECT_NEAR(std::remainder(EulerFromQuat(gun->transform().rotation()).z - aimed, 360.f), 0.f, 0.5f);
   Tap(Centre(panel->_oneShotBtn->gameObject()));
   EXPECT_EQ(Plays(&game::AudioManager::ShootGun), 1) << "a single shot from the panel";

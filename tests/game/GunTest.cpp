@@ -310,7 +310,7 @@ TEST_F(GunTest, ThePanelButtonsActOnTheSelectedGun) {
   EXPECT_FALSE(con.IsShooting());
   const float before = EulerFromQuat(gun->transform().rotation()).z;
   panel->_rotateLeft->onClick.Emit();
-  EXPECT_NEAR(EulerFromQuat(gun->transform().rotation()).z, before + 30.f, 0.01f);
+  EXPECT_NEAR(EulerFromQuat(gun->transform().rotation()).z, before + 15.f, 0.01f);
   panel->_freezeToggle->SetIsOn(true);
   EXPECT_TRUE(con.IsFreeze());
   EXPECT_EQ(gun->GetComponent<Rigidbody2D>()->constraints(), RigidbodyConstraints2D::FreezeAll);

@@ -97,10 +97,10 @@ TEST_F(KnifeScene, EveryBladeCardSpawnsItsBladeWhichOpensTheEdgedWeaponPanel) {
     PressButton(panel()._freezeToggle->gameObject());
     EXPECT_TRUE(Con(*blade).IsFreeze());
     PressButton(panel()._rotateRight->gameObject());
-    EXPECT_NEAR(AngleApart(Angle(*blade), angle - 30.f), 0.f, 0.5f);
+    EXPECT_NEAR(AngleApart(Angle(*blade), angle - 15.f), 0.f, 0.5f);
     PressButton(panel()._rotateLeft->gameObject());
     PressButton(panel()._rotateLeft->gameObject());
-    EXPECT_NEAR(AngleApart(Angle(*blade), angle + 30.f), 0.f, 0.5f);
+    EXPECT_NEAR(AngleApart(Angle(*blade), angle + 15.f), 0.f, 0.5f);
     blades.push_back(blade);
     x += 2.5f;
   }

@@ -18,6 +18,7 @@
 #include "game/ragdoll/PlayerConnection.h"
 #include "game/ragdoll/PlayerController.h"
 #include "game/ragdoll/PlayerInput.h"
+#include "game/locolize/GameLanguage.h"
 #include "tests/game/PanelFixture.h"
 #include "tests/support/HingeGaps.h"
 
@@ -31,6 +32,8 @@ class RagdollPanelTest : public test::PanelFixture {
  protected:
   RagdollPanelTest() {
     content::RegisterRagdollTemplates(*world);
+    // The panels' captions speak the player's language.
+    world->CreateObject("Language")->AddComponent<GameLanguage>();
     panels = content::BuildControlPanels(*world, *canvas);
     controller = panels.ragdoll;
   }

@@ -323,6 +323,44 @@ TEST_F(EventSystemTest, APressBesideAThinMovingBodyTakesItWithinTheTouchAllowanc
   EXPECT_EQ(log, (Log{"down:Limb/Limb", "up:Limb/Limb", "click:Limb/Limb"}));
 }
 
+// Within a finger's reach the nearest moving body takes the press, by its distance from the press
+// (not by which was drawn on top), also when a static collider (the ground) lies under the press;
+// a moving body under the press still wins, and beyond the reach the ground keeps the press.
+TEST_F(EventSystemTest, WithinReachTheNearestMovingBodyTakesThePressEvenOverTheGround) {
+  GameObject* ground = Item("Ground", {0, -2.f}, {10.f, 2.f});  // static, top at y = -1
+  GameObject* near = Item("Near", {0, -0.9f}, {1.f, 0.2f});     // lies on it: top at -0.8
+  near->AddComponent<Rigidbody2D>()->SetGravityScale(0.f);
+  GameObject* far = Item("Far", {1.f, -0.8f}, {0.2f, 0.2f});    // drawn on top of everything
+  far->AddComponent<Rigidbody2D>()->SetGravityScale(0.f);
+  far->AddComponent<SpriteRenderer>()->sortingOrder = 50;
+  Frame();
+  events.touchSlop = 24.f;
+  // 60 px a unit: a press on the ground 10 px below the lying one's underside takes it.
+  const glm::vec2 onGround = ScreenOf({0.f, -1.f}) - glm::vec2(0.f, 10.f);
+  EXPECT_EQ(events.Raycast(onGround).object.Get(), near);
+  EXPECT_EQ(events.Raycast(ScreenOf({0.f, -1.f}) - glm::vec2(0.f, 30.f)).object.Get(), ground) << "beyond the reach";
+  // Between the two, 9 px from the lying one's corner and 15 px from the other: the nearer wins, not the topmost.
+  const glm::vec2 between = ScreenOf({0.5f, -0.8f}) + glm::vec2(9.f, 0.f);
+  ASSERT_NEAR(far->GetComponent<Collider2D>()->Distance(glm::vec2(0.65f, -0.8f)) * 60.f, 15.f, 1.f);  // a polygon's skin
+  EXPECT_EQ(events.Raycast(between).object.Get(), near);
+  EXPECT_EQ(events.Raycast(ScreenOf({1.f, -0.8f})).object.Get(), far) << "under the press";
+  EXPECT_EQ(events.Raycast(ScreenOf({0.f, -0.9f})).object.Get(), near) << "under the press";
+  Click(onGround);
+  EXPECT_EQ(log, (Log{"down:Near/Near", "up:Near/Near", "click:Near/Near"}));
+}
+
+// The distance of a point from a collider's shape, turned with its object.
+TEST_F(EventSystemTest, AColliderTellsHowFarAPointIsFromItsShape) {
+  GameObject* box = Item("Box", {1.f, 1.f}, {2.f, 1.f});
+  box->transform().SetRotation(QuatFromZ(90.f));
+  Frame();
+  Frame();  // a physics step has run
+  const Collider2D& c = *box->GetComponent<Collider2D>();
+  EXPECT_FLOAT_EQ(c.Distance({1.f, 1.f}), 0.f);
+  EXPECT_NEAR(c.Distance({1.f, 3.f}), 1.f, 0.02f) << "turned: two units tall";
+  EXPECT_NEAR(c.Distance({2.5f, 1.f}), 1.f, 0.02f);
+}
+
 TEST_F(EventSystemTest, TheMouseAndEachFingerArePointersOfTheirOwn) {
   Item("A", {-3, 0});
   Item("B", {3, 0});
