@@ -101,6 +101,7 @@ struct SpeedCase {
 class CameraZoomSpeed : public CameraControllerTest, public ::testing::WithParamInterface<SpeedCase> {};
 
 TEST_P(CameraZoomSpeed, StartReadsTheStoredStepTimesOneAndAHalf) {
+  // A player who never chose a step zooms at the fourth: half the zoom range in five wheel notches.
   if (GetParam().stored) world->prefs().SetInt("ZoomCameraSet", *GetParam().stored);
   Build();
   EXPECT_FLOAT_EQ(cc->zoomSpeed, GetParam().speed);
@@ -108,7 +109,7 @@ TEST_P(CameraZoomSpeed, StartReadsTheStoredStepTimesOneAndAHalf) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CameraZoomSpeed,
-                         ::testing::Values(SpeedCase{std::nullopt, 1.5f}, SpeedCase{1, 1.5f}, SpeedCase{3, 4.5f},
+                         ::testing::Values(SpeedCase{std::nullopt, 6.f}, SpeedCase{1, 1.5f}, SpeedCase{3, 4.5f},
                                            SpeedCase{5, 7.5f}, SpeedCase{0, 0.f}));
 
 TEST_F(CameraControllerTest, TheSettingsSliderStoresTheStepAndTheCameraReadsItNextStart) {
@@ -119,7 +120,7 @@ TEST_F(CameraControllerTest, TheSettingsSliderStoresTheStepAndTheCameraReadsItNe
   auto* zs = go->AddComponent<ZoomSliderController>();
   zs->volumeSlider = setting;
   Frame();
-  EXPECT_FLOAT_EQ(setting->value(), 1.f);
+  EXPECT_FLOAT_EQ(setting->value(), float(CameraController::kDefaultZoomStep)) << "nothing stored: the default step";
   setting->SetValue(3.7f);
   EXPECT_EQ(zs->Value(), 3);
   EXPECT_EQ(world->prefs().GetInt("ZoomCameraSet", -1), 3);
@@ -370,18 +371,21 @@ struct WheelCase {
 };
 class CameraWheel : public CameraControllerTest, public ::testing::WithParamInterface<WheelCase> {};
 
+// At the default speed a notch is a tenth of the zoom range, counted in ratios: from 5 to 20 each
+// notch multiplies the size by 4^0.1 = 1.1487.
 TEST_P(CameraWheel, TheWheelChangesTheSizeWithinTheLimits) {
   Build({0.f, 10.f, -10.f}, GetParam().size);
-  ASSERT_FLOAT_EQ(cc->zoomSpeed, 1.5f);
+  ASSERT_FLOAT_EQ(cc->ZoomSpeedFactor(), 1.f);
   Queue(InputEvent::Wheel(GetParam().notches));
   Frame();
-  EXPECT_NEAR(cam->orthographicSize, GetParam().expected, 1e-5f);
+  EXPECT_NEAR(cam->orthographicSize, GetParam().expected, 1e-4f);
   Frame();
-  EXPECT_NEAR(cam->orthographicSize, GetParam().expected, 1e-5f) << "a notch zooms once";
+  EXPECT_NEAR(cam->orthographicSize, GetParam().expected, 1e-4f) << "a notch zooms once";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CameraWheel,
-                         ::testing::Values(WheelCase{10.f, 1.f, 10.15f}, WheelCase{10.f, -1.f, 9.85f},
+                         ::testing::Values(WheelCase{10.f, 1.f, 11.48698f}, WheelCase{10.f, -1.f, 8.70551f},
+                                           WheelCase{10.f, 3.f, 15.15717f}, WheelCase{10.f, 0.5f, 10.71773f},
                                            WheelCase{19.9f, 1.f, 20.f}, WheelCase{5.1f, -1.f, 5.f},
                                            WheelCase{10.f, 100.f, 20.f}, WheelCase{10.f, -100.f, 5.f},
                                            WheelCase{25.f, 1.f, 20.f}));
@@ -390,8 +394,8 @@ TEST_F(CameraControllerTest, ZoomLogsTheIncrementAndTheNewSize) {
   Build();
   Queue(InputEvent::Wheel(1.f));
   Frame();
-  EXPECT_TRUE(log.Contains("Icrement 0.15", eng::LogLevel::Info));
-  EXPECT_TRUE(log.Contains("newZoom  10.15", eng::LogLevel::Info));
+  EXPECT_TRUE(log.Contains("Icrement 1.48", eng::LogLevel::Info));
+  EXPECT_TRUE(log.Contains("newZoom  11.48", eng::LogLevel::Info));
 }
 
 struct PinchCase {
@@ -414,10 +418,11 @@ TEST_P(CameraPinch, TwoFingersZoomByTheChangeOfTheirDistance) {
   EXPECT_NEAR(cam->orthographicSize, GetParam().expected, 1e-4f);
 }
 
-// Spreading by 4 px at zoom speed 1.5 zooms in by 6.
+// At the default speed the size follows the fingers' distance: spread from 100 to 104 px, the view
+// shows 100/104 as much.
 INSTANTIATE_TEST_SUITE_P(Cases, CameraPinch,
-                         ::testing::Values(PinchCase{100.f, 104.f, 15.f, 9.f}, PinchCase{104.f, 100.f, 9.f, 15.f},
-                                           PinchCase{100.f, 104.f, 8.f, 5.f}, PinchCase{104.f, 100.f, 18.f, 20.f},
+                         ::testing::Values(PinchCase{100.f, 104.f, 15.f, 14.42308f}, PinchCase{104.f, 100.f, 9.f, 9.36f},
+                                           PinchCase{100.f, 200.f, 8.f, 5.f}, PinchCase{200.f, 100.f, 15.f, 20.f},
                                            PinchCase{100.f, 100.f, 12.f, 12.f}));
 
 TEST_F(CameraControllerTest, PinchWritesThePreviousFingerPositionsToTheDebugLabel) {
@@ -455,8 +460,8 @@ TEST_F(CameraControllerTest, OnATouchDeviceTheSliderIsShownAndCarriesEveryZoom) 
   EXPECT_FLOAT_EQ(slider->value(), 10.f);
   Queue(InputEvent::Wheel(1.f));
   Frame();
-  EXPECT_NEAR(slider->value(), 10.15f, 1e-5f);
-  EXPECT_NEAR(cam->orthographicSize, 10.15f, 1e-5f);
+  EXPECT_NEAR(slider->value(), 11.48698f, 1e-4f);
+  EXPECT_NEAR(cam->orthographicSize, 11.48698f, 1e-4f);
   // The player moves the slider itself.
   slider->SetValue(17.f);
   EXPECT_FLOAT_EQ(cam->orthographicSize, 17.f);
@@ -473,7 +478,7 @@ TEST_F(CameraControllerTest, OnADesktopTheSliderIsHiddenAndTheWheelSetsTheCamera
   EXPECT_FALSE(slider->gameObject().activeSelf());
   Queue(InputEvent::Wheel(-2.f));
   Frame();
-  EXPECT_NEAR(cam->orthographicSize, 9.7f, 1e-5f);
+  EXPECT_NEAR(cam->orthographicSize, 7.57858f, 1e-4f);
   EXPECT_FLOAT_EQ(slider->value(), 10.f);
 }
 
