@@ -390,6 +390,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, CameraWheel,
                                            WheelCase{10.f, 100.f, 20.f}, WheelCase{10.f, -100.f, 5.f},
                                            WheelCase{25.f, 1.f, 20.f}));
 
+// How many notches it takes to zoom from the closest to the farthest, per stored step: five for
+// half the range at the default step, the slowest step four times as many, the fastest 2.5 times fewer.
+struct RangeCase {
+  std::optional<int> stored;
+  int notchesEndToEnd;
+};
+class CameraWheelRange : public CameraControllerTest, public ::testing::WithParamInterface<RangeCase> {};
+
+TEST_P(CameraWheelRange, TheStepSetsHowManyNotchesCrossTheZoomRange) {
+  if (GetParam().stored) world->prefs().SetInt("ZoomCameraSet", *GetParam().stored);
+  Build({0.f, 10.f, -10.f}, 5.f);
+  int notches = 0;
+  while (cam->orthographicSize < 20.f - 1e-3f && notches < 100) {
+    Queue(InputEvent::Wheel(1.f));
+    Frame();
+    ++notches;
+    if (notches * 2 == GetParam().notchesEndToEnd) EXPECT_NEAR(cam->orthographicSize, 10.f, 0.05f) << "half the range, in ratios";
+  }
+  EXPECT_EQ(notches, GetParam().notchesEndToEnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, CameraWheelRange,
+                         ::testing::Values(RangeCase{std::nullopt, 10}, RangeCase{4, 10}, RangeCase{1, 40}, RangeCase{2, 20},
+                                           RangeCase{10, 4}, RangeCase{0, 40}, RangeCase{-5, 40}));
+
 TEST_F(CameraControllerTest, ZoomLogsTheIncrementAndTheNewSize) {
   Build();
   Queue(InputEvent::Wheel(1.f));
@@ -488,6 +513,60 @@ TEST_F(CameraControllerTest, ZoomByFingerWithoutASliderZoomsTheCameraWithinTheLi
   EXPECT_FLOAT_EQ(cam->orthographicSize, 14.f);
   cc->OnZoomByFinger(40.f);
   EXPECT_FLOAT_EQ(cam->orthographicSize, 20.f);
+}
+
+// ---- The ground the view rests on -------------------------------------------------------------
+
+// The ground at y = 0 and the catalogue's edge at screen row 180 (of 720).
+class CameraGround : public CameraControllerTest {
+ protected:
+  void SetUp() override {
+    Build({0.f, 10.f, -10.f}, 10.f);
+    cc->groundLevel = 0.f;
+    cc->floorRow = 180.f;
+  }
+  float GroundRow() const { return cam->WorldToScreenPoint({0.f, 0.f, 0.f}).y; }
+  void WheelAt(glm::vec2 at, float notches) {
+    Queue(InputEvent::MouseMove(at));
+    Queue(InputEvent::Wheel(notches));
+    Frame();
+  }
+};
+
+TEST_F(CameraGround, RestingOnTheEdgeTheGroundStaysThereWhereverThePointerZooms) {
+  cam->transform().SetPosition({0.f, 5.f, -10.f});  // row 360 - 5 * 36 = 180: resting on the edge
+  ASSERT_NEAR(GroundRow(), 180.f, 1e-3f);
+  for (glm::vec2 at : {glm::vec2(640.f, 700.f), glm::vec2(100.f, 400.f), glm::vec2(1200.f, 200.f)})
+    for (float notches : {-2.f, 3.f, -1.f}) {
+      const float x = cam->ScreenToWorldPoint(glm::vec3(at, 0.f)).x;
+      WheelAt(at, notches);
+      EXPECT_NEAR(GroundRow(), 180.f, 0.01f) << "at " << at.x << ", " << at.y;
+      EXPECT_NEAR(cam->WorldToScreenPoint({x, 0.f, 0.f}).x, at.x, 0.01f) << "across, the pointer's point stays";
+    }
+}
+
+TEST_F(CameraGround, ShowingEarthTheZoomShowsNoMoreOfItThanBefore) {
+  cam->transform().SetPosition({0.f, 3.f, -10.f});  // the ground at row 252: 2 units of earth above the edge
+  const float earthBefore = cam->ScreenToWorldPoint({640.f, 180.f, 0.f}).y;
+  ASSERT_NEAR(earthBefore, -2.f, 1e-4f);
+  WheelAt({640.f, 650.f}, 3.f);  // out, about a point high in the sky: the ground would rise
+  EXPECT_GE(cam->ScreenToWorldPoint({640.f, 180.f, 0.f}).y, earthBefore - 1e-4f) << "no deeper than before";
+  EXPECT_GE(GroundRow(), 180.f - 1e-3f);
+  WheelAt({640.f, 700.f}, -4.f);  // in, about the top: the ground would sink under the edge
+  EXPECT_NEAR(GroundRow(), 180.f, 0.01f) << "the ground stops on the edge";
+}
+
+TEST_F(CameraGround, OutOfSightTheZoomKeepsThePointerUntilTheGroundComesUpToTheEdge) {
+  cam->transform().SetPosition({0.f, 14.f, -10.f});  // the ground far below the view
+  const glm::vec2 at{900.f, 500.f};
+  glm::vec3 held = cam->ScreenToWorldPoint(glm::vec3(at, 0.f));
+  WheelAt(at, -2.f);
+  EXPECT_NEAR(cam->WorldToScreenPoint(held).y, at.y, 0.01f) << "in: the pointer's point stays";
+  held = cam->ScreenToWorldPoint(glm::vec3(at, 0.f));
+  WheelAt(at, 1.f);
+  EXPECT_NEAR(cam->WorldToScreenPoint(held).y, at.y, 0.01f) << "out a little: still";
+  for (int i = 0; i < 12; ++i) WheelAt({at.x, 650.f}, 1.f);  // about a point high up: the ground rises fast
+  EXPECT_NEAR(GroundRow(), 180.f, 0.01f) << "out all the way: the ground has come up and rests on the edge";
 }
 
 // ---- Shake ----------------------------------------------------------------------------------
