@@ -179,6 +179,65 @@ check "guns and grenades played together log no error" '! grep -q "^\[error\]" "
 stop
 cp "$d/log.txt" "$RP_OUT/log-guns-grenades.txt"
 
+# 6. Zoom about the pointer (window 1280x592): the wheel turned in with the pointer on the bush at
+# the left edge of the start view keeps the bush under the pointer (a zoom about the middle would
+# carry it off the screen); then the wheel all the way in high in the sky and all the way out: the
+# ground stays above the catalogue (the row just above it is never sky).
+# The game window alone, as a picture (NAME.png) and pixels to read (NAME.pnm).
+wshot() {
+  local geo; geo=$(xwininfo -id "$WID" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}')
+  set -- "$1" $geo
+  xwd -root -silent | xwdtopnm 2>/dev/null | pnmcut -left "$2" -top "$3" -width "$4" -height "$5" | pnmdepth 255 > "$RP_OUT/$1.pnm"
+  pnmtopng < "$RP_OUT/$1.pnm" > "$RP_OUT/$1.png"
+}
+# "r g b" of the pixel at (x, y) of a window picture.
+pixel() { python3 -c '
+import sys
+data = open(sys.argv[1], "rb").read()
+fields = data.split(maxsplit=4)
+w, h = int(fields[1]), int(fields[2])
+o = len(data) - w * h * 3 + (int(sys.argv[3]) * w + int(sys.argv[2])) * 3
+print(data[o], data[o + 1], data[o + 2])' "$RP_OUT/$1.pnm" "$2" "$3"; }
+is_sky() { local c; c=($(pixel "$1" "$2" "$3")); [ "${c[2]}" -gt $((c[0] + 40)) ] && [ "${c[2]}" -gt "${c[1]}" ]; }
+is_bush() { local c; c=($(pixel "$1" "$2" "$3")); [ "${c[0]}" -lt 90 ] && [ "${c[1]}" -gt 110 ] && [ "${c[2]}" -lt 90 ]; }
+is_dark() { local c; c=($(pixel "$1" "$2" "$3")); [ "${c[0]}" -lt 40 ] && [ "${c[1]}" -lt 40 ] && [ "${c[2]}" -lt 60 ]; }
+brightness() { local c; c=($(pixel "$1" "$2" "$3")); echo $((c[0] + c[1] + c[2])); }
+wheel() { xdotool mousemove --window "$WID" "$1" "$2"; for _ in $(seq "$4"); do xdotool click "$3"; sleep 0.05; done; sleep 0.4; }
+d="$RP_OUT/data-zoom"
+start "$d" 1280x592
+wshot 30-zoom-start
+check "the start view shows the bush at its left edge" 'is_bush 30-zoom-start 20 440'
+before=$(grep -c "newZoom" "$d/log.txt")
+wheel 20 440 5 3                          # three notches in, the pointer on the bush
+wshot 31-zoom-in-on-bush
+check "three wheel notches zoom three times" '[ "$(grep -c "newZoom" "$d/log.txt")" -ge $((before + 3)) ]'
+check "the bush is still under the pointer after zooming in on it" 'is_bush 31-zoom-in-on-bush 20 440'
+wheel 640 120 5 12; wshot 32-zoom-closest    # all the way in, the pointer high in the sky
+# The row just above the catalogue (whose top edge is at 470): grass, or earth, never sky.
+ground_row() { ! is_sky "$1" 300 468 && ! is_sky "$1" 640 468 && ! is_sky "$1" 900 468; }
+check "zoomed all the way in high up, the ground still shows above the catalogue" 'ground_row 32-zoom-closest'
+wheel 640 120 4 16; wshot 33-zoom-farthest   # all the way out
+check "zoomed all the way out, the ground rests on the catalogue and the rest of the view is sky" 'ground_row 33-zoom-farthest && is_sky 33-zoom-farthest 640 400 && is_sky 33-zoom-farthest 200 130'
+stop
+cp "$d/log.txt" "$RP_OUT/log-zoom.txt"
+
+# 7. The banner is clear of the world (windows 1280x592 and 400x800): the view starts under it,
+# the band beside it is a dark bar, not sky cut off; the question before leaving dims it.
+d="$RP_OUT/data-banner"
+start "$d" 1280x592
+wshot 34-banner-wide
+check "beside the banner is the dark bar, under it the sky" 'is_dark 34-banner-wide 4 50 && is_sky 34-banner-wide 640 96'
+bright=$(brightness 34-banner-wide 360 4)
+tap 83 43; wshot 35-banner-dimmed         # Menu: the question
+check "the question before leaving dims the banner too" '[ "$(brightness 35-banner-dimmed 360 4)" -lt $((bright * 6 / 10)) ]'
+tap 753 344 0.8                            # Stay
+stop
+start "$d" 400x800
+wshot 36-banner-upright
+check "upright, the world starts under the banner" 'is_sky 36-banner-upright 200 66 && is_dark 36-banner-upright 2 30'
+stop
+cp "$d/log.txt" "$RP_OUT/log-banner.txt"
+
 # The quit button ends the game by itself, with status 0.
 d="$RP_OUT/data-quit"
 start "$d" 1280x592 0
