@@ -146,18 +146,18 @@ shot 19-interstitial
 check "the language and the zoom speed are stored" 'grep -q "\"lastLang\": \"de\"" "$d/prefs.json" && ! grep -q "\"ZoomCameraSet\": 1\b" "$d/prefs.json"'
 stop
 cp "$d/log.txt" "$RP_OUT/log-menu.txt"
-# 5. Guns and grenades together (window 1280x592): two ragdolls, a rifle dropped on the first one's
+# 5. Guns and grenades together (window 1280x592; world points where the start view shows them): two ragdolls, a rifle dropped on the first one's
 # hand, frozen and turned a step, fired singly and continuously, then a frag grenade thrown between them and
 # set off from its panel; then the two clean-up buttons.
 d="$RP_OUT/data-guns-grenades"
 start "$d" 1280x592
-drag 67 530 280 -280; sleep 2      # the first ragdoll, on the left
-drag 67 530 530 -280; sleep 2      # the second one, further right
+drag 67 530 93 -389; sleep 2       # the first ragdoll, on the left
+drag 67 530 503 -389; sleep 2      # the second one, further right
 tap 1096 501                       # the guns' page: the buttons stand in the strip's right end, in two rows
 xdotool mousemove --window "$WID" 666 530 mousedown 1   # the rifle, dropped on the first ragdoll
-for i in 1 2 3 4 5 6 7 8 9 10; do xdotool mousemove --window "$WID" $((666 - 20 * i)) $((530 - 20 * i)) sleep 0.03; done
+for i in 1 2 3 4 5 6 7 8 9 10; do xdotool mousemove --window "$WID" $((666 - 31 * i)) $((530 - 26 * i)) sleep 0.03; done
 sleep 0.4; xdotool mouseup 1; sleep 2.3
-drag 485 430 -10 -15; sleep 0.5    # picked up and let go on its hand: the gun panel opens
+drag 386 435 -16 -24; sleep 0.5    # picked up and let go on its hand: the gun panel opens
 shot 20-gun-in-hand
 tap 210 232 0.3                    # frozen where the hand holds it, so the arm cannot pull it round
 tap 60 232 0.5                     # then a step anticlockwise, level at the other one
@@ -165,9 +165,9 @@ for _ in 1 2 3; do tap 60 154 0.5; done
 tap 136 154 1.0; shot 21-firing
 sleep 0.5; tap 136 154 1.0         # continuous fire off
 tap 1032 560                       # the explosives' page, below the ragdolls' button
-drag 306 530 250 -300; sleep 2     # a frag grenade thrown between them
+drag 306 530 196 -422; sleep 2     # a frag grenade thrown between them
 shot 22-grenade
-tap 565 434 0.8; shot 23-grenade-panel
+tap 517 442 0.8; shot 23-grenade-panel
 tap 66 138 1.6; shot 24-blast      # Use: it goes off a moment and a half later
 sleep 1.5; shot 25-after-blast
 check "a grenade set off from its panel pushes what lies around it" 'grep -q "Explosion wave applied." "$d/log.txt"'
