@@ -186,7 +186,7 @@ bool GameHudLayout::CoversGround(const eng::Rect& r) {
   eng::Camera* cam = eng::Camera::main(world());
   auto* physics = world().GetSystem<eng::PhysicsWorld>();
   if (!cam || !physics) return false;
-  const float h = eng::Screen::Size(world()).y;
+  const eng::Rect view = cam->pixelRect();  // the world shows below the banner only
   // The columns under the rect, with one to spare on either side.
   const size_t last = size_t(std::max((r.x + r.width) / kGroundColumn + 1.f, 0.f));
   for (size_t i = size_t(std::max(r.x / kGroundColumn - 1.f, 0.f)); i < groundAt_.size() && i <= last; ++i) {
@@ -195,8 +195,8 @@ bool GameHudLayout::CoversGround(const eng::Rect& r) {
       // Down the column from the top of the view to the first thing a dropped item would rest on:
       // the map's fixed ground, roofs and platforms, or its water.
       groundAt_[i] = kNoGround;
-      glm::vec3 top = cam->ScreenToWorldPoint({x, h - 0.5f, 0.f});
-      glm::vec3 bottom = cam->ScreenToWorldPoint({x, 0.f, 0.f});
+      glm::vec3 top = cam->ScreenToWorldPoint({x, view.y + view.height - 0.5f, 0.f});
+      glm::vec3 bottom = cam->ScreenToWorldPoint({x, view.y, 0.f});
       for (float y = top.y; y >= bottom.y && groundAt_[i] == kNoGround; y -= kGroundStep)
         for (eng::Collider2D* c : physics->OverlapPointAll({top.x, y}, eng::Layers::kDefaultQueryMask, true)) {
           bool rests = c->isTrigger() ? c->gameObject().tag == "Water"
