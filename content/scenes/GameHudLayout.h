@@ -69,8 +69,6 @@ class GameHudLayout : public eng::Component {
   const MapSpec* map = nullptr;
   /// Canvas units of the view's ground shown above the catalogue.
   static constexpr float kGroundMargin = 14.f;
-  /// The fitted zooms (orthographic sizes) on the current screen.
-  float StartZoom() const { return startZoom_; }
 
   /// Places everything for the current screen now (the frame calls it when the screen or the banners change).
   void Apply();
