@@ -147,18 +147,18 @@ shot 19-interstitial
 check "the language and the zoom speed are stored" 'grep -q "\"lastLang\": \"de\"" "$d/prefs.json" && ! grep -q "\"ZoomCameraSet\": 1\b" "$d/prefs.json"'
 stop
 cp "$d/log.txt" "$RP_OUT/log-menu.txt"
-# 5. Guns and grenades together (window 1280x592): two ragdolls, a rifle dropped on the first one's
+# 5. Guns and grenades together (window 1280x592; world points where the start view shows them): two ragdolls, a rifle dropped on the first one's
 # hand, frozen and turned a step, fired singly and continuously, then a frag grenade thrown between them and
 # set off from its panel; then the two clean-up buttons.
 d="$RP_OUT/data-guns-grenades"
 start "$d" 1280x592
-drag 67 530 280 -280; sleep 2      # the first ragdoll, on the left
-drag 67 530 530 -280; sleep 2      # the second one, further right
+drag 67 530 93 -389; sleep 2       # the first ragdoll, on the left
+drag 67 530 503 -389; sleep 2      # the second one, further right
 tap 1096 501                       # the guns' page: the buttons stand in the strip's right end, in two rows
 xdotool mousemove --window "$WID" 666 530 mousedown 1   # the rifle, dropped on the first ragdoll
-for i in 1 2 3 4 5 6 7 8 9 10; do xdotool mousemove --window "$WID" $((666 - 20 * i)) $((530 - 20 * i)) sleep 0.03; done
+for i in 1 2 3 4 5 6 7 8 9 10; do xdotool mousemove --window "$WID" $((666 - 31 * i)) $((530 - 26 * i)) sleep 0.03; done
 sleep 0.4; xdotool mouseup 1; sleep 2.3
-drag 485 430 -10 -15; sleep 0.5    # picked up and let go on its hand: the gun panel opens
+drag 386 435 -16 -24; sleep 0.5    # picked up and let go on its hand: the gun panel opens
 shot 20-gun-in-hand
 tap 233 191 0.3                    # frozen where the hand holds it, so the arm cannot pull it round
 tap 53 191 0.3; tap 53 191 0.5     # then two 15-degree steps anticlockwise, level at the other one
@@ -166,9 +166,9 @@ for _ in 1 2 3; do tap 53 115 0.5; done
 tap 113 115 1.0; shot 21-firing
 sleep 0.5; tap 113 115 1.0         # continuous fire off
 tap 1032 560                       # the explosives' page, below the ragdolls' button
-drag 306 530 250 -300; sleep 2     # a frag grenade thrown between them
+drag 306 530 196 -422; sleep 2     # a frag grenade thrown between them
 shot 22-grenade
-tap 565 434 0.8; shot 23-grenade-panel
+tap 517 442 0.8; shot 23-grenade-panel
 tap 66 138 1.6; shot 24-blast      # Use: it goes off a moment and a half later
 sleep 1.5; shot 25-after-blast
 check "a grenade set off from its panel pushes what lies around it" 'grep -q "Explosion wave applied." "$d/log.txt"'
@@ -318,6 +318,65 @@ check "mirrored again it faces the way it came" 'grep -q "mirrored: it faces the
 check "aiming a rifle logs no error" '! grep -q "^\[error\]" "$d/log.txt"'
 stop
 cp "$d/log.txt" "$RP_OUT/log-mirror.txt"
+
+# 10. Zoom about the pointer (window 1280x592): the wheel turned in with the pointer on the bush at
+# the left edge of the start view keeps the bush under the pointer (a zoom about the middle would
+# carry it off the screen); then the wheel all the way in high in the sky and all the way out: the
+# ground stays above the catalogue (the row just above it is never sky).
+# The game window alone, as a picture (NAME.png) and pixels to read (NAME.pnm).
+wshot() {
+  local geo; geo=$(xwininfo -id "$WID" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}')
+  set -- "$1" $geo
+  xwd -root -silent | xwdtopnm 2>/dev/null | pnmcut -left "$2" -top "$3" -width "$4" -height "$5" | pnmdepth 255 > "$RP_OUT/$1.pnm"
+  pnmtopng < "$RP_OUT/$1.pnm" > "$RP_OUT/$1.png"
+}
+# "r g b" of the pixel at (x, y) of a window picture.
+pixel() { python3 -c '
+import sys
+data = open(sys.argv[1], "rb").read()
+fields = data.split(maxsplit=4)
+w, h = int(fields[1]), int(fields[2])
+o = len(data) - w * h * 3 + (int(sys.argv[3]) * w + int(sys.argv[2])) * 3
+print(data[o], data[o + 1], data[o + 2])' "$RP_OUT/$1.pnm" "$2" "$3"; }
+is_sky() { local c; c=($(pixel "$1" "$2" "$3")); [ "${c[2]}" -gt $((c[0] + 40)) ] && [ "${c[2]}" -gt "${c[1]}" ]; }
+is_bush() { local c; c=($(pixel "$1" "$2" "$3")); [ "${c[0]}" -lt 90 ] && [ "${c[1]}" -gt 110 ] && [ "${c[2]}" -lt 90 ]; }
+is_dark() { local c; c=($(pixel "$1" "$2" "$3")); [ "${c[0]}" -lt 40 ] && [ "${c[1]}" -lt 40 ] && [ "${c[2]}" -lt 60 ]; }
+brightness() { local c; c=($(pixel "$1" "$2" "$3")); echo $((c[0] + c[1] + c[2])); }
+wheel() { xdotool mousemove --window "$WID" "$1" "$2"; for _ in $(seq "$4"); do xdotool click "$3"; sleep 0.05; done; sleep 0.4; }
+d="$RP_OUT/data-zoom"
+start "$d" 1280x592
+wshot 60-zoom-start
+check "the start view shows the bush at its left edge" 'is_bush 30-zoom-start 20 440'
+before=$(grep -c "newZoom" "$d/log.txt")
+wheel 20 440 5 3                          # three notches in, the pointer on the bush
+wshot 61-zoom-in-on-bush
+check "three wheel notches zoom three times" '[ "$(grep -c "newZoom" "$d/log.txt")" -ge $((before + 3)) ]'
+check "the bush is still under the pointer after zooming in on it" 'is_bush 31-zoom-in-on-bush 20 440'
+wheel 640 120 5 12; wshot 62-zoom-closest    # all the way in, the pointer high in the sky
+# The row just above the catalogue (whose top edge is at 470): grass, or earth, never sky.
+ground_row() { ! is_sky "$1" 300 468 && ! is_sky "$1" 640 468 && ! is_sky "$1" 900 468; }
+check "zoomed all the way in high up, the ground still shows above the catalogue" 'ground_row 32-zoom-closest'
+wheel 640 120 4 16; wshot 63-zoom-farthest   # all the way out
+check "zoomed all the way out, the ground rests on the catalogue and the rest of the view is sky" 'ground_row 33-zoom-farthest && is_sky 33-zoom-farthest 640 400 && is_sky 33-zoom-farthest 200 130'
+stop
+cp "$d/log.txt" "$RP_OUT/log-zoom.txt"
+
+# 11. The banner is clear of the world (windows 1280x592 and 400x800): the view starts under it,
+# the band beside it is a dark bar, not sky cut off; the question before leaving dims it.
+d="$RP_OUT/data-banner"
+start "$d" 1280x592
+wshot 64-banner-wide
+check "beside the banner is the dark bar, under it the sky" 'is_dark 34-banner-wide 4 50 && is_sky 34-banner-wide 640 96'
+bright=$(brightness 34-banner-wide 360 4)
+tap 83 43; wshot 65-banner-dimmed         # Menu: the question
+check "the question before leaving dims the banner too" '[ "$(brightness 35-banner-dimmed 360 4)" -lt $((bright * 6 / 10)) ]'
+tap 753 344 0.8                            # Stay
+stop
+start "$d" 400x800
+wshot 66-banner-upright
+check "upright, the world starts under the banner" 'is_sky 36-banner-upright 200 66 && is_dark 36-banner-upright 2 30'
+stop
+cp "$d/log.txt" "$RP_OUT/log-banner.txt"
 
 # The quit button ends the game by itself, with status 0.
 d="$RP_OUT/data-quit"

@@ -241,6 +241,7 @@ std::vector<MapSpec> MakeMaps() {
                 Floater({11.f, 5.f}, {0.9f, 1.3f}, 3.f, "barrel"), Floater({20.f, 6.8f}, {0.8f, 0.8f}, 0.5f, "hazard", true),
                 Block({24.f, 0.f}, {30.f, 5.f}, "sandstone"), Prop({27.f, 5.f}, "lighthouse", -40), Prop({-4.f, 14.f}, "gull", -250), Prop({8.f, 15.f}, "gull", -250)}});
   m.back().skylineBase = 7.f;
+  m.back().restingGround = 7.f;  // the sea's surface: the crates ride on it, the pier stands above it
   // 5. A frozen lake: snow banks, slippery ice with a hole into the water below, floes in the hole.
   m.push_back({"FrozenLake", 400.f, {0.55f, 0.68f, 0.86f}, {0.92f, 0.95f, 0.98f}, {-20.f, 2.f, 40.f, 16.f}, {0.f, 7.f}, 7.f, 3.f, 18.f,
                "snow", "rock_red", "mountains", 0.5f,
@@ -276,6 +277,7 @@ std::vector<MapSpec> MakeMaps() {
                 Floater({-3.f, 2.6f}, {2.f, 0.5f}, 1.2f, "planks"), Floater({3.f, 2.6f}, {1.4f, 0.5f}, 1.f, "planks"),
                 Prop({-14.f, 12.f}, "cactus", -40), Prop({15.f, 12.f}, "skull_rock", -30), Prop({12.f, 18.f}, "sun", -300)}});
   m.back().skylineBase = 3.f;
+  m.back().startCloser = 0.85f;  // tall: from the river up past the bridge between the cliff tops
   // 9. An arena: stands all round, stone walls, two platforms and a bar that sweeps the middle.
   m.push_back({"Arena", 400.f, {0.20f, 0.24f, 0.45f}, {0.80f, 0.56f, 0.40f}, {-16.f, 0.f, 32.f, 16.f}, {0.f, 4.f}, 8.f, 3.f, 16.f,
                "arena_sand", "stone", "stands", 0.8f,

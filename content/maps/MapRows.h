@@ -3,6 +3,7 @@
 // spinning parts, props, floating bodies, chains), and each look is a row of a look table. One
 // builder lays a map out (MapBuilder.h), one painter paints every look (MapPaint.h).
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -115,6 +116,13 @@ struct MapSpec {
   std::vector<Piece> pieces = {};
   /// World y of the skyline's foot (the water line of a map that looks out over water).
   float skylineBase = 0.f;
+  /// World y the view rests on the catalogue's top edge (the ground the zoom keeps in sight); when
+  /// absent, the height the start view puts a quarter of the way up: cameraStart.y - cameraSize / 2.
+  std::optional<float> restingGround = {};
+  /// How much closer than cameraSize (and than minZoom) the view starts (and may come): the sizes
+  /// were set for a view that showed a ragdoll too small to play with. A map whose play stands tall
+  /// starts farther.
+  float startCloser = 1.65f;
 };
 
 /// Where a chain is at t (0 at `at`, 1 at `to`): the straight line, hanging `sag` at the middle.

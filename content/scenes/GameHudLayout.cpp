@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/maps/MapRows.h"
 #include "content/scenes/GameScene.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -56,15 +57,79 @@ void GameHudLayout::Apply() {
   lastScreen_ = screen;
   lastBanners_ = Banners();
 
-  if (game::CameraController* cc = camera.Get(); cc && panZoom > 0.f) cc->moveSpeed = PanFactorFor(screen.y, panZoom);
-
   eng::Canvas* c = canvas.Get();
   if (!c) return;
   float scale = std::max(c->ScaleFactor(), 1e-4f);
+  FitView(screen, scale);
   if (eng::RectTransform* label = crystals.Get()) KeepClearOfBanners(*label, crystalsOffset, scale);
   eng::RectTransform* corner = menuButton.Get();
   if (corner) KeepClearOfBanners(*corner, menuButtonOffset, scale);
   if (eng::RectTransform* area = panels.Get()) PlacePanels(*area, corner, screen, scale);
+}
+
+ViewZooms FitZooms(const MapSpec& map, float viewHeight, float interfaceScale, float referenceHeight) {
+  auto sizeAt = [&](float rowSize, float nearer) {
+    float perUnit = interfaceScale * referenceHeight / (2.f * std::max(rowSize, 1e-3f)) * nearer;
+    return viewHeight / (2.f * std::max(perUnit, 1e-6f));
+  };
+  ViewZooms z;
+  z.closest = sizeAt(map.minZoom, map.startCloser);
+  // The map is built to be seen that far and no farther.
+  z.farthest = std::max(z.closest, std::min(sizeAt(map.maxZoom, 1.f), map.maxZoom));
+  z.start = std::clamp(sizeAt(map.cameraSize, map.startCloser), z.closest, z.farthest);
+  return z;
+}
+
+void GameHudLayout::FitView(glm::vec2 screen, float scale) {
+  game::CameraController* cc = camera.Get();
+  eng::Camera* cam = cc ? cc->mainCamera.Get() : nullptr;
+  if (!cam) cam = eng::Camera::main(world());
+  if (!cc || !cam || !map || screen.x < 1.f || screen.y < 1.f) return;
+
+  // What lay on the catalogue's edge before, in the middle of the view: it stays there.
+  const float floorBefore = cam->ScreenToWorldPoint({cam->pixelRect().center().x, cc->floorRow, 0.f}).y;
+
+  float top = screen.y, bottom = 0.f;
+  for (const eng::Rect& b : lastBanners_) {
+    if (b.y + b.height >= screen.y - 1.f) top = std::min(top, b.y);
+    else if (b.y <= 1.f) bottom = std::max(bottom, b.y + b.height);
+  }
+  if (top - bottom < screen.y * 0.5f) {  // banners that would leave no room for the world: it goes under them
+    top = screen.y;
+    bottom = 0.f;
+  }
+  cam->rect = eng::Rect(0.f, bottom / screen.y, 1.f, (top - bottom) / screen.y);
+  const eng::Rect view = cam->pixelRect();
+
+  float edge = bottom;
+  for (const eng::Ref<eng::RectTransform>& r : catalogue)
+    if (const eng::RectTransform* t = r.Get(); t && t->gameObject().activeInHierarchy()) {
+      eng::Rect at = t->GetScreenRect();
+      edge = std::max(edge, at.y + at.height);
+    }
+  cc->floorRow = std::min(edge + kGroundMargin * scale, view.y + view.height * 0.5f);
+
+  const float reference = canvas ? std::max(canvas->referenceResolution.y, 1.f) : 888.f;
+  const ViewZooms zooms = FitZooms(*map, view.height, scale, reference);
+  startZoom_ = zooms.start;
+  const bool first = fittedViewHeight_ <= 0.f;
+  if (first) {
+    cam->orthographicSize = startZoom_;
+  } else {
+    // As large against the interface as the player last saw it (zoomed or not).
+    float perUnitBefore = fittedViewHeight_ / (2.f * std::max(cam->orthographicSize, 1e-3f)) / fittedScale_;
+    cam->orthographicSize = view.height / (2.f * perUnitBefore * scale);
+  }
+  cc->SetZoomLimits(zooms.closest, zooms.farthest);  // and the size within them
+  fittedViewHeight_ = view.height;
+  fittedScale_ = scale;
+  glm::vec3 at = cam->transform().position();
+  if (first) at.x = map->cameraStart.x;
+  // The world row that lay on the catalogue's edge (the ground, at the start) lies on it again.
+  const float rest = first && cc->groundLevel ? *cc->groundLevel : floorBefore;
+  at.y = rest + (view.center().y - cc->floorRow) / cam->PixelsPerUnit();
+  cam->transform().SetPosition(at);
+  cc->moveSpeed = PanFactorFor(view.height, startZoom_);
 }
 
 void GameHudLayout::PlacePanels(eng::RectTransform& area, const eng::RectTransform* corner, glm::vec2 screen, float scale) {
@@ -121,7 +186,7 @@ bool GameHudLayout::CoversGround(const eng::Rect& r) {
   eng::Camera* cam = eng::Camera::main(world());
   auto* physics = world().GetSystem<eng::PhysicsWorld>();
   if (!cam || !physics) return false;
-  const float h = eng::Screen::Size(world()).y;
+  const eng::Rect view = cam->pixelRect();  // the world shows below the banner only
   // The columns under the rect, with one to spare on either side.
   const size_t last = size_t(std::max((r.x + r.width) / kGroundColumn + 1.f, 0.f));
   for (size_t i = size_t(std::max(r.x / kGroundColumn - 1.f, 0.f)); i < groundAt_.size() && i <= last; ++i) {
@@ -130,8 +195,8 @@ bool GameHudLayout::CoversGround(const eng::Rect& r) {
       // Down the column from the top of the view to the first thing a dropped item would rest on:
       // the map's fixed ground, roofs and platforms, or its water.
       groundAt_[i] = kNoGround;
-      glm::vec3 top = cam->ScreenToWorldPoint({x, h - 0.5f, 0.f});
-      glm::vec3 bottom = cam->ScreenToWorldPoint({x, 0.f, 0.f});
+      glm::vec3 top = cam->ScreenToWorldPoint({x, view.y + view.height - 0.5f, 0.f});
+      glm::vec3 bottom = cam->ScreenToWorldPoint({x, view.y, 0.f});
       for (float y = top.y; y >= bottom.y && groundAt_[i] == kNoGround; y -= kGroundStep)
         for (eng::Collider2D* c : physics->OverlapPointAll({top.x, y}, eng::Layers::kDefaultQueryMask, true)) {
           bool rests = c->isTrigger() ? c->gameObject().tag == "Water"

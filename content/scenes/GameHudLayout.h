@@ -5,8 +5,11 @@
 // below the banner; the control panels show high on the left below the menu button, or wherever
 // next they leave the ground of the view in sight (low on the left, further along the top, along
 // the bottom); the catalogue row runs along
-// the bottom edge (its cards scroll sideways when they do not fit). The camera's pan is kept at one
-// pixel of world per pixel of drag at the start zoom for the screen's height.
+// the bottom edge (its cards scroll sideways when they do not fit). The world's view is laid out
+// below the banners along the top, its zoom keeps the world in proportion to the interface (a
+// ragdoll is as long against its catalogue card on every screen), and the ground rests on the
+// catalogue's top edge. The camera's pan is kept at one pixel of world per pixel of drag at the
+// start zoom.
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -26,6 +29,17 @@ class CameraController;
 }
 
 namespace content {
+
+struct MapSpec;
+
+/// The zooms (orthographic sizes) of a map's view on a screen: the row's sizes are for a view as
+/// high as the interface's reference (referenceHeight units), so pixels per world unit follow the
+/// interface's scale and the world keeps its size against the interface on every screen; the start
+/// and the closest are the row's startCloser times closer; never farther than the row's farthest.
+struct ViewZooms {
+  float start, closest, farthest;
+};
+ViewZooms FitZooms(const MapSpec& map, float viewHeight, float interfaceScale, float referenceHeight);
 
 class GameHudLayout : public eng::Component {
  public:
@@ -47,9 +61,14 @@ class GameHudLayout : public eng::Component {
   std::vector<eng::Ref<eng::RectTransform>> keepClear;
   /// Gap kept between the label and a banner above it (canvas units).
   float gap = 12.f;
-  /// The camera whose pan follows the screen's height, and the zoom at which the pan is one to one.
+  /// The camera whose view is laid out here.
   eng::Ref<game::CameraController> camera;
-  float panZoom = 0.f;
+  /// The catalogue's row and its page buttons: the ground of the view rests on their top edge.
+  std::vector<eng::Ref<eng::RectTransform>> catalogue;
+  /// The map shown: its row's zooms and start.
+  const MapSpec* map = nullptr;
+  /// Canvas units of the view's ground shown above the catalogue.
+  static constexpr float kGroundMargin = 14.f;
 
   /// Places everything for the current screen now (the frame calls it when the screen or the banners change).
   void Apply();
@@ -57,6 +76,14 @@ class GameHudLayout : public eng::Component {
 
  private:
   std::vector<eng::Rect> Banners();
+  // The world's view: below the banners along the top edge (above those along the bottom), its
+  // zoom limits and start zoom for this screen, its ground resting on the catalogue; a later call
+  // keeps the zoom against the interface and what lay on the catalogue's edge.
+  void FitView(glm::vec2 screen, float scale);
+  float startZoom_ = 0.f;
+  // The view's height in pixels and the interface's scale when last fitted (0 before the first fit):
+  // with the camera's size now, how large the world looked against the interface.
+  float fittedViewHeight_ = 0.f, fittedScale_ = 0.f;
   // Puts a corner element at its offset, then below the lowest banner in its way.
   void KeepClearOfBanners(eng::RectTransform& element, glm::vec2 offset, float scale);
 

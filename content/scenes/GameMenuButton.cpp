@@ -10,6 +10,7 @@
 #include "game/ads/InterstitialPacer.h"
 #include "game/locolize/Phrasebook.h"
 #include "game/menu/SelectionPanelInteraction.h"
+#include "game/ads/sdk/AdsOverlayView.h"
 
 namespace content {
 
@@ -38,6 +39,7 @@ game::SelectionPanelInteraction* BuildBackToMenu(eng::World& world, eng::GameObj
   eng::GameObject* panel = eng::CreateUIObject(world, "Leave Panel", holder);
   eng::RectTransform::Of(*panel).StretchToParent();
   panel->AddComponent<eng::Image>()->color = eng::Color(0.f, 0.f, 0.f, 0.55f);
+  panel->AddComponent<game::BannerDim>()->alpha = 0.55f;
   eng::GameObject* box = eng::CreateUIObject(world, "Box", panel);
   PlaceAt(box, {0.5f, 0.5f}, {760.f, 320.f}, {0.f, 0.f});
   AddPlate(world, box, eng::Color(0.09f, 0.11f, 0.19f, 0.95f));

@@ -61,6 +61,9 @@ void AimCamera(eng::World& world, eng::GameObject* cam, const MapSpec& map) {
   controller->minZoom = map.minZoom;
   controller->maxZoom = map.maxZoom;
   controller->moveSpeed = PanFactorFor(float(eng::Screen::Height(world)), map.cameraSize);
+  controller->groundLevel = RestingGround(map);
+  // Beside the banner, a bar in the banner's own colours rather than sky cut off.
+  camera->outsideColor = eng::Color(0.05f, 0.06f, 0.1f);
 }
 
 eng::GameObject* BuildCamera(eng::World& world) {
@@ -165,6 +168,11 @@ void BuildTutorial(eng::World& world, eng::GameObject* canvas, eng::RectTransfor
 
 }  // namespace
 
+float RestingGround(const MapSpec& map) {
+  // The rows' start views put this height a quarter of the way up the screen, where the catalogue ends.
+  return map.restingGround.value_or(map.cameraStart.y - map.cameraSize * 0.5f);
+}
+
 float PanFactorFor(float screenHeight, float orthographicSize) {
   constexpr float kFramesPerSecond = 60.f;
   // A pixel of finger movement is 2 * size / height world units; one frame lasts 1/60 s.
@@ -239,8 +247,10 @@ void BuildGameScene(eng::World& world) {
   layout->keepClear.push_back(zoom->gameObject().GetComponent<eng::RectTransform>());
   for (const char* part : {"Catalogue", "Catalogue Pages"})
     if (eng::GameObject* go = world.Find(part)) layout->keepClear.push_back(go->GetComponent<eng::RectTransform>());
+  for (const char* part : {"Catalogue", "Catalogue Pages"})
+    if (eng::GameObject* go = world.Find(part)) layout->catalogue.push_back(go->GetComponent<eng::RectTransform>());
   layout->camera = controller;
-  layout->panZoom = map.cameraSize;
+  layout->map = &map;
   layout->Apply();
   BuildOfferPopup(world, *canvasGo);
 }

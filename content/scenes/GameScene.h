@@ -25,4 +25,9 @@ void BuildGameScene(eng::World& world);
 /// its pan by the frame time, so at other frame rates the view moves faster or slower).
 float PanFactorFor(float screenHeight, float orthographicSize);
 
+struct MapSpec;
+/// World height of a map's ground the view rests on the catalogue's top edge (its lowest ground
+/// where the view starts).
+float RestingGround(const MapSpec& map);
+
 }  // namespace content

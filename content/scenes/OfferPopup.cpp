@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "game/offers/PopupOfferSystem.h"
 #include "game/shop/CreateItem.h"
+#include "game/ads/sdk/AdsOverlayView.h"
 
 namespace content {
 
@@ -79,6 +80,8 @@ game::PopupOfferSystem* BuildOfferPopup(eng::World& world, eng::GameObject& canv
   Place(popup, {1, 1}, {1, 1}, {1, 1}, {kOfferWidth, kOfferHeight}, {-16, -120});
   AddPlate(world, popup, kPlateColour);
   popup->AddComponent<eng::Button>();
+  // It asks the player something: the banner steps back while it shows.
+  popup->AddComponent<game::BannerDim>()->alpha = 0.45f;
 
   eng::Text* title = AddLocalLabel(world, popup, "Title", "offer.title", kOfferTitleFontSize);
   title->wrap = false;

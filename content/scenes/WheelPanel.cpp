@@ -20,6 +20,7 @@
 #include "game/locolize/Phrasebook.h"
 #include "game/wheel/FortuneWheel.h"
 #include "game/wheel/WheelPrizes.h"
+#include "game/ads/sdk/AdsOverlayView.h"
 
 namespace content {
 
@@ -222,6 +223,7 @@ eng::GameObject* BuildRewardPanel(eng::World& world, eng::GameObject* body, Whee
   auto* shade = shadeGo->AddComponent<eng::Image>();
   shade->color = eng::Color(0.02f, 0.03f, 0.08f, 0.45f);
   out.shade = shadeGo->AddComponent<eng::Button>();
+  shadeGo->AddComponent<game::BannerDim>()->alpha = shade->color.a;
 
   eng::GameObject* card = eng::CreateUIObject(world, "Reward Card", out.rewardPanel);
   // Over the controls, so the wheel stays in sight with its prize under the pointer.

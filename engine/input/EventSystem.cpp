@@ -76,7 +76,8 @@ PointerHit EventSystem::Raycast(glm::vec2 screenPoint) const {
     return hit;
   }
   auto* physics = world_.GetSystem<PhysicsWorld>();
-  if (!cam || !physics) return hit;
+  // Outside the camera's part of the screen (under a banner) there is no world to press.
+  if (!cam || !physics || !cam->ShowsScreenPoint(screenPoint)) return hit;
 
   // Topmost first: the sprite drawn in front, then the nearer, then the later.
   struct Rank {

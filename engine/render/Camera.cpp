@@ -14,21 +14,40 @@ namespace {
 float CameraAngle(const Transform& t) { return glm::radians(DecomposePose2D(t.localToWorldMatrix()).angleDeg); }
 }  // namespace
 
-float Camera::aspect() const {
+Rect Camera::pixelRect() const {
   glm::vec2 s = Screen::Size(world());
-  return s.y > 0 ? s.x / s.y : 1.f;
+  // A rect out of order or off the screen still leaves the camera a pixel to draw in; one that is
+  // not a number at all leaves it the whole screen.
+  Rect r = rect;
+  if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.width) || !std::isfinite(r.height)) r = Rect(0.f, 0.f, 1.f, 1.f);
+  float x0 = std::clamp(r.x, 0.f, 1.f) * s.x, y0 = std::clamp(r.y, 0.f, 1.f) * s.y;
+  float x1 = std::clamp(r.x + r.width, 0.f, 1.f) * s.x, y1 = std::clamp(r.y + r.height, 0.f, 1.f) * s.y;
+  auto atLeastOne = [](float& lo, float& hi) {
+    if (hi - lo >= 1.f) return;
+    hi = lo + 1.f;
+  };
+  atLeastOne(x0, x1);
+  atLeastOne(y0, y1);
+  return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+bool Camera::ShowsScreenPoint(glm::vec2 p) const { return pixelRect().Contains(p); }
+
+float Camera::aspect() const {
+  Rect r = pixelRect();
+  return r.width / r.height;
 }
 
 float Camera::PixelsPerUnit() const {
-  float h = Screen::Size(world()).y;
+  float h = pixelRect().height;
   float size = orthographicSize > 1e-6f ? orthographicSize : 1e-6f;
   return h / (2.f * size);
 }
 
 glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& sp) const {
-  glm::vec2 screen = Screen::Size(world());
+  Rect view = pixelRect();
   float ppu = PixelsPerUnit();
-  glm::vec2 v = (glm::vec2(sp) - screen * 0.5f) / ppu;
+  glm::vec2 v = (glm::vec2(sp) - view.center()) / ppu;
   float a = CameraAngle(transform());
   float c = std::cos(a), s = std::sin(a);
   glm::vec3 cam = transform().position();
@@ -36,20 +55,21 @@ glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& sp) const {
 }
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& wp) const {
-  glm::vec2 screen = Screen::Size(world());
+  Rect view = pixelRect();
   float ppu = PixelsPerUnit();
   glm::vec3 cam = transform().position();
   glm::vec2 d = glm::vec2(wp) - glm::vec2(cam);
   float a = CameraAngle(transform());
   float c = std::cos(a), s = std::sin(a);
   glm::vec2 v{c * d.x + s * d.y, -s * d.x + c * d.y};
-  return {v.x * ppu + screen.x * 0.5f, v.y * ppu + screen.y * 0.5f, wp.z - cam.z};
+  return {v.x * ppu + view.center().x, v.y * ppu + view.center().y, wp.z - cam.z};
 }
 
 glm::vec4 Camera::VisibleWorldBox() const {
-  glm::vec2 screen = Screen::Size(world());
-  glm::vec3 c[4] = {ScreenToWorldPoint({0, 0, 0}), ScreenToWorldPoint({screen.x, 0, 0}),
-                    ScreenToWorldPoint({0, screen.y, 0}), ScreenToWorldPoint({screen.x, screen.y, 0})};
+  Rect r = pixelRect();
+  glm::vec2 lo0 = r.min(), hi0 = r.max();
+  glm::vec3 c[4] = {ScreenToWorldPoint({lo0.x, lo0.y, 0}), ScreenToWorldPoint({hi0.x, lo0.y, 0}),
+                    ScreenToWorldPoint({lo0.x, hi0.y, 0}), ScreenToWorldPoint({hi0.x, hi0.y, 0})};
   glm::vec2 lo(c[0]), hi(c[0]);
   for (auto& p : c) {
     lo = glm::min(lo, glm::vec2(p));

@@ -120,13 +120,24 @@ void Renderer::Render(World& world) {
 
 void Renderer::DrawWorld(World& world, RenderContext& ctx) {
   Camera* cam = Camera::main(world);
-  Color32 bg = Color32::From(cam ? cam->backgroundColor : Color::Black());
+  Rect viewRect = cam ? cam->pixelRect() : Rect();
+  glm::vec2 screen(ctx.outputSize());
+  bool wholeScreen = cam && viewRect.x <= 0.f && viewRect.y <= 0.f && viewRect.width >= screen.x && viewRect.height >= screen.y;
+  Color32 bg = Color32::From(!cam ? Color::Black() : wholeScreen ? cam->backgroundColor : cam->outsideColor);
   SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
   SDL_RenderClear(renderer_);
   if (!cam) return;
+  if (!wholeScreen) {
+    // The world keeps to the camera's part of the screen, cleared to its own colour.
+    ctx.SetClip(viewRect);
+    Color32 inside = Color32::From(cam->backgroundColor);
+    SDL_SetRenderDrawColor(renderer_, inside.r, inside.g, inside.b, 255);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    // SDL's clear ignores the clip; a fill keeps to it.
+    SDL_RenderFillRect(renderer_, nullptr);
+  }
 
-  // World to screen: about the camera, turned back by its angle, scaled to pixels, centred.
-  glm::vec2 screen(ctx.outputSize());
+  // World to screen: about the camera, turned back by its angle, scaled to pixels, centred on its rect.
   float ppu = cam->PixelsPerUnit();
   float a = glm::radians(DecomposePose2D(cam->transform().localToWorldMatrix()).angleDeg);
   float c = std::cos(a), s = std::sin(a);
@@ -134,7 +145,7 @@ void Renderer::DrawWorld(World& world, RenderContext& ctx) {
   Affine2D view;
   view.c0 = glm::vec2(c, -s) * ppu;
   view.c1 = glm::vec2(s, c) * ppu;
-  view.t = screen * 0.5f - (view.c0 * camPos.x + view.c1 * camPos.y);
+  view.t = viewRect.center() - (view.c0 * camPos.x + view.c1 * camPos.y);
 
   static thread_local std::vector<SpriteItem> items;
   static thread_local std::vector<LocalQuad> quads;
@@ -167,7 +178,7 @@ void Renderer::DrawWorld(World& world, RenderContext& ctx) {
                       xf.Apply({local.x + local.width, local.y})};
     glm::vec2 lo = glm::min(glm::min(p[0], p[1]), glm::min(p[2], p[3]));
     glm::vec2 hi = glm::max(glm::max(p[0], p[1]), glm::max(p[2], p[3]));
-    if (hi.x < 0 || hi.y < 0 || lo.x > screen.x || lo.y > screen.y) {
+    if (hi.x < viewRect.x || hi.y < viewRect.y || lo.x > viewRect.x + viewRect.width || lo.y > viewRect.y + viewRect.height) {
       ++ctx.stats.spritesCulled;
       continue;
     }
@@ -186,6 +197,7 @@ void Renderer::DrawWorld(World& world, RenderContext& ctx) {
     ctx.DrawQuads(sp.texture().get(), quads, xf, sr.color);
     ++ctx.stats.spritesDrawn;
   }
+  if (!wholeScreen) ctx.SetClip(std::nullopt);
 }
 
 void Renderer::DrawCanvas(Canvas& canvas, RenderContext& ctx) { canvas.Draw(ctx); }

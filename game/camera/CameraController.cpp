@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -22,6 +24,13 @@ namespace {
 constexpr const char* kZoomKey = "ZoomCameraSet";
 constexpr float kZoomStepFactor = 1.5f;
 constexpr float kGlideStop = 0.01f;
+// At the default zoom speed a wheel notch moves the view a tenth of the way from the closest to the
+// farthest zoom, counted in ratios (so a notch looks the same near and far): five notches for half.
+constexpr float kRangePerNotch = 0.1f;
+// Fingers closer than this (pixels) say nothing about how far they spread.
+constexpr float kPinchMinimum = 1.f;
+// Half a pixel: the ground counts as resting on the catalogue's edge within it.
+constexpr float kRestingPixels = 0.5f;
 
 // The pointer that pans: the first finger when there is a touch, else the left mouse button.
 struct PrimaryPointer {
@@ -88,7 +97,14 @@ void CameraController::OnUpdate() {
   ApplyInertia();
 }
 
-void CameraController::ChangeZoomSpeed() { zoomSpeed = float(world().prefs().GetInt(kZoomKey, 1)) * kZoomStepFactor; }
+void CameraController::ChangeZoomSpeed() {
+  zoomSpeed = float(world().prefs().GetInt(kZoomKey, kDefaultZoomStep)) * kZoomStepFactor;
+}
+
+float CameraController::ZoomSpeedFactor() const {
+  // Steps below 1 (a hand-edited file) zoom as slowly as the slowest step, never backwards.
+  return std::max(zoomSpeed, kZoomStepFactor) / (float(kDefaultZoomStep) * kZoomStepFactor);
+}
 
 glm::vec3 CameraController::ClampToBounds(const glm::vec3& p) const {
   return {std::clamp(p.x, cameraBounds.x, cameraBounds.x + cameraBounds.width),
@@ -122,6 +138,12 @@ void CameraController::HandleDrag() {
     isDragging = false;
     return;
   }
+  if (isDragging && in->touchCount() >= 2) {
+    // Two fingers zoom about their midpoint: the first one moving must not carry the view away.
+    lastMousePosition = pointer.position;
+    velocity = glm::vec3(0.f);
+    return;
+  }
   if (isDragging) {
     glm::vec2 delta = pointer.position - lastMousePosition;
     velocity = glm::vec3(-delta.x, -delta.y, 0.f) * moveSpeed * TimeOf(*this).deltaTime;
@@ -136,7 +158,9 @@ void CameraController::HandleZoom() {
   if (!in || !mainCamera) return;
   float axis = in->GetAxis("Mouse ScrollWheel");
   if (axis != 0.f) {
-    Zoom(axis * zoomSpeed);
+    // Scrolling up zooms out; about the mouse pointer.
+    float size = mainCamera->orthographicSize;
+    ZoomAt(WheelZoomTarget(size, axis) - size, in->mousePosition());
     return;
   }
   if (in->touchCount() != 2) return;
@@ -147,36 +171,109 @@ void CameraController::HandleZoom() {
   if (eng::Text* label = debugMobile.Get()) label->text = "Mobile: " + FormatPoint(aBefore) + " " + FormatPoint(bBefore);
   float before = glm::distance(aBefore, bBefore);
   float now = glm::distance(a.position, b.position);
-  Zoom((before - now) * zoomSpeed);
+  if (before < kPinchMinimum || now < kPinchMinimum || before == now) return;
+  // Spreading the fingers zooms in, pinching them zooms out; about their midpoint.
+  float size = mainCamera->orthographicSize;
+  ZoomAt(PinchZoomTarget(size, before, now) - size, (a.position + b.position) * 0.5f);
+}
+
+float CameraController::WheelZoomTarget(float size, float axis) const {
+  float notches = axis / eng::Input::kWheelAxisPerNotch;
+  float range = std::log(std::max(maxZoom, minZoom + 1e-3f) / std::max(minZoom, 1e-3f));
+  return size * std::exp(notches * kRangePerNotch * range * ZoomSpeedFactor());
+}
+
+float CameraController::PinchZoomTarget(float size, float before, float now) const {
+  // At the default speed the world keeps its place under both fingers.
+  return size * std::pow(before / now, ZoomSpeedFactor());
 }
 
 void CameraController::Zoom(float increment) {
+  eng::Camera* cam = mainCamera.Get();
+  ZoomAt(increment, cam ? cam->pixelRect().center() : glm::vec2(0.f));
+}
+
+void CameraController::ZoomAt(float increment, glm::vec2 screenPoint) {
   eng::Debug::Log(eng::LogText("Icrement ", increment));
   eng::Camera* cam = mainCamera.Get();
   if (!cam) return;
   float newZoom = std::clamp(cam->orthographicSize + increment, minZoom, maxZoom);
   eng::Debug::Log(eng::LogText("newZoom  ", newZoom));
+  zoomPivot_ = screenPoint;
   eng::Slider* slider = zoomSlider.Get();
   if (!slider || !slider->gameObject().activeInHierarchy()) {
-    SetOrthographicSize(newZoom);
+    ZoomAbout(newZoom, screenPoint);
+    zoomPivot_.reset();
     return;
   }
   // The slider's change handler sets the camera, so the slider always shows the view's zoom.
   slider->SetValue(newZoom);
+  zoomPivot_.reset();
 }
 
-void CameraController::OnZoomSliderChanged(float value) { SetOrthographicSize(value); }
+void CameraController::OnZoomSliderChanged(float value) {
+  eng::Camera* cam = mainCamera.Get();
+  if (!cam) return;
+  // The slider moved by the player zooms about the middle of the view.
+  ZoomAbout(value, zoomPivot_.value_or(cam->pixelRect().center()));
+}
+
+void CameraController::SetZoomLimits(float closest, float farthest) {
+  if (!(closest > 0.f) || !(farthest >= closest)) {
+    eng::Debug::LogWarning(eng::LogText("CameraController: ignored zoom limits ", closest, " to ", farthest));
+    return;
+  }
+  minZoom = closest;
+  maxZoom = farthest;
+  eng::Camera* cam = mainCamera.Get();
+  if (cam) cam->orthographicSize = std::clamp(cam->orthographicSize, minZoom, maxZoom);
+  if (eng::Slider* slider = zoomSlider.Get()) {
+    // Quietly: the slider shows the view's zoom, it does not set it here.
+    slider->minValue = minZoom;
+    slider->maxValue = maxZoom;
+    slider->SetValueWithoutNotify(cam ? cam->orthographicSize : slider->value());
+  }
+}
+
+float CameraController::WorldAtFloorRow() const {
+  eng::Camera* cam = mainCamera.Get();
+  return cam ? cam->ScreenToWorldPoint({cam->pixelRect().center().x, floorRow, 0.f}).y : 0.f;
+}
+
+void CameraController::ZoomAbout(float size, glm::vec2 pivot) {
+  eng::Camera* cam = mainCamera.Get();
+  if (!cam) return;
+  const glm::vec3 held = cam->ScreenToWorldPoint(glm::vec3(pivot, 0.f));
+  const float floorBefore = WorldAtFloorRow();
+  cam->orthographicSize = size;
+  const glm::vec3 moved = cam->ScreenToWorldPoint(glm::vec3(pivot, 0.f));
+  eng::Transform& t = cam->transform();
+  t.SetPosition(t.position() + glm::vec3(held.x - moved.x, held.y - moved.y, 0.f));
+  KeepGroundClear(floorBefore);
+  t.SetPosition(ClampToBounds(t.position()));
+}
+
+void CameraController::KeepGroundClear(float worldAtFloorBefore) {
+  eng::Camera* cam = mainCamera.Get();
+  if (!cam || !groundLevel) return;
+  const float ground = *groundLevel;
+  const float slack = kRestingPixels / cam->PixelsPerUnit();
+  // In sight (or resting on the edge) it stays in sight; below the edge the zoom shows no more of
+  // what lies under the ground than the view showed before (none when the ground was out of sight).
+  const float highest = worldAtFloorBefore <= ground + slack ? ground : std::numeric_limits<float>::infinity();
+  const float lowest = std::min(worldAtFloorBefore, ground);
+  const float now = WorldAtFloorRow();
+  const float kept = std::clamp(now, lowest, highest);
+  eng::Transform& t = cam->transform();
+  t.SetPosition(t.position() + glm::vec3(0.f, kept - now, 0.f));
+}
 
 void CameraController::OnZoomByFinger(float value) {
   if (eng::Slider* slider = zoomSlider.Get()) {
     slider->SetValue(std::clamp(slider->value() + value, minZoom, maxZoom));
     return;
   }
-  if (eng::Camera* cam = mainCamera.Get()) SetOrthographicSize(std::clamp(cam->orthographicSize + value, minZoom, maxZoom));
-}
-
-void CameraController::SetOrthographicSize(float size) {
-  if (eng::Camera* cam = mainCamera.Get()) cam->orthographicSize = size;
+  if (eng::Camera* cam = mainCamera.Get()) ZoomAbout(std::clamp(cam->orthographicSize + value, minZoom, maxZoom), cam->pixelRect().center());
 }
 
 void CameraController::ApplyInertia() {

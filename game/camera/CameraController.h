@@ -1,7 +1,11 @@
 #pragma once
 // The game scene's camera: pan by dragging on empty space with a glide after release, zoom by wheel,
 // two fingers or the on-screen slider, and a shake on explosions. The pan keeps the camera's centre
-// inside cameraBounds; the zoom keeps the orthographic size within [minZoom, maxZoom].
+// inside cameraBounds; the zoom keeps the orthographic size within [minZoom, maxZoom], keeps the
+// world point under the pointer (the fingers' midpoint) where it is, and keeps the ground the view
+// rests on from sliding under the catalogue.
+#include <optional>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Event.h"
@@ -47,14 +51,29 @@ class CameraController : public eng::Component {
   /// While false a press starts no pan, a pan in progress does not move and a release is not noticed.
   bool canToMove = true;
 
-  /// zoomSpeed = the stored "ZoomCameraSet" step (1 when absent) times 1.5.
+  /// The zoom-speed step a player who never chose one zooms with: half the zoom range in five wheel notches.
+  static constexpr int kDefaultZoomStep = 4;
+  /// World height of the ground the view rests on, or none (then the zoom only keeps the pointer's point).
+  std::optional<float> groundLevel;
+  /// Screen row (pixels from the bottom) of the catalogue's top edge: the zoom keeps groundLevel at
+  /// or above it while it is in sight, and shows no more of what lies below it than before.
+  float floorRow = 0.f;
+
+  /// zoomSpeed = the stored "ZoomCameraSet" step (kDefaultZoomStep when absent) times 1.5.
   void ChangeZoomSpeed();
+  /// zoomSpeed against the default step's: 1 at the default, 0.25 at the slowest step, 2.5 at the fastest.
+  float ZoomSpeedFactor() const;
   /// Per-frame steps, run in this order while the component is enabled.
   void HandleDrag();
   void HandleZoom();
   void ApplyInertia();
-  /// Changes the orthographic size by increment within [minZoom, maxZoom], through the slider when it is shown.
+  /// Changes the orthographic size by increment within [minZoom, maxZoom], through the slider when it
+  /// is shown, about the middle of the view.
   void Zoom(float increment);
+  /// The same about a screen point: the world point under it stays under it.
+  void ZoomAt(float increment, glm::vec2 screenPoint);
+  /// Replaces the zoom limits (and the on-screen slider's range), keeping the view within them.
+  void SetZoomLimits(float closest, float farthest);
   /// The zoom slider's change handler: the orthographic size becomes value.
   void OnZoomSliderChanged(float value);
   /// Moves the zoom slider's value by value, clamped to [minZoom, maxZoom]; without a slider, the camera's size.
@@ -72,7 +91,18 @@ class CameraController : public eng::Component {
 
  private:
   glm::vec3 ClampToBounds(const glm::vec3& p) const;
-  void SetOrthographicSize(float size);
+  // The size a wheel turn of axis units or a pinch from before to now pixels apart leads to.
+  float WheelZoomTarget(float size, float axis) const;
+  float PinchZoomTarget(float size, float before, float now) const;
+  // Sets the size and moves the camera so the world point under the pivot stays, then keeps the ground clear.
+  void ZoomAbout(float size, glm::vec2 pivot);
+  // Moves the camera up or down so that the world row at the catalogue's edge stays between the
+  // ground and as deep below it as the view showed before the zoom (worldAtFloorBefore).
+  void KeepGroundClear(float worldAtFloorBefore);
+  float WorldAtFloorRow() const;
+
+  // Where the zoom in progress keeps the world still (set by the wheel and the fingers; the middle of the view otherwise).
+  std::optional<glm::vec2> zoomPivot_;
 
   eng::ScopedConnection sliderLink_;
 };

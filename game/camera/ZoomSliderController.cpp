@@ -15,7 +15,8 @@ constexpr const char* kZoomKey = "ZoomCameraSet";
 }
 
 void ZoomSliderController::OnStart() {
-  _value = world().prefs().GetInt(kZoomKey, 1);
+  // A player who never chose shows the step the camera zooms with.
+  _value = world().prefs().GetInt(kZoomKey, CameraController::kDefaultZoomStep);
   eng::Slider* slider = volumeSlider.Get();
   if (!slider) {
     eng::Debug::LogWarning("ZoomSliderController: no slider is set; the zoom-speed setting cannot be changed here");

@@ -4,6 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "game/camera/CameraController.h"
 
 namespace eng {
 class Slider;
@@ -24,7 +25,7 @@ class ZoomSliderController : public eng::Component {
   void OnStart() override;
 
  private:
-  int _value = 1;
+  int _value = CameraController::kDefaultZoomStep;
   eng::ScopedConnection sliderLink_;
 };
 

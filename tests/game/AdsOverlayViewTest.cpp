@@ -72,6 +72,44 @@ TEST_F(AdsOverlayViewTest, TheTopBannerStripSitsAtTheTopCentre) {
   EXPECT_EQ(view->visibleBannerStrips(), 0);
 }
 
+// A dialog on a game canvas cannot shade the banners drawn above every canvas: while one that
+// carries a BannerDim shows, the banner strip is dimmed as dark as the darkest such dialog asks.
+TEST_F(AdsOverlayViewTest, DialogsThatShowDimTheBanner) {
+  ASSERT_NE(view, nullptr);
+  eng::GameObject* strip = nullptr;
+  for (eng::GameObject* go : eng::Canvas::RaycastAll(*world, {640, 715}))
+    if (go->name == "Banner") strip = go;
+  ASSERT_NE(strip, nullptr);
+  eng::Transform* dimAt = strip->transform().Find("Dim");
+  ASSERT_NE(dimAt, nullptr);
+  eng::GameObject& dim = dimAt->gameObject();
+  EXPECT_FALSE(dim.activeSelf()) << "no dialog: the banner shows as it is";
+  EXPECT_EQ(view->bannerDim(), 0.f);
+
+  eng::GameObject* gameCanvas = world->CreateObject("Game UI");
+  gameCanvas->AddComponent<eng::Canvas>();
+  eng::GameObject* question = eng::CreateUIObject(*world, "Question", gameCanvas);
+  question->AddComponent<BannerDim>()->alpha = 0.55f;
+  eng::GameObject* offer = eng::CreateUIObject(*world, "Offer", gameCanvas);
+  offer->AddComponent<BannerDim>()->alpha = 0.3f;
+  offer->SetActive(false);
+  Step();
+  EXPECT_FLOAT_EQ(view->bannerDim(), 0.55f);
+  ASSERT_TRUE(dim.activeSelf());
+  EXPECT_FLOAT_EQ(dim.GetComponent<eng::Image>()->color.a, 0.55f);
+  EXPECT_EQ(eng::RectTransform::Of(dim).GetScreenRect().size(), eng::RectTransform::Of(*strip).GetScreenRect().size()) << "over all of it";
+  EXPECT_EQ(eng::Canvas::RaycastAll(*world, {640, 715}).front(), strip) << "the dim takes no presses";
+
+  question->SetActive(false);
+  offer->SetActive(true);
+  Step();
+  EXPECT_FLOAT_EQ(view->bannerDim(), 0.3f) << "the dialog that shows now";
+  world->Destroy(offer);
+  Step(2);
+  EXPECT_EQ(view->bannerDim(), 0.f);
+  EXPECT_FALSE(dim.activeSelf()) << "the dialogs gone: the banner is bright again";
+}
+
 TEST_F(AdsOverlayViewTest, CardShowsTheCountdownAndTakesEveryPress) {
   // A game button below: while the card shows it must not be the one pressed.
   eng::GameObject* gameCanvas = world->CreateObject("Game UI");

@@ -101,6 +101,7 @@ struct SpeedCase {
 class CameraZoomSpeed : public CameraControllerTest, public ::testing::WithParamInterface<SpeedCase> {};
 
 TEST_P(CameraZoomSpeed, StartReadsTheStoredStepTimesOneAndAHalf) {
+  // A player who never chose a step zooms at the fourth: half the zoom range in five wheel notches.
   if (GetParam().stored) world->prefs().SetInt("ZoomCameraSet", *GetParam().stored);
   Build();
   EXPECT_FLOAT_EQ(cc->zoomSpeed, GetParam().speed);
@@ -108,7 +109,7 @@ TEST_P(CameraZoomSpeed, StartReadsTheStoredStepTimesOneAndAHalf) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CameraZoomSpeed,
-                         ::testing::Values(SpeedCase{std::nullopt, 1.5f}, SpeedCase{1, 1.5f}, SpeedCase{3, 4.5f},
+                         ::testing::Values(SpeedCase{std::nullopt, 6.f}, SpeedCase{1, 1.5f}, SpeedCase{3, 4.5f},
                                            SpeedCase{5, 7.5f}, SpeedCase{0, 0.f}));
 
 TEST_F(CameraControllerTest, TheSettingsSliderStoresTheStepAndTheCameraReadsItNextStart) {
@@ -119,7 +120,7 @@ TEST_F(CameraControllerTest, TheSettingsSliderStoresTheStepAndTheCameraReadsItNe
   auto* zs = go->AddComponent<ZoomSliderController>();
   zs->volumeSlider = setting;
   Frame();
-  EXPECT_FLOAT_EQ(setting->value(), 1.f);
+  EXPECT_FLOAT_EQ(setting->value(), float(CameraController::kDefaultZoomStep)) << "nothing stored: the default step";
   setting->SetValue(3.7f);
   EXPECT_EQ(zs->Value(), 3);
   EXPECT_EQ(world->prefs().GetInt("ZoomCameraSet", -1), 3);
@@ -370,28 +371,56 @@ struct WheelCase {
 };
 class CameraWheel : public CameraControllerTest, public ::testing::WithParamInterface<WheelCase> {};
 
+// At the default speed a notch is a tenth of the zoom range, counted in ratios: from 5 to 20 each
+// notch multiplies the size by 4^0.1 = 1.1487.
 TEST_P(CameraWheel, TheWheelChangesTheSizeWithinTheLimits) {
   Build({0.f, 10.f, -10.f}, GetParam().size);
-  ASSERT_FLOAT_EQ(cc->zoomSpeed, 1.5f);
+  ASSERT_FLOAT_EQ(cc->ZoomSpeedFactor(), 1.f);
   Queue(InputEvent::Wheel(GetParam().notches));
   Frame();
-  EXPECT_NEAR(cam->orthographicSize, GetParam().expected, 1e-5f);
+  EXPECT_NEAR(cam->orthographicSize, GetParam().expected, 1e-4f);
   Frame();
-  EXPECT_NEAR(cam->orthographicSize, GetParam().expected, 1e-5f) << "a notch zooms once";
+  EXPECT_NEAR(cam->orthographicSize, GetParam().expected, 1e-4f) << "a notch zooms once";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CameraWheel,
-                         ::testing::Values(WheelCase{10.f, 1.f, 10.15f}, WheelCase{10.f, -1.f, 9.85f},
+                         ::testing::Values(WheelCase{10.f, 1.f, 11.48698f}, WheelCase{10.f, -1.f, 8.70551f},
+                                           WheelCase{10.f, 3.f, 15.15717f}, WheelCase{10.f, 0.5f, 10.71773f},
                                            WheelCase{19.9f, 1.f, 20.f}, WheelCase{5.1f, -1.f, 5.f},
                                            WheelCase{10.f, 100.f, 20.f}, WheelCase{10.f, -100.f, 5.f},
                                            WheelCase{25.f, 1.f, 20.f}));
+
+// How many notches it takes to zoom from the closest to the farthest, per stored step: five for
+// half the range at the default step, the slowest step four times as many, the fastest 2.5 times fewer.
+struct RangeCase {
+  std::optional<int> stored;
+  int notchesEndToEnd;
+};
+class CameraWheelRange : public CameraControllerTest, public ::testing::WithParamInterface<RangeCase> {};
+
+TEST_P(CameraWheelRange, TheStepSetsHowManyNotchesCrossTheZoomRange) {
+  if (GetParam().stored) world->prefs().SetInt("ZoomCameraSet", *GetParam().stored);
+  Build({0.f, 10.f, -10.f}, 5.f);
+  int notches = 0;
+  while (cam->orthographicSize < 20.f - 1e-3f && notches < 100) {
+    Queue(InputEvent::Wheel(1.f));
+    Frame();
+    ++notches;
+    if (notches * 2 == GetParam().notchesEndToEnd) EXPECT_NEAR(cam->orthographicSize, 10.f, 0.05f) << "half the range, in ratios";
+  }
+  EXPECT_EQ(notches, GetParam().notchesEndToEnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, CameraWheelRange,
+                         ::testing::Values(RangeCase{std::nullopt, 10}, RangeCase{4, 10}, RangeCase{1, 40}, RangeCase{2, 20},
+                                           RangeCase{10, 4}, RangeCase{0, 40}, RangeCase{-5, 40}));
 
 TEST_F(CameraControllerTest, ZoomLogsTheIncrementAndTheNewSize) {
   Build();
   Queue(InputEvent::Wheel(1.f));
   Frame();
-  EXPECT_TRUE(log.Contains("Icrement 0.15", eng::LogLevel::Info));
-  EXPECT_TRUE(log.Contains("newZoom  10.15", eng::LogLevel::Info));
+  EXPECT_TRUE(log.Contains("Icrement 1.48", eng::LogLevel::Info));
+  EXPECT_TRUE(log.Contains("newZoom  11.48", eng::LogLevel::Info));
 }
 
 struct PinchCase {
@@ -414,10 +443,11 @@ TEST_P(CameraPinch, TwoFingersZoomByTheChangeOfTheirDistance) {
   EXPECT_NEAR(cam->orthographicSize, GetParam().expected, 1e-4f);
 }
 
-// Spreading by 4 px at zoom speed 1.5 zooms in by 6.
+// At the default speed the size follows the fingers' distance: spread from 100 to 104 px, the view
+// shows 100/104 as much.
 INSTANTIATE_TEST_SUITE_P(Cases, CameraPinch,
-                         ::testing::Values(PinchCase{100.f, 104.f, 15.f, 9.f}, PinchCase{104.f, 100.f, 9.f, 15.f},
-                                           PinchCase{100.f, 104.f, 8.f, 5.f}, PinchCase{104.f, 100.f, 18.f, 20.f},
+                         ::testing::Values(PinchCase{100.f, 104.f, 15.f, 14.42308f}, PinchCase{104.f, 100.f, 9.f, 9.36f},
+                                           PinchCase{100.f, 200.f, 8.f, 5.f}, PinchCase{200.f, 100.f, 15.f, 20.f},
                                            PinchCase{100.f, 100.f, 12.f, 12.f}));
 
 TEST_F(CameraControllerTest, PinchWritesThePreviousFingerPositionsToTheDebugLabel) {
@@ -455,8 +485,8 @@ TEST_F(CameraControllerTest, OnATouchDeviceTheSliderIsShownAndCarriesEveryZoom) 
   EXPECT_FLOAT_EQ(slider->value(), 10.f);
   Queue(InputEvent::Wheel(1.f));
   Frame();
-  EXPECT_NEAR(slider->value(), 10.15f, 1e-5f);
-  EXPECT_NEAR(cam->orthographicSize, 10.15f, 1e-5f);
+  EXPECT_NEAR(slider->value(), 11.48698f, 1e-4f);
+  EXPECT_NEAR(cam->orthographicSize, 11.48698f, 1e-4f);
   // The player moves the slider itself.
   slider->SetValue(17.f);
   EXPECT_FLOAT_EQ(cam->orthographicSize, 17.f);
@@ -473,7 +503,7 @@ TEST_F(CameraControllerTest, OnADesktopTheSliderIsHiddenAndTheWheelSetsTheCamera
   EXPECT_FALSE(slider->gameObject().activeSelf());
   Queue(InputEvent::Wheel(-2.f));
   Frame();
-  EXPECT_NEAR(cam->orthographicSize, 9.7f, 1e-5f);
+  EXPECT_NEAR(cam->orthographicSize, 7.57858f, 1e-4f);
   EXPECT_FLOAT_EQ(slider->value(), 10.f);
 }
 
@@ -483,6 +513,60 @@ TEST_F(CameraControllerTest, ZoomByFingerWithoutASliderZoomsTheCameraWithinTheLi
   EXPECT_FLOAT_EQ(cam->orthographicSize, 14.f);
   cc->OnZoomByFinger(40.f);
   EXPECT_FLOAT_EQ(cam->orthographicSize, 20.f);
+}
+
+// ---- The ground the view rests on -------------------------------------------------------------
+
+// The ground at y = 0 and the catalogue's edge at screen row 180 (of 720).
+class CameraGround : public CameraControllerTest {
+ protected:
+  void SetUp() override {
+    Build({0.f, 10.f, -10.f}, 10.f);
+    cc->groundLevel = 0.f;
+    cc->floorRow = 180.f;
+  }
+  float GroundRow() const { return cam->WorldToScreenPoint({0.f, 0.f, 0.f}).y; }
+  void WheelAt(glm::vec2 at, float notches) {
+    Queue(InputEvent::MouseMove(at));
+    Queue(InputEvent::Wheel(notches));
+    Frame();
+  }
+};
+
+TEST_F(CameraGround, RestingOnTheEdgeTheGroundStaysThereWhereverThePointerZooms) {
+  cam->transform().SetPosition({0.f, 5.f, -10.f});  // row 360 - 5 * 36 = 180: resting on the edge
+  ASSERT_NEAR(GroundRow(), 180.f, 1e-3f);
+  for (glm::vec2 at : {glm::vec2(640.f, 700.f), glm::vec2(100.f, 400.f), glm::vec2(1200.f, 200.f)})
+    for (float notches : {-2.f, 3.f, -1.f}) {
+      const float x = cam->ScreenToWorldPoint(glm::vec3(at, 0.f)).x;
+      WheelAt(at, notches);
+      EXPECT_NEAR(GroundRow(), 180.f, 0.01f) << "at " << at.x << ", " << at.y;
+      EXPECT_NEAR(cam->WorldToScreenPoint({x, 0.f, 0.f}).x, at.x, 0.01f) << "across, the pointer's point stays";
+    }
+}
+
+TEST_F(CameraGround, ShowingEarthTheZoomShowsNoMoreOfItThanBefore) {
+  cam->transform().SetPosition({0.f, 3.f, -10.f});  // the ground at row 252: 2 units of earth above the edge
+  const float earthBefore = cam->ScreenToWorldPoint({640.f, 180.f, 0.f}).y;
+  ASSERT_NEAR(earthBefore, -2.f, 1e-4f);
+  WheelAt({640.f, 650.f}, 3.f);  // out, about a point high in the sky: the ground would rise
+  EXPECT_GE(cam->ScreenToWorldPoint({640.f, 180.f, 0.f}).y, earthBefore - 1e-4f) << "no deeper than before";
+  EXPECT_GE(GroundRow(), 180.f - 1e-3f);
+  WheelAt({640.f, 700.f}, -4.f);  // in, about the top: the ground would sink under the edge
+  EXPECT_NEAR(GroundRow(), 180.f, 0.01f) << "the ground stops on the edge";
+}
+
+TEST_F(CameraGround, OutOfSightTheZoomKeepsThePointerUntilTheGroundComesUpToTheEdge) {
+  cam->transform().SetPosition({0.f, 14.f, -10.f});  // the ground far below the view
+  const glm::vec2 at{900.f, 500.f};
+  glm::vec3 held = cam->ScreenToWorldPoint(glm::vec3(at, 0.f));
+  WheelAt(at, -2.f);
+  EXPECT_NEAR(cam->WorldToScreenPoint(held).y, at.y, 0.01f) << "in: the pointer's point stays";
+  held = cam->ScreenToWorldPoint(glm::vec3(at, 0.f));
+  WheelAt(at, 1.f);
+  EXPECT_NEAR(cam->WorldToScreenPoint(held).y, at.y, 0.01f) << "out a little: still";
+  for (int i = 0; i < 12; ++i) WheelAt({at.x, 650.f}, 1.f);  // about a point high up: the ground rises fast
+  EXPECT_NEAR(GroundRow(), 180.f, 0.01f) << "out all the way: the ground has come up and rests on the edge";
 }
 
 // ---- Shake ----------------------------------------------------------------------------------

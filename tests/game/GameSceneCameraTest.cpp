@@ -107,16 +107,19 @@ TEST(GameSceneCamera, TheStartZoomLeavesRoomToZoomInAndOut) {
   App app(Headless(dir.path(), {1280, 592}, 0));
   ASSERT_TRUE(app.Init(RegisterGame));
   app.Step();
+  for (int i = 0; i < 5; ++i) app.Step();  // the banner is up: the view is laid out below it
   Scene s = Find(app.world());
   ASSERT_TRUE(s.cam && s.controller);
-  EXPECT_FLOAT_EQ(s.cam->orthographicSize, map.cameraSize);
-  EXPECT_FLOAT_EQ(s.controller->minZoom, map.minZoom);
-  EXPECT_FLOAT_EQ(s.controller->maxZoom, map.maxZoom);
+  // The screen's own zooms: the view starts closer than the row says, with room both ways.
+  const float start = s.cam->orthographicSize;
+  EXPECT_GE(start / s.controller->minZoom, 1.5f) << "room to zoom in on this screen";
+  EXPECT_GE(s.controller->maxZoom / start, 1.5f) << "room to zoom out on this screen";
+  EXPECT_LE(s.controller->maxZoom, map.maxZoom) << "never farther than the map is built to be seen";
   // One wheel notch each way changes the view.
   s.controller->Zoom(-1.f);
-  EXPECT_LT(s.cam->orthographicSize, map.cameraSize);
+  EXPECT_LT(s.cam->orthographicSize, start);
   s.controller->Zoom(2.f);
-  EXPECT_GT(s.cam->orthographicSize, map.cameraSize);
+  EXPECT_GT(s.cam->orthographicSize, start);
 }
 
 // Every screen shape, at the nearest and the farthest zoom, with the camera at each corner of its
@@ -182,10 +185,16 @@ TEST_P(GameSceneCover, GroundAndSkyCoverEveryViewTheCameraCanShow) {
   }
   s.controller->StopAllRoutines();
 
-  // What the frame shows at the farthest zoom at the lower left corner of the bounds: a row of
-  // pixels just under the grass, edge to edge, is earth (red over blue, unlike the sky) and textured.
+  // What the frame shows at the farthest zoom at the left edge of the bounds, lowered until the
+  // earth shows between the catalogue and the top of the view (the lowest the bounds allow hides
+  // it under the catalogue on a low screen): a row of pixels just under the grass, edge to edge,
+  // is earth (red over blue, unlike the sky) and textured.
   s.cam->orthographicSize = s.controller->maxZoom;
-  s.cam->transform().SetPosition({b.x, b.y, -10.f});
+  const Rect view = s.cam->pixelRect();
+  float covered = 0.f;  // the catalogue's top edge at the left quarter of the screen
+  while (covered < view.y + view.height && !Canvas::RaycastAll(world, {float(size.x) * 0.25f, covered + 0.5f}).empty()) covered += 1.f;
+  const float wanted = (std::max(covered, view.y) + view.y + view.height) * 0.5f;
+  s.cam->transform().SetPosition({b.x, std::min(b.y, -1.6f + (view.center().y - wanted) / s.cam->PixelsPerUnit()), -10.f});
   app.Step();
   int row = int(s.cam->WorldToScreenPoint({0.f, -1.6f, 0.f}).y);
   ASSERT_GT(row, 0);

@@ -259,11 +259,12 @@ TEST_F(KnifeScene, AHeldKnifeNeverCutsItsHolderButStillCutsOthers) {
 
   Step(30);
   // The holder lifted by its hand and shaken up and down: the knife swings through its body
-  // (shaking hurts the ragdoll by its own impacts; only a cut is the knife's).
+  // (shaking hurts the ragdoll by its own impacts; only a cut is the knife's). Each swing down
+  // stops short of the ground, so the next press on the hand is on the world, not the catalogue.
   log.Clear();
   for (int i = 0; i < 3; ++i) {
     Drag(ScreenOf(At(*hand)), ScreenOf(At(*hand) + glm::vec2(-2.f, 4.f)), 2);
-    Drag(ScreenOf(At(*hand)), ScreenOf(At(*hand) + glm::vec2(2.f, -3.f)), 2);
+    Drag(ScreenOf(At(*hand)), ScreenOf(At(*hand) + glm::vec2(2.f, -2.f)), 2);
   }
   EXPECT_FALSE(log.Contains("Нанесен урон игроку: ")) << "the holder is not cut by its own knife";
 

@@ -18,6 +18,7 @@
 #include "content/maps/MapRows.h"
 #include "content/maps/MapTable.h"
 #include "content/ragdolls/RagdollTemplates.h"
+#include "content/scenes/GameHudLayout.h"
 #include "content/scenes/GameScene.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/App.h"
@@ -25,6 +26,7 @@
 #include "engine/platform/GameEntry.h"
 #include "engine/render/Render.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Canvas.h"
 #include "game/camera/CameraController.h"
 #include "game/world/MapLoader.h"
 #include "game/world/MapObjectRotation.h"
@@ -244,6 +246,12 @@ void StoreMapIndex(const std::filesystem::path& dir, const std::string& value) {
   std::ofstream(dir / "prefs.json") << "{\"MapIndex\": " << value << ", \"wasTuto\": 1}";
 }
 
+// A map's zooms as the game scene fits them to the view it shows now and its interface's scale.
+content::ViewZooms FittedZooms(World& world, const content::MapSpec& map) {
+  Canvas* hud = world.Find("Canvas")->GetComponent<Canvas>();
+  return content::FitZooms(map, Camera::main(world)->pixelRect().height, hud->ScaleFactor(), hud->referenceResolution.y);
+}
+
 class SceneMap : public ::testing::TestWithParam<int> {};
 
 // The game scene with map i chosen: the map loads, the camera starts and pans where the map says,
@@ -270,10 +278,13 @@ TEST_P(SceneMap, TheGameSceneLoadsTheChosenMapAndTheViewIsAlwaysFilled) {
     Camera* cam = Camera::main(world);
     auto* controller = world.FindObjectOfType<game::CameraController>();
     ASSERT_TRUE(cam && controller);
-    EXPECT_FLOAT_EQ(cam->orthographicSize, spec.cameraSize);
+    // The row's zooms, fitted to this screen's view and interface.
+    const content::ViewZooms zooms = FittedZooms(world, spec);
+    EXPECT_FLOAT_EQ(cam->orthographicSize, zooms.start);
     EXPECT_EQ(controller->cameraBounds.x, spec.cameraBounds.x);
     EXPECT_EQ(controller->cameraBounds.width, spec.cameraBounds.z);
-    EXPECT_FLOAT_EQ(controller->maxZoom, spec.maxZoom);
+    EXPECT_FLOAT_EQ(controller->maxZoom, zooms.farthest);
+    EXPECT_LE(controller->maxZoom, spec.maxZoom);
     EXPECT_FLOAT_EQ(world.GetSystem<PhysicsWorld>()->gravity().y, -9.81f);
 
     GameObject* ground = world.Find("Ground");
@@ -328,7 +339,8 @@ TEST_P(SceneBadMapIndex, AStoredIndexThatIsNoMapShowsTheFirstMapWithAWarning) {
   EXPECT_EQ(loader->mapIndex, 0);
   EXPECT_TRUE(log.Contains("Loaded map: 0", LogLevel::Info));
   EXPECT_GE(log.Count(LogLevel::Warning), 1);
-  EXPECT_EQ(Camera::main(app.world())->orthographicSize, content::Maps()[0].cameraSize) << "the camera fits the map shown";
+  EXPECT_FLOAT_EQ(Camera::main(app.world())->orthographicSize, FittedZooms(app.world(), content::Maps()[0]).start)
+      << "the camera fits the map shown";
   ASSERT_TRUE(app.Shutdown());
 }
 

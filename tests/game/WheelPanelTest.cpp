@@ -18,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ads/sdk/AdsOverlayView.h"
 #include "game/ads/sdk/AdsSdk.h"
 #include "game/wheel/FortuneWheel.h"
 #include "game/wheel/WheelPrizes.h"
@@ -144,9 +145,14 @@ TEST_F(WheelPanelTest, TheRewardPanelClosesByItsButtonOrBesideTheCardAndIsGoneWh
 
   SpinAt(20.f);  // the pump shotgun
   ASSERT_TRUE(scene.wheel.rewardPanel->activeSelf());
+  auto* dim = scene.wheel.shade->gameObject().GetComponent<game::BannerDim>();
+  ASSERT_NE(dim, nullptr) << "the prize's shade dims the banner too";
+  EXPECT_TRUE(dim->isActiveAndEnabled());
+  EXPECT_FLOAT_EQ(dim->alpha, 0.45f);
   EXPECT_TRUE(scene.wheel.rewardPictures[0]->gameObject().activeSelf());
   scene.wheel.take->onClick.Emit();
   EXPECT_FALSE(scene.wheel.rewardPanel->activeSelf());
+  EXPECT_FALSE(dim->isActiveAndEnabled()) << "taken: the banner is bright again";
 
   SpinAt(160.f);  // 5 crystals
   ASSERT_TRUE(scene.wheel.rewardPanel->activeSelf());

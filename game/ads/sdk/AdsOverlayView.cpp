@@ -1,5 +1,6 @@
 #include "game/ads/sdk/AdsOverlayView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/GameObject.h"
@@ -139,7 +140,14 @@ AdsOverlayView::Strip& AdsOverlayView::StripAt(size_t i) {
     back->color = kBannerBack;
     eng::Text* label = AddText(w, root, "Label", 14, eng::TextAnchor::MiddleCenter, eng::Color::White());
     eng::RectTransform::Of(label->gameObject()).StretchToParent();
-    strips_.push_back({eng::Ref<eng::GameObject>(root), eng::Ref<eng::Text>(label)});
+    // Over the label: a dialog that dims the game dims the banner too.
+    eng::GameObject* dimGo = eng::CreateUIObject(w, "Dim", root);
+    eng::RectTransform::Of(*dimGo).StretchToParent();
+    auto* dim = dimGo->AddComponent<eng::Image>();
+    dim->color = eng::Color(0.f, 0.f, 0.f, 0.f);
+    dim->raycastTarget = false;
+    dimGo->SetActive(false);
+    strips_.push_back({eng::Ref<eng::GameObject>(root), eng::Ref<eng::Text>(label), eng::Ref<eng::Image>(dim)});
     // Banners sit under the card: a card that opens covers them.
     if (card_) card_->transform().SetAsLastSibling();
   }
@@ -150,6 +158,8 @@ void AdsOverlayView::Sync() {
   AdsHost* host = host_.Get();
   if (!host || !canvas_) return;
   auto banners = host->VisibleBanners();
+  dim_ = 0.f;
+  for (BannerDim* d : world().FindObjectsOfType<BannerDim>()) dim_ = std::max(dim_, std::clamp(d->alpha, 0.f, 1.f));
   for (size_t i = 0; i < banners.size(); ++i) {
     Strip& s = StripAt(i);
     if (!s.root) continue;
@@ -157,6 +167,10 @@ void AdsOverlayView::Sync() {
     Place(*s.root, anchor, BannerUnits(banners[i]->size()));
     s.label->text = Shown(AdsSdk::Config().bannerKey, AdsSdk::Config().bannerText);
     s.root->SetActive(true);
+    if (eng::Image* dim = s.dim.Get()) {
+      if (dim->color.a != dim_) dim->color = eng::Color(0.f, 0.f, 0.f, dim_);
+      if (dim->gameObject().activeSelf() != (dim_ > 0.f)) dim->gameObject().SetActive(dim_ > 0.f);
+    }
   }
   for (size_t i = banners.size(); i < strips_.size(); ++i)
     if (strips_[i].root) strips_[i].root->SetActive(false);

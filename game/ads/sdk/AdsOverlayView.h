@@ -42,6 +42,17 @@ class AdsCloseButton : public eng::Component, public eng::IPointerDownHandler, p
   void OnPointerClick(const eng::PointerEventData&) override;
 };
 
+/// On a dialog (or its shade): while it is active, the banner strips are dimmed as much as the
+/// dialog dims the game under it. The banners are drawn above every game canvas, so a dialog's own
+/// shade cannot reach them.
+class BannerDim : public eng::Component {
+ public:
+  /// Kept on the world's own list: the ads layer looks for dialogs every frame.
+  using ListedType = BannerDim;
+  /// Opacity of the black laid over the banners.
+  float alpha = 0.55f;
+};
+
 class AdsOverlayView : public eng::Component {
  public:
   /// Canvas order of the layer: above every game canvas.
@@ -61,11 +72,14 @@ class AdsOverlayView : public eng::Component {
   int visibleBannerStrips() const;
   /// Where the banner strips on screen are, in screen pixels (for keeping the game's interface clear of them).
   std::vector<eng::Rect> BannerScreenRects() const;
+  /// How dark the banners are laid over now (0: not dimmed), from the dialogs that show.
+  float bannerDim() const { return dim_; }
 
  private:
   struct Strip {
     eng::Ref<eng::GameObject> root;
     eng::Ref<eng::Text> label;
+    eng::Ref<eng::Image> dim;
   };
   void BuildCard();
   Strip& StripAt(size_t i);
@@ -82,6 +96,7 @@ class AdsOverlayView : public eng::Component {
   eng::Ref<eng::Image> progress_;
   eng::Ref<eng::Image> closeImage_;
   std::vector<Strip> strips_;
+  float dim_ = 0.f;
 };
 
 }  // namespace game

@@ -481,3 +481,62 @@ TEST_F(RenderFixture, ResizeChangesOutputAndReuploads) {
 
 }  // namespace
 }  // namespace eng::test
+
+namespace eng::test {
+
+// A camera shown in the lower three quarters of the screen (a banner over the top quarter): the
+// world is drawn only there, centred on that part, at its height; outside it the screen is the
+// camera's outside colour; screen and world points convert through the same part.
+TEST_F(RenderFixture, ACameraRectKeepsTheWorldToItsPartOfTheScreen) {
+  cam->rect = Rect(0.f, 0.f, 1.f, 0.75f);
+  cam->backgroundColor = Color(0.f, 0.f, 1.f, 1.f);
+  cam->outsideColor = Color(0.f, 1.f, 0.f, 1.f);
+  Block({0.f, 0.f}, {40.f, 40.f}, kRed);  // far larger than the view
+  Draw();
+  EXPECT_EQ(cam->pixelRect(), Rect(0.f, 0.f, 200.f, 150.f));
+  EXPECT_FLOAT_EQ(cam->PixelsPerUnit(), 15.f) << "150 pixels for 10 units";
+  EXPECT_FLOAT_EQ(cam->aspect(), 200.f / 150.f);
+  EXPECT_EQ(At(100, 10), kRed) << "inside the rect";
+  EXPECT_EQ(At(100, 149), kRed);
+  EXPECT_EQ(At(100, 151), kGreen) << "above it: the outside colour, no world";
+  EXPECT_EQ(At(5, 195), kGreen);
+  // World (0, 0) is the rect's middle; the visible box ends at the rect's top.
+  glm::vec3 s = cam->WorldToScreenPoint({0.f, 0.f, 0.f});
+  EXPECT_NEAR(s.x, 100.f, 1e-4f);
+  EXPECT_NEAR(s.y, 75.f, 1e-4f);
+  glm::vec3 w = cam->ScreenToWorldPoint({130.f, 120.f, 0.f});
+  EXPECT_NEAR(w.x, 2.f, 1e-4f);
+  EXPECT_NEAR(w.y, 3.f, 1e-4f);
+  EXPECT_NEAR(cam->VisibleWorldBox().w, 5.f, 1e-4f);
+  EXPECT_TRUE(cam->ShowsScreenPoint({100.f, 140.f}));
+  EXPECT_FALSE(cam->ShowsScreenPoint({100.f, 160.f}));
+
+  // A small sprite just above the rect's edge is not drawn there.
+  Block({0.f, 5.5f}, {1.f, 1.f}, kWhite);
+  Draw();
+  EXPECT_EQ(At(100, 157), kGreen);
+}
+
+struct BadRect {
+  Rect rect;
+  Rect pixels;
+};
+class CameraBadRect : public RenderFixture, public ::testing::WithParamInterface<BadRect> {};
+
+// A rect off the screen or inside out still leaves a pixel to draw in; one that is not a number
+// leaves the whole screen.
+TEST_P(CameraBadRect, StillGivesAPlaceToDrawIn) {
+  cam->rect = GetParam().rect;
+  Draw();
+  EXPECT_EQ(cam->pixelRect(), GetParam().pixels);
+  EXPECT_GT(cam->PixelsPerUnit(), 0.f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CameraBadRect,
+                         ::testing::Values(BadRect{Rect(0.f, 0.f, 1.f, 1.f), Rect(0.f, 0.f, 200.f, 200.f)},
+                                           BadRect{Rect(0.f, 0.f, 2.f, 3.f), Rect(0.f, 0.f, 200.f, 200.f)},
+                                           BadRect{Rect(0.5f, 0.5f, -1.f, -1.f), Rect(100.f, 100.f, 1.f, 1.f)},
+                                           BadRect{Rect(std::nanf(""), 0.f, 1.f, 1.f), Rect(0.f, 0.f, 200.f, 200.f)},
+                                           BadRect{Rect(0.f, 0.f, 1.f, 0.f), Rect(0.f, 0.f, 200.f, 1.f)}));
+
+}  // namespace eng::test
