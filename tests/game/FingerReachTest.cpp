@@ -1,4 +1,4 @@
-// Targets a finger can hit, in the game scene on the 1280x592 screen at the start zoom: a press
+// Targets a finger can hit, in the game scene on the 1280x592 screen zoomed out as far as the old start view: a press
 // takes the nearest item within a finger's reach (a gun in a lying ragdoll's hand, a knife lying on
 // the ground, a block), and one farther from every item than that still closes the panels. The
 // panels' buttons carry captions that fit them in every language with the game's own font.
@@ -45,6 +45,9 @@ class FingerReach : public test::SceneFixture<::testing::TestWithParam<Target>> 
     Open(0, {1280, 592});
     // The presses are the test's; the view stays where it starts.
     world->FindObjectOfType<game::CameraController>()->SetEnabled(false);
+    // As far out as the old start view (42.3 pixels a unit), where a gun in the hand is only a few
+    // pixels thick: the case a finger missed.
+    cam().orthographicSize *= PixelsPerUnit() / 42.3f;
   }
 
   // The item under test, at rest, and the screen point presses are measured from with the way they go.
