@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -86,6 +87,7 @@ void CameraController::OnUpdate() {
   HandleDrag();
   HandleZoom();
   ApplyInertia();
+  FollowTarget();
 }
 
 void CameraController::ChangeZoomSpeed() { zoomSpeed = float(world().prefs().GetInt(kZoomKey, 1)) * kZoomStepFactor; }
@@ -124,6 +126,8 @@ void CameraController::HandleDrag() {
   }
   if (isDragging) {
     glm::vec2 delta = pointer.position - lastMousePosition;
+    // The player takes the view over.
+    if (delta != glm::vec2(0.f)) StopFollowing();
     velocity = glm::vec3(-delta.x, -delta.y, 0.f) * moveSpeed * TimeOf(*this).deltaTime;
     eng::Transform& t = cam->transform();
     t.SetPosition(ClampToBounds(t.position() + velocity));
@@ -190,6 +194,28 @@ void CameraController::ApplyInertia() {
   glm::vec3 target = ClampToBounds(here + velocity);
   target.z = here.z + velocity.z;
   t.SetPosition(here + (target - here) * 0.5f);
+}
+
+void CameraController::Follow(eng::GameObject* target) {
+  followTarget_.Reset(target);
+  eng::Camera* cam = mainCamera ? mainCamera.Get() : eng::Camera::main(world());
+  if (target && cam) followHeight_ = cam->transform().position().y - target->transform().position().y;
+}
+
+void CameraController::StopFollowing(const eng::GameObject* target) {
+  if (!target || followTarget_.Get() == target) followTarget_.Reset();
+}
+
+void CameraController::FollowTarget() {
+  eng::GameObject* target = followTarget_.Get();
+  eng::Camera* cam = mainCamera.Get();
+  if (!target || !cam) return;
+  eng::Transform& t = cam->transform();
+  const glm::vec3 here = t.position();
+  const glm::vec3 at = target->transform().position();
+  const glm::vec3 goal = ClampToBounds({at.x, at.y + followHeight_, here.z});
+  const float share = 1.f - std::exp(-followRate * TimeOf(*this).deltaTime);
+  t.SetPosition(here + (goal - here) * share);
 }
 
 void CameraController::TriggerExplosionShake() { StartRoutine(ShakeCamera(shakeDuration, shakeMagnitude)); }

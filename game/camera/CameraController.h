@@ -11,6 +11,7 @@
 
 namespace eng {
 class Camera;
+class GameObject;
 class Slider;
 class Text;
 }  // namespace eng
@@ -61,6 +62,17 @@ class CameraController : public eng::Component {
   void OnZoomByFinger(float value);
   /// Replaces the pan bounds.
   void SetCameraBounds(const eng::Rect& newBounds) { cameraBounds = newBounds; }
+  /// How briskly the view keeps up with what it follows: the share of the gap closed is
+  /// 1 - e^(-followRate × seconds).
+  float followRate = 4.f;
+  /// Keeps the view on target (the selected car while its engine runs), at the height above it the
+  /// view has now, until StopFollowing, a pan by the player or the target's end.
+  void Follow(eng::GameObject* target);
+  /// Stops following; given a target, only when it is the one followed.
+  void StopFollowing(const eng::GameObject* target = nullptr);
+  /// What the view follows, or nullptr.
+  eng::GameObject* followed() const { return followTarget_.Get(); }
+
   /// Starts a shake of shakeDuration and shakeMagnitude on this component.
   void TriggerExplosionShake();
   /// The shake as a routine: random offsets every frame, then back to where the camera was at its start.
@@ -72,9 +84,12 @@ class CameraController : public eng::Component {
 
  private:
   glm::vec3 ClampToBounds(const glm::vec3& p) const;
+  void FollowTarget();
   void SetOrthographicSize(float size);
 
   eng::ScopedConnection sliderLink_;
+  eng::Ref<eng::GameObject> followTarget_;
+  float followHeight_ = 0.f;  // the view's centre above the followed thing
 };
 
 }  // namespace game
