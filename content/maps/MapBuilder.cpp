@@ -42,9 +42,10 @@ const TileLook& TileOr(std::string_view name) {
   return *FindTileLook("concrete");
 }
 
-eng::SpriteRenderer* Tiled(eng::GameObject& go, const TileLook& look, glm::vec2 size, int order) {
+// tileUnits: how wide one tile of the look is drawn, in world units.
+eng::SpriteRenderer* Tiled(eng::GameObject& go, const TileLook& look, glm::vec2 size, int order, float tileUnits = 1.f) {
   auto* sr = go.AddComponent<eng::SpriteRenderer>();
-  sr->sprite = SpriteOf(go.world(), BlockTile(look), {0.5f, 0.5f}, float(kBlockTilePixels));
+  sr->sprite = SpriteOf(go.world(), BlockTile(look), {0.5f, 0.5f}, float(kBlockTilePixels) / tileUnits);
   sr->drawMode = eng::SpriteDrawMode::Tiled;
   sr->size = size;
   sr->sortingOrder = order;
@@ -127,8 +128,10 @@ void BuildGround(eng::GameObject& root, const MapSpec& m) {
 }
 
 // The two walls that end the map: from the bottom of the ground's box up past the highest view the
-// camera can show, thicker than a body moves in a physics step. The picture starts just under the
-// grass, so at a far zoom the earth runs on beneath them as it does beneath everything.
+// camera can show, far thicker than a body moves in a physics step, and wide enough that a view
+// panned up to one at the start zoom shows wall beyond it, not more open land. Tiles of two units
+// keep the quads few. The picture starts just under the grass, so at a far zoom the earth runs on
+// beneath them as it does beneath everything.
 void BuildWalls(eng::GameObject& root, const MapSpec& m) {
   const float top = WallTop(m), bottom = -kGroundDepth, pictureBottom = -1.f;
   const TileLook& look = TileOr(m.wallLook);
@@ -142,7 +145,8 @@ void BuildWalls(eng::GameObject& root, const MapSpec& m) {
     col->SetMaterial({0.6f, 0.f});
     eng::GameObject* face = root.world().CreateObject("WallFace", wall);
     face->transform().SetLocalPosition({0.f, (pictureBottom - bottom) * 0.5f, 0.f});
-    Tiled(*face, look, {kWallThickness, top - pictureBottom}, -5);
+    constexpr float kWallTileUnits = 2.f;
+    Tiled(*face, look, {kWallThickness, top - pictureBottom}, -5, kWallTileUnits);
   }
 }
 

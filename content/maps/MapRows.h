@@ -123,8 +123,9 @@ struct MapSpec {
 };
 
 /// How thick the end walls are and how far the ground's box reaches down from its top (y = 0):
-/// more than a body can move in one physics step, so nothing passes through either.
-constexpr float kWallThickness = 4.f;
+/// more than a body can move in one physics step, so nothing passes through either; the walls fill
+/// the start view of a camera panned up to one.
+constexpr float kWallThickness = 16.f;
 constexpr float kGroundDepth = 6.f;
 /// How far the end walls rise above the highest view the camera can show (its bounds' top plus its
 /// farthest zoom's half height).
