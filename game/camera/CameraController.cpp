@@ -197,13 +197,17 @@ void CameraController::ApplyInertia() {
 }
 
 void CameraController::Follow(eng::GameObject* target) {
+  if (target && followTarget_.Get() != target) eng::Debug::Log(eng::LogText("The view follows \"", target->name, "\""));
   followTarget_.Reset(target);
   eng::Camera* cam = mainCamera ? mainCamera.Get() : eng::Camera::main(world());
   if (target && cam) followHeight_ = cam->transform().position().y - target->transform().position().y;
 }
 
 void CameraController::StopFollowing(const eng::GameObject* target) {
-  if (!target || followTarget_.Get() == target) followTarget_.Reset();
+  eng::GameObject* followed = followTarget_.Get();
+  if (!followed || (target && followed != target)) return;
+  eng::Debug::Log(eng::LogText("The view stops following \"", followed->name, "\""));
+  followTarget_.Reset();
 }
 
 void CameraController::FollowTarget() {
