@@ -1,7 +1,8 @@
 #pragma once
 // The game scene's camera: pan by dragging on empty space with a glide after release, zoom by wheel,
 // two fingers or the on-screen slider, and a shake on explosions. The pan keeps the camera's centre
-// inside cameraBounds; the zoom keeps the orthographic size within [minZoom, maxZoom].
+// inside cameraBounds; the zoom keeps the orthographic size within [minZoom, maxZoom]. While a car's
+// engine runs the view follows it (Follow), until the player pans.
 #include <glm/glm.hpp>
 
 #include "engine/core/Event.h"
