@@ -1,6 +1,7 @@
 // What each map costs a player: loading it (the game scene built with the map, up to its first
 // frame drawn) and a full frame (physics, every component, drawing, the interface) with 50
-// ragdolls on it. Prints map_load_ms=… and map=… frame_ms=… for every map.
+// ragdolls on it, and the look for things off the map against it. Prints map_load_ms=…, map=…
+// frame_ms=… and bounds_check_ms=… for every map.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -21,6 +22,7 @@
 #include "engine/platform/GameEntry.h"
 #include "engine/render/Render.h"
 #include "engine/scene/World.h"
+#include "game/world/MapBounds.h"
 
 using Clock = std::chrono::steady_clock;
 
@@ -108,6 +110,15 @@ int main() {
     }
     std::printf("map=%s map_load_ms=%.1f map_reload_ms=%.1f\n", std::string(content::MapId(i)).c_str(), load[0], load[1]);
     std::printf("map=%s ragdolls=50 frame_ms=%.3f worst_ms=%.3f\n", std::string(content::MapId(i)).c_str(), total / frames, worst);
+    // The look for things off the map runs four times a second: its cost against a frame's.
+    if (auto* bounds = world.FindObjectOfType<game::MapBounds>()) {
+      const int looks = 200;
+      auto t0 = Clock::now();
+      for (int k = 0; k < looks; ++k) bounds->Check();
+      const double ms = MsSince(t0) / looks;
+      std::printf("map=%s ragdolls=50 bounds_check_ms=%.4f share_of_frame_per_second=%.5f\n", std::string(content::MapId(i)).c_str(), ms,
+                  ms * 4.0 / (total / frames * 60.0));
+    }
     std::fflush(stdout);
   }
   // The cards reuse the looks the loads above painted; the menu paints them first, so a map's load

@@ -378,6 +378,35 @@ check "upright, the world starts under the banner" 'is_sky 36-banner-upright 200
 stop
 cp "$d/log.txt" "$RP_OUT/log-banner.txt"
 
+# 12. The car stays on the map (window 1280x592, the Meadow): a car out of the catalogue, its engine
+# switched on from its panel; the view follows it to the map's right wall, where it stays in sight
+# against the wall, nothing brought back or removed; a pan on the sky ends the following.
+d="$RP_OUT/data-car-on-map"
+start "$d" 1280x592
+# Car-yellow pixels in the window above the catalogue strip.
+car_pixels() {
+  local wx wy
+  read -r wx wy < <(xwininfo -id "$WID" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')
+  xwd -root -silent | xwdtopnm 2>/dev/null | pamcut -left "$wx" -top "$wy" -width 1280 -height 460 | pnmdepth 255 |
+    python3 -c 'import sys
+d = sys.stdin.buffer.read().split(b"\n", 3)
+px = d[3]
+print(sum(1 for i in range(0, len(px) - 2, 3) if px[i] > 200 and 140 < px[i + 1] < 215 and px[i + 2] < 90))'
+}
+tap 1096 560                       # the cars' page
+drag 67 530 280 -280; sleep 2      # the yellow car, dropped on the grass
+tap 346 420 0.8                    # pressed: the car panel
+tap 61 123 3; shot 70-car-followed # the engine on: the view goes with it
+check "a running car takes the view along" 'grep -q "The view follows \"CarAventodor\"" "$d/log.txt"'
+sleep 5; shot 71-car-at-wall
+check "the car stays on the map, in sight at the wall" '[ "$(car_pixels)" -gt 150 ]'
+check "nothing had to be brought back onto the map or removed" '! grep -Eq "Brought back onto the map|Removed off the map" "$d/log.txt"'
+drag 640 160 400 0; sleep 1; shot 72-car-panned-away
+check "a pan by the player ends the following" 'grep -q "The view stops following \"CarAventodor\"" "$d/log.txt"'
+check "the car on the map logs no error" '! grep -q "^\[error\]" "$d/log.txt"'
+stop
+cp "$d/log.txt" "$RP_OUT/log-car-on-map.txt"
+
 # The quit button ends the game by itself, with status 0.
 d="$RP_OUT/data-quit"
 start "$d" 1280x592 0

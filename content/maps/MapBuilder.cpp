@@ -12,6 +12,7 @@
 #include "engine/scene/World.h"
 #include "game/world/BackdropFollowCamera.h"
 #include "game/world/GroundFollowCamera.h"
+#include "game/world/MapBounds.h"
 #include "game/world/MapObjectRotation.h"
 #include "game/world/WaterFloatGiver.h"
 #include "game/world/WaterPhysics.h"
@@ -41,9 +42,10 @@ const TileLook& TileOr(std::string_view name) {
   return *FindTileLook("concrete");
 }
 
-eng::SpriteRenderer* Tiled(eng::GameObject& go, const TileLook& look, glm::vec2 size, int order) {
+// tileUnits: how wide one tile of the look is drawn, in world units.
+eng::SpriteRenderer* Tiled(eng::GameObject& go, const TileLook& look, glm::vec2 size, int order, float tileUnits = 1.f) {
   auto* sr = go.AddComponent<eng::SpriteRenderer>();
-  sr->sprite = SpriteOf(go.world(), BlockTile(look), {0.5f, 0.5f}, float(kBlockTilePixels));
+  sr->sprite = SpriteOf(go.world(), BlockTile(look), {0.5f, 0.5f}, float(kBlockTilePixels) / tileUnits);
   sr->drawMode = eng::SpriteDrawMode::Tiled;
   sr->size = size;
   sr->sortingOrder = order;
@@ -95,7 +97,7 @@ void BuildGround(eng::GameObject& root, const MapSpec& m) {
   auto tile = SurfaceTile(m.surface);
   float ppu = float(kGroundSurfaceY);  // one unit from the bottom of the tile to the surface line
   eng::GameObject* ground = world.CreateObject("Ground", &root);
-  const float depth = 6.f;
+  const float depth = kGroundDepth;
   ground->transform().SetLocalPosition({0, -depth * 0.5f, 0});
   auto* col = ground->AddComponent<eng::BoxCollider2D>();
   col->SetSize({m.groundWidth, depth});
@@ -123,6 +125,36 @@ void BuildGround(eng::GameObject& root, const MapSpec& m) {
   auto* below = dirt->AddComponent<game::GroundFollowCamera>();
   below->tile = glm::vec2(float(earth->width), float(earth->height)) / ppu;
   below->top = -1.f;
+}
+
+// The two walls that end the map: from the bottom of the ground's box up past the highest view the
+// camera can show, far thicker than a body moves in a physics step, and wide enough that a view
+// panned up to one at the start zoom shows wall beyond it, not more open land. Tiles of two units
+// keep the quads few. The picture starts just under the grass, so at a far zoom the earth runs on
+// beneath them as it does beneath everything.
+void BuildWalls(eng::GameObject& root, const MapSpec& m) {
+  const float top = WallTop(m), bottom = -kGroundDepth, pictureBottom = -1.f;
+  const TileLook& look = TileOr(m.wallLook);
+  for (float inner : {m.walls.x, m.walls.y}) {
+    const float outer = inner < 0.f ? inner - kWallThickness : inner + kWallThickness;
+    const float mid = (inner + outer) * 0.5f;
+    eng::GameObject* wall = root.world().CreateObject(inner < 0.f ? "WallLeft" : "WallRight", &root);
+    wall->transform().SetLocalPosition({mid, (top + bottom) * 0.5f, 0.f});
+    auto* col = wall->AddComponent<eng::BoxCollider2D>();
+    col->SetSize({kWallThickness, top - bottom});
+    col->SetMaterial({0.6f, 0.f});
+    eng::GameObject* face = root.world().CreateObject("WallFace", wall);
+    face->transform().SetLocalPosition({0.f, (pictureBottom - bottom) * 0.5f, 0.f});
+    constexpr float kWallTileUnits = 2.f;
+    Tiled(*face, look, {kWallThickness, top - pictureBottom}, -5, kWallTileUnits);
+  }
+}
+
+// What leaves the map's area anyway (thrown over a wall by a blast) is brought back or removed.
+void AddBounds(eng::GameObject& root, const MapSpec& m) {
+  auto* bounds = root.AddComponent<game::MapBounds>();
+  constexpr float kBelowGround = 1.5f;  // a body's centre this far under the ground's top is in it
+  bounds->area = eng::Rect::MinMax({m.walls.x, -kBelowGround}, {m.walls.y, WallTop(m)});
 }
 
 eng::GameObject* Place(eng::GameObject& root, const char* name, const Piece& p) {
@@ -264,6 +296,8 @@ void BuildMapInto(eng::GameObject& root, const MapSpec& m) {
   BuildSky(root, m);
   BuildSkyline(root, m);
   BuildGround(root, m);
+  BuildWalls(root, m);
+  AddBounds(root, m);
   for (const Piece& p : m.pieces) {
     switch (p.kind) {
       case PieceKind::Block: BuildBlock(root, p); break;

@@ -3,9 +3,10 @@
 #include "content/maps/MapRows.h"
 
 // The ten maps and every look they use. Units are world units (a ragdoll stands about two high);
-// the ground's top is y = 0 on every map. Each start view keeps the ground where items come to
+// the ground's top is y = 0 on every map, and two walls end it left and right. Each start view keeps the ground where items come to
 // rest (or the pier, the ice, the river they float on) a quarter of the view or more above the
-// bottom edge, clear of the catalogue strip on any screen.
+// bottom edge, clear of the catalogue strip on any screen. The camera's centre pans to within a unit
+// of each wall, so whatever lies against one can be brought into view at any zoom.
 namespace content {
 
 namespace {
@@ -204,20 +205,24 @@ const std::vector<PropLook>& Props() {
 std::vector<MapSpec> MakeMaps() {
   std::vector<MapSpec> m;
   // 0. The meadow: grass, trees and a fence; nothing in the way of the first ragdolls.
-  m.push_back({"Meadow", 400.f, {0.36f, 0.62f, 0.93f}, {0.78f, 0.90f, 0.98f}, {-20.f, 0.f, 40.f, 20.f}, {0.f, 3.5f}, 7.f, 3.f, 20.f,
+  m.push_back({"Meadow", 400.f, {0.36f, 0.62f, 0.93f}, {0.78f, 0.90f, 0.98f}, {-35.f, 0.f, 70.f, 20.f}, {0.f, 3.5f}, 7.f, 3.f, 20.f,
                {}, {}, "hills", 0.8f,
                {Prop({-14.f, 0.f}, "tree"), Prop({16.f, 0.f}, "tree"), Prop({-9.f, 0.f}, "bush", -90), Prop({11.f, 0.f}, "bush", -90),
                 Prop({-22.f, 0.f}, "fence", -80), Prop({22.f, 0.f}, "fence", -80), Prop({-8.f, 11.f}, "cloud", -200), Prop({9.f, 13.f}, "cloud", -200)}});
+  m.back().walls = {-36.f, 36.f};
+  m.back().wallLook = "stone";
   // 1. A city street between two buildings whose flat roofs can be climbed onto.
-  m.push_back({"City", 400.f, {0.42f, 0.58f, 0.80f}, {0.86f, 0.88f, 0.90f}, {-22.f, 0.f, 44.f, 16.f}, {0.f, 3.5f}, 7.f, 3.f, 18.f,
+  m.push_back({"City", 400.f, {0.42f, 0.58f, 0.80f}, {0.86f, 0.88f, 0.90f}, {-37.f, 0.f, 74.f, 16.f}, {0.f, 3.5f}, 7.f, 3.f, 18.f,
                "asphalt", "pavement", "city_far", 0.8f,
                {Block({-26.f, 0.f}, {-11.f, 8.f}, "brick"), Prop({-15.5f, 0.f}, "windows_9x8", -4), Block({-26.5f, 8.f}, {-10.6f, 8.4f}, "roof"),
                 Block({12.f, 0.f}, {24.f, 11.f}, "brick_dark"), Prop({15.5f, 0.f}, "windows_7x11", -4), Block({11.6f, 11.f}, {24.5f, 11.4f}, "roof"),
                 Prop({20.f, 0.f}, "shop_front", -3), Prop({-13.f, 8.4f}, "water_tank", -6), Prop({-6.f, 0.f}, "lamp", -20), Prop({7.f, 0.f}, "lamp", -20),
                 Prop({3.f, 0.f}, "hydrant", -20), Block({-2.2f, 3.f}, {2.2f, 3.3f}, "steel"), Block({-2.f, 0.f}, {-1.8f, 3.f}, "steel"), Block({1.8f, 0.f}, {2.f, 3.f}, "steel"),
                 Prop({0.f, 0.f}, "bench", -21)}});
+  m.back().walls = {-38.f, 38.f};
+  m.back().wallLook = "brick";
   // 2. A building site: a tower crane with a swinging hook, scaffolding and a turning mixer drum.
-  m.push_back({"Construction", 400.f, {0.50f, 0.66f, 0.86f}, {0.92f, 0.88f, 0.80f}, {-20.f, 0.f, 40.f, 20.f}, {0.f, 4.f}, 8.f, 3.f, 20.f,
+  m.push_back({"Construction", 400.f, {0.50f, 0.66f, 0.86f}, {0.92f, 0.88f, 0.80f}, {-35.f, 0.f, 70.f, 20.f}, {0.f, 4.f}, 8.f, 3.f, 20.f,
                "gravel", "earth", "city_far", 0.8f,
                {Prop({-12.f, 0.f}, "crane_tower", -60), Block({-16.f, 15.8f}, {6.f, 16.3f}, "girder"), Block({-17.f, 16.3f}, {-14.f, 17.5f}, "concrete"),
                 Chain({4.5f, 15.8f}, {4.5f, 10.f}, 7, 0.12f, "steel", false, 4.f), Prop({11.f, 0.f}, "scaffold", -50),
@@ -225,41 +230,51 @@ std::vector<MapSpec> MakeMaps() {
                 Block({-6.f, 0.f}, {-3.f, 1.5f}, "concrete"), Block({-5.5f, 1.5f}, {-3.5f, 2.6f}, "concrete"), Block({17.f, 0.f}, {21.f, 0.6f}, "hazard"),
                 Prop({-1.5f, 0.f}, "mixer_stand", -30), Sails({-1.5f, 2.2f}, 8, 1.1f, 0.9f, 60.f, true, "hazard"),
                 Prop({2.f, 0.f}, "cone", -20), Prop({3.f, 0.f}, "cone", -20)}});
+  m.back().walls = {-36.f, 36.f};
+  m.back().wallLook = "concrete";
   // 3. The desert: dunes, cacti and a windmill whose sails turn and knock what they meet.
-  m.push_back({"Desert", 400.f, {0.30f, 0.55f, 0.90f}, {0.98f, 0.86f, 0.66f}, {-20.f, 0.f, 40.f, 20.f}, {0.f, 4.f}, 8.f, 3.f, 20.f,
+  m.push_back({"Desert", 400.f, {0.30f, 0.55f, 0.90f}, {0.98f, 0.86f, 0.66f}, {-35.f, 0.f, 70.f, 20.f}, {0.f, 4.f}, 8.f, 3.f, 20.f,
                "sand", "sandstone", "dunes", 0.7f,
                {Prop({9.f, 0.f}, "windmill_tower", -60), Sails({9.f, 10.f}, 4, 4.6f, 1.0f, 45.f, true, "planks"), Prop({-6.f, 0.f}, "cactus", -40),
                 Prop({-15.f, 0.f}, "cactus", -40), Prop({17.f, 0.f}, "cactus", -40), Prop({2.f, 0.f}, "skull_rock", -30),
                 Ramp({-12.f, 0.6f}, {6.f, 1.6f}, 12.f, "sandstone"), Block({-22.f, 0.f}, {-17.f, 3.5f}, "sandstone"), Prop({-10.f, 14.f}, "sun", -300)}});
+  m.back().walls = {-36.f, 36.f};
+  m.back().wallLook = "sandstone";
   // 4. A harbour: a stone quay, a wooden pier over deep water, floating crates and a boat.
-  m.push_back({"Harbour", 400.f, {0.36f, 0.60f, 0.90f}, {0.80f, 0.90f, 0.96f}, {-20.f, 2.f, 44.f, 16.f}, {0.f, 9.f}, 8.f, 3.f, 18.f,
+  m.push_back({"Harbour", 400.f, {0.36f, 0.60f, 0.90f}, {0.80f, 0.90f, 0.96f}, {-37.f, 2.f, 76.f, 16.f}, {0.f, 9.f}, 8.f, 3.f, 18.f,
                "sand", "sandstone", "sea_far", 0.8f,
-               {Block({-40.f, 0.f}, {-6.f, 8.f}, "concrete"), Block({-40.f, 8.f}, {-6.f, 8.4f}, "pavement"), Water({-6.f, 0.f}, {200.f, 7.f}, "sea"),
+               {Block({-40.f, 0.f}, {-6.f, 8.f}, "concrete"), Block({-40.f, 8.f}, {-6.f, 8.4f}, "pavement"), Water({-6.f, 0.f}, {40.f, 7.f}, "sea"),
                 Block({-6.f, 8.f}, {14.f, 8.4f}, "planks"), Prop({-2.f, 0.f}, "pier_post", -5), Prop({4.f, 0.f}, "pier_post", -5), Prop({10.f, 0.f}, "pier_post", -5),
                 Prop({13.6f, 0.f}, "pier_post", -5), Prop({-9.f, 8.4f}, "bollard", -20), Prop({-16.f, 8.4f}, "bollard", -20),
                 Floater({4.f, 6.8f}, {1.f, 1.f}, 1.f, "crate"), Floater({7.f, 6.8f}, {1.2f, 1.2f}, 1.5f, "crate"), Floater({16.f, 6.6f}, {4.f, 0.8f}, 2.f, "planks"),
                 Floater({11.f, 5.f}, {0.9f, 1.3f}, 3.f, "barrel"), Floater({20.f, 6.8f}, {0.8f, 0.8f}, 0.5f, "hazard", true),
                 Block({24.f, 0.f}, {30.f, 5.f}, "sandstone"), Prop({27.f, 5.f}, "lighthouse", -40), Prop({-4.f, 14.f}, "gull", -250), Prop({8.f, 15.f}, "gull", -250)}});
+  m.back().walls = {-38.f, 40.f};
+  m.back().wallLook = "concrete";
   m.back().skylineBase = 7.f;
   m.back().restingGround = 7.f;  // the sea's surface: the crates ride on it, the pier stands above it
   // 5. A frozen lake: snow banks, slippery ice with a hole into the water below, floes in the hole.
-  m.push_back({"FrozenLake", 400.f, {0.55f, 0.68f, 0.86f}, {0.92f, 0.95f, 0.98f}, {-20.f, 2.f, 40.f, 16.f}, {0.f, 7.f}, 7.f, 3.f, 18.f,
+  m.push_back({"FrozenLake", 400.f, {0.55f, 0.68f, 0.86f}, {0.92f, 0.95f, 0.98f}, {-35.f, 2.f, 70.f, 16.f}, {0.f, 7.f}, 7.f, 3.f, 18.f,
                "snow", "rock_red", "mountains", 0.5f,
                {Block({-40.f, 0.f}, {-12.f, 4.f}, "snow"), Block({12.f, 0.f}, {40.f, 4.f}, "snow"), Water({-12.f, 0.f}, {12.f, 3.6f}, "lake"),
                 Block({-12.f, 3.6f}, {-3.5f, 4.f}, "ice", 0.02f), Block({4.5f, 3.6f}, {12.f, 4.f}, "ice", 0.02f), Floater({0.5f, 3.4f}, {1.6f, 0.4f}, 1.5f, "ice"),
                 Prop({-16.f, 4.f}, "pine", -60), Prop({-19.f, 4.f}, "pine", -60), Prop({17.f, 4.f}, "pine", -60), Prop({15.f, 4.f}, "snowman", -40),
                 Prop({-6.f, 4.f}, "flag", -30)}});
+  m.back().walls = {-36.f, 36.f};
+  m.back().wallLook = "rock_red";
   m.back().skylineBase = 4.f;
   // 6. A playground: two carousels, a slide and a swing.
-  m.push_back({"Playground", 400.f, {0.40f, 0.66f, 0.95f}, {0.84f, 0.94f, 0.98f}, {-20.f, 0.f, 40.f, 18.f}, {0.f, 3.5f}, 7.f, 3.f, 18.f,
+  m.push_back({"Playground", 400.f, {0.40f, 0.66f, 0.95f}, {0.84f, 0.94f, 0.98f}, {-35.f, 0.f, 70.f, 18.f}, {0.f, 3.5f}, 7.f, 3.f, 18.f,
                "rubber", "earth", "houses_far", 0.9f,
                {Prop({-9.f, 0.f}, "post", -30), Sails({-9.f, 2.3f}, 3, 2.2f, 0.5f, 90.f, true, "rubber"), Prop({9.f, 0.f}, "post", -30),
                 Sails({9.f, 2.3f}, 5, 1.9f, 0.45f, 70.f, false, "hazard"), Ramp({-1.5f, 2.1f}, {5.6f, 0.3f}, -38.f, "steel", 0.1f),
                 Block({-5.f, 3.7f}, {-3.6f, 4.0f}, "planks"), Prop({-4.3f, 0.f}, "ladder", -20), Prop({16.f, 0.f}, "swing_frame", -40),
                 Chain({16.f, 6.2f}, {16.f, 2.f}, 5, 0.08f, "steel", false, 1.f), Prop({-16.f, 0.f}, "tree", -60), Prop({-13.f, 0.f}, "bench", -20),
                 Block({3.f, 0.f}, {6.f, 0.5f}, "planks")}});
+  m.back().walls = {-36.f, 36.f};
+  m.back().wallLook = "brick";
   // 7. A factory: wheels turning in rows like conveyors, a paddle that swings round, catwalks.
-  m.push_back({"Factory", 400.f, {0.34f, 0.36f, 0.42f}, {0.70f, 0.66f, 0.60f}, {-20.f, 0.f, 40.f, 18.f}, {0.f, 4.f}, 8.f, 3.f, 18.f,
+  m.push_back({"Factory", 400.f, {0.34f, 0.36f, 0.42f}, {0.70f, 0.66f, 0.60f}, {-35.f, 0.f, 70.f, 18.f}, {0.f, 4.f}, 8.f, 3.f, 18.f,
                "floor_plate", "concrete", "factory_far", 0.8f,
                {Wheel({-14.f, 2.6f}, 0.8f, 0.25f, 200.f, false, "steel"), Wheel({-12.f, 2.6f}, 0.8f, 0.25f, 200.f, false, "steel"),
                 Wheel({-10.f, 2.6f}, 0.8f, 0.25f, 200.f, false, "steel"), Wheel({-8.f, 2.6f}, 0.8f, 0.25f, 200.f, false, "steel"),
@@ -269,21 +284,27 @@ std::vector<MapSpec> MakeMaps() {
                 Wheel({9.6f, 6.f}, 0.7f, 0.22f, 220.f, true, "steel"), Block({11.f, 5.6f}, {17.f, 6.f}, "floor_plate"),
                 Prop({14.f, 0.f}, "gear_stand", -30), Sails({14.f, 3.f}, 2, 2.6f, 0.5f, 120.f, true, "hazard"),
                 Prop({2.f, 0.f}, "barrel_prop", -20), Prop({3.2f, 0.f}, "barrel_prop", -20)}});
+  m.back().walls = {-36.f, 36.f};
+  m.back().wallLook = "brick_dark";
   // 8. A canyon: two cliffs, a rope bridge over a river, logs floating below.
-  m.push_back({"Canyon", 400.f, {0.36f, 0.56f, 0.86f}, {0.96f, 0.80f, 0.62f}, {-20.f, 2.f, 40.f, 18.f}, {0.f, 7.f}, 8.f, 3.f, 20.f,
+  m.push_back({"Canyon", 400.f, {0.36f, 0.56f, 0.86f}, {0.96f, 0.80f, 0.62f}, {-35.f, 2.f, 70.f, 18.f}, {0.f, 7.f}, 8.f, 3.f, 20.f,
                "sand", "rock_red", "mesas", 0.8f,
                {Block({-40.f, 0.f}, {-7.f, 12.f}, "rock_red"), Block({7.f, 0.f}, {40.f, 12.f}, "rock_red"), Water({-7.f, 0.f}, {7.f, 3.f}, "river"),
                 Chain({-7.f, 12.f}, {7.f, 12.f}, 14, 0.22f, "planks", true, 0.f, 1.2f), Prop({-7.4f, 12.f}, "rope_post", -10), Prop({7.4f, 12.f}, "rope_post", -10),
                 Floater({-3.f, 2.6f}, {2.f, 0.5f}, 1.2f, "planks"), Floater({3.f, 2.6f}, {1.4f, 0.5f}, 1.f, "planks"),
                 Prop({-14.f, 12.f}, "cactus", -40), Prop({15.f, 12.f}, "skull_rock", -30), Prop({12.f, 18.f}, "sun", -300)}});
+  m.back().walls = {-36.f, 36.f};
+  m.back().wallLook = "rock_red";
   m.back().skylineBase = 3.f;
   m.back().startCloser = 0.85f;  // tall: from the river up past the bridge between the cliff tops
   // 9. An arena: stands all round, stone walls, two platforms and a bar that sweeps the middle.
-  m.push_back({"Arena", 400.f, {0.20f, 0.24f, 0.45f}, {0.80f, 0.56f, 0.40f}, {-16.f, 0.f, 32.f, 16.f}, {0.f, 4.f}, 8.f, 3.f, 16.f,
+  m.push_back({"Arena", 400.f, {0.20f, 0.24f, 0.45f}, {0.80f, 0.56f, 0.40f}, {-31.f, 0.f, 62.f, 16.f}, {0.f, 4.f}, 8.f, 3.f, 16.f,
                "arena_sand", "stone", "stands", 0.8f,
                {Block({-40.f, 0.f}, {-20.f, 6.f}, "stone"), Block({20.f, 0.f}, {40.f, 6.f}, "stone"), Block({-15.f, 4.5f}, {-9.f, 5.f}, "stone"),
                 Block({9.f, 4.5f}, {15.f, 5.f}, "stone"), Prop({0.f, 0.f}, "pillar", -30), Sails({0.f, 5.8f}, 2, 5.f, 0.5f, 60.f, true, "steel"),
                 Prop({-18.f, 6.f}, "torch", -20), Prop({18.f, 6.f}, "torch", -20), Prop({-12.f, 5.f}, "banner", -40), Prop({12.f, 5.f}, "banner", -40)}});
+  m.back().walls = {-32.f, 32.f};
+  m.back().wallLook = "stone";
   return m;
 }
 

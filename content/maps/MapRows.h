@@ -123,7 +123,23 @@ struct MapSpec {
   /// were set for a view that showed a ragdoll too small to play with. A map whose play stands tall
   /// starts farther.
   float startCloser = 1.65f;
+  /// x of the inner faces of the two walls that end the map, left and right. Nothing the player
+  /// brings in gets past them; the camera pans far enough to show what lies against them.
+  glm::vec2 walls{-36.f, 36.f};
+  /// The walls' tile look.
+  std::string_view wallLook = "stone";
 };
+
+/// How thick the end walls are and how far the ground's box reaches down from its top (y = 0):
+/// more than a body can move in one physics step, so nothing passes through either; the walls fill
+/// the start view of a camera panned up to one.
+constexpr float kWallThickness = 16.f;
+constexpr float kGroundDepth = 6.f;
+/// How far the end walls rise above the highest view the camera can show (its bounds' top plus its
+/// farthest zoom's half height).
+constexpr float kWallHeadroom = 12.f;
+/// The y of the end walls' tops.
+inline float WallTop(const MapSpec& m) { return m.cameraBounds.y + m.cameraBounds.w + m.maxZoom + kWallHeadroom; }
 
 /// Where a chain is at t (0 at `at`, 1 at `to`): the straight line, hanging `sag` at the middle.
 inline glm::vec2 ChainPoint(const Piece& p, float t) { return p.at + (p.to - p.at) * t - glm::vec2(0.f, p.sag * 4.f * t * (1.f - t)); }

@@ -117,6 +117,13 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
   bodiesSorted_ = false;
 }
 
+std::vector<Rigidbody2D*> PhysicsWorld::Bodies() const {
+  std::vector<Rigidbody2D*> out;
+  out.reserve(bodies_.size());
+  for (const BodyEntry& e : bodies_) out.push_back(e.rb);
+  return out;
+}
+
 void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
   auto it = std::find_if(bodies_.begin(), bodies_.end(), [&](const BodyEntry& e) { return e.rb == rb; });
   if (it == bodies_.end()) return;

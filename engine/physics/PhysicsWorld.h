@@ -84,6 +84,10 @@ class PhysicsWorld : public WorldSystem {
   b2Body* groundBody() const { return ground_; }
   /// Number of Box2D bodies (without the ground body).
   int bodyCount() const { return world_->GetBodyCount() - 1; }
+  /// Every enabled body, in no set order: for a pass over all of them (the map's bounds check).
+  std::vector<Rigidbody2D*> Bodies() const;
+  /// Every joint component in play (hinges, fixed joints, grips), in no set order.
+  const std::vector<Joint2D*>& Joints() const { return joints_; }
   /// Number of Box2D joints, locks included.
   int jointCount() const { return world_->GetJointCount(); }
   /// Physics steps run so far.

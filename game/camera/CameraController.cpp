@@ -95,6 +95,7 @@ void CameraController::OnUpdate() {
   HandleDrag();
   HandleZoom();
   ApplyInertia();
+  FollowTarget();
 }
 
 void CameraController::ChangeZoomSpeed() {
@@ -146,6 +147,8 @@ void CameraController::HandleDrag() {
   }
   if (isDragging) {
     glm::vec2 delta = pointer.position - lastMousePosition;
+    // The player takes the view over.
+    if (delta != glm::vec2(0.f)) StopFollowing();
     velocity = glm::vec3(-delta.x, -delta.y, 0.f) * moveSpeed * TimeOf(*this).deltaTime;
     eng::Transform& t = cam->transform();
     t.SetPosition(ClampToBounds(t.position() + velocity));
@@ -287,6 +290,32 @@ void CameraController::ApplyInertia() {
   glm::vec3 target = ClampToBounds(here + velocity);
   target.z = here.z + velocity.z;
   t.SetPosition(here + (target - here) * 0.5f);
+}
+
+void CameraController::Follow(eng::GameObject* target) {
+  if (target && followTarget_.Get() != target) eng::Debug::Log(eng::LogText("The view follows \"", target->name, "\""));
+  followTarget_.Reset(target);
+  eng::Camera* cam = mainCamera ? mainCamera.Get() : eng::Camera::main(world());
+  if (target && cam) followHeight_ = cam->transform().position().y - target->transform().position().y;
+}
+
+void CameraController::StopFollowing(const eng::GameObject* target) {
+  eng::GameObject* followed = followTarget_.Get();
+  if (!followed || (target && followed != target)) return;
+  eng::Debug::Log(eng::LogText("The view stops following \"", followed->name, "\""));
+  followTarget_.Reset();
+}
+
+void CameraController::FollowTarget() {
+  eng::GameObject* target = followTarget_.Get();
+  eng::Camera* cam = mainCamera.Get();
+  if (!target || !cam) return;
+  eng::Transform& t = cam->transform();
+  const glm::vec3 here = t.position();
+  const glm::vec3 at = target->transform().position();
+  const glm::vec3 goal = ClampToBounds({at.x, at.y + followHeight_, here.z});
+  const float share = 1.f - std::exp(-followRate * TimeOf(*this).deltaTime);
+  t.SetPosition(here + (goal - here) * share);
 }
 
 void CameraController::TriggerExplosionShake() { StartRoutine(ShakeCamera(shakeDuration, shakeMagnitude)); }

@@ -3,7 +3,8 @@
 // two fingers or the on-screen slider, and a shake on explosions. The pan keeps the camera's centre
 // inside cameraBounds; the zoom keeps the orthographic size within [minZoom, maxZoom], keeps the
 // world point under the pointer (the fingers' midpoint) where it is, and keeps the ground the view
-// rests on from sliding under the catalogue.
+// rests on from sliding under the catalogue. While a car's engine runs the view follows it (Follow),
+// until the player pans.
 #include <optional>
 
 #include <glm/glm.hpp>
@@ -15,6 +16,7 @@
 
 namespace eng {
 class Camera;
+class GameObject;
 class Slider;
 class Text;
 }  // namespace eng
@@ -80,6 +82,17 @@ class CameraController : public eng::Component {
   void OnZoomByFinger(float value);
   /// Replaces the pan bounds.
   void SetCameraBounds(const eng::Rect& newBounds) { cameraBounds = newBounds; }
+  /// How briskly the view keeps up with what it follows: the share of the gap closed is
+  /// 1 - e^(-followRate × seconds).
+  float followRate = 4.f;
+  /// Keeps the view on target (the selected car while its engine runs), at the height above it the
+  /// view has now, until StopFollowing, a pan by the player or the target's end.
+  void Follow(eng::GameObject* target);
+  /// Stops following; given a target, only when it is the one followed.
+  void StopFollowing(const eng::GameObject* target = nullptr);
+  /// What the view follows, or nullptr.
+  eng::GameObject* followed() const { return followTarget_.Get(); }
+
   /// Starts a shake of shakeDuration and shakeMagnitude on this component.
   void TriggerExplosionShake();
   /// The shake as a routine: random offsets every frame, then back to where the camera was at its start.
@@ -103,8 +116,11 @@ class CameraController : public eng::Component {
 
   // Where the zoom in progress keeps the world still (set by the wheel and the fingers; the middle of the view otherwise).
   std::optional<glm::vec2> zoomPivot_;
+  void FollowTarget();
 
   eng::ScopedConnection sliderLink_;
+  eng::Ref<eng::GameObject> followTarget_;
+  float followHeight_ = 0.f;  // the view's centre above the followed thing
 };
 
 }  // namespace game

@@ -1,7 +1,9 @@
 #include "game/items/CarController.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "game/camera/CameraController.h"
 #include "game/items/CarConnection.h"
 
 namespace game {
@@ -10,6 +12,14 @@ void CarController::GunConnection(CarConnection* carCon) {
   SelectItem(openController, &OpenController::OpenCarCont, _carConnection, carCon, _freezeToggle.Get());
   PanelAdButton::ShowFor(AdsBtn, carCon);
   ShowEngineState();
+  if (IsAlive(carCon) && carCon->IsWorkEngine()) FollowWithCamera(*carCon);
+}
+
+void CarController::FollowWithCamera(CarConnection& car) {
+  auto* camera = world().FindObjectOfType<CameraController>();
+  if (!camera) return;
+  if (car.IsWorkEngine()) camera->Follow(&car.gameObject());
+  else camera->StopFollowing(&car.gameObject());
 }
 
 void CarController::ShowEngineState() {
@@ -20,7 +30,10 @@ void CarController::ShowEngineState() {
 }
 
 void CarController::Use() {
-  if (CarConnection* c = LiveSelection(_carConnection, kNoCarWarning)) c->Use();
+  if (CarConnection* c = LiveSelection(_carConnection, kNoCarWarning)) {
+    c->Use();
+    FollowWithCamera(*c);
+  }
   ShowEngineState();
 }
 

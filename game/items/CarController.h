@@ -36,9 +36,9 @@ class CarController : public eng::Component {
   eng::Ref<CarConnection> _carConnection;
 
   /// Selects the car: opens the car panel, shows its freeze flag and, when it is due an
-  /// advertisement, the ad button.
+  /// advertisement, the ad button. A car whose engine runs is followed by the camera.
   void GunConnection(CarConnection* carCon);
-  /// Switches the selected car's engine.
+  /// Switches the selected car's engine; while it runs the camera follows the car.
   void Use();
   /// Turns the selected car by diraction steps of 30 degrees.
   void Rotate(int diraction);
@@ -56,6 +56,7 @@ class CarController : public eng::Component {
 
  private:
   void ShowEngineState();
+  void FollowWithCamera(CarConnection& car);
   ItemPanelLinks links_;
   eng::ScopedConnection useLink_, rotateYLink_;
   PanelAdButton adButton_;

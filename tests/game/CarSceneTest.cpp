@@ -1,6 +1,7 @@
 // Cars in the game scene as a player meets them: dragged out of the catalogue, pressed to open the
 // car panel, driven on every map, flipped, frozen, marked for an advertisement and destroyed.
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include "game/items/CarController.h"
 #include "game/items/CarInput.h"
 #include "game/items/CarMove.h"
+#include "game/world/MapBounds.h"
 #include "tests/game/ItemSceneFixture.h"
 
 using namespace eng;
@@ -42,8 +44,8 @@ class CarScene : public test::ItemScene {
   static glm::vec2 At(GameObject& go) { return glm::vec2(go.transform().position()); }
 
   // A car from its template, settled on the ground at x.
-  GameObject* Parked(BlocksNames name, float x, float settleFrames = 90) {
-    GameObject* car = Place(name, {x, 1.2f});
+  GameObject* Parked(BlocksNames name, float x, float settleFrames = 90, float floor = 0.f) {
+    GameObject* car = Place(name, {x, floor + 1.2f});
     if (car) Step(int(settleFrames));
     return car;
   }
@@ -140,13 +142,34 @@ TEST_F(CarScene, EngineOnDrivesTheWayTheCarFacesWithSpinningWheelsAndItsSoundLoo
 
 class CarOnMap : public CarScene, public ::testing::WithParamInterface<int> {
  protected:
-  // A stretch of open ground: nothing stands within a few units above it from x to x + length.
-  bool Clear(float x, float length) {
+  // The nearest stretch of open floor between the map's walls, `length` long, from the camera's
+  // start: solid at one height all along (the ground, a quay, a roof), with nothing over it, water
+  // included, for a few units. Gives its middle and its height, or nothing.
+  std::optional<glm::vec2> OpenFloor(const content::MapSpec& map, float length) {
     auto* physics = world->GetSystem<PhysicsWorld>();
-    for (float px = x - 2.f; px <= x + length; px += 0.5f)
-      for (float py : {0.3f, 1.0f, 2.0f, 3.0f})
-        if (!physics->OverlapPointAll({px, py}, Layers::kDefaultQueryMask, true).empty()) return false;
-    return true;
+    // Looking down from just above the ground first (under a platform or a sweeping bar), then
+    // from high up (a roof, a quay).
+    auto floorAt = [&](float x, float from) -> std::optional<float> {
+      RaycastHit2D hit = physics->Raycast({x, from}, {0.f, -1.f}, from + 2.f);
+      if (!hit || hit.collider->isTrigger() || hit.collider->attachedRigidbody()) return std::nullopt;
+      return hit.point.y;
+    };
+    for (float d = 0; d < map.walls.y - map.walls.x; d += 1.f)
+      for (float s : {1.f, -1.f})
+        for (float from : {4.f, 60.f}) {
+          const float mid = map.cameraStart.x + s * d;
+          if (mid - length * 0.5f < map.walls.x + 0.5f || mid + length * 0.5f > map.walls.y - 0.5f) continue;
+          std::optional<float> floor = floorAt(mid, from);
+          bool open = bool(floor);
+          for (float px = mid - length * 0.5f; open && px <= mid + length * 0.5f; px += 0.5f) {
+            std::optional<float> f = floorAt(px, from);
+            open = f && std::fabs(*f - *floor) < 0.3f;
+            for (float py : {0.3f, 1.0f, 2.0f, 3.0f})
+              open = open && physics->OverlapPointAll({px, *floor + py}, Layers::kDefaultQueryMask, true).empty();
+          }
+          if (open) return glm::vec2(mid, *floor);
+        }
+    return std::nullopt;
   }
 };
 
@@ -154,30 +177,59 @@ TEST_P(CarOnMap, BothCarsDriveOnTheGroundOfTheMapAndStayWhole) {
   Open(GetParam());
   const content::MapSpec& map = content::Maps()[size_t(GetParam())];
   SCOPED_TRACE(std::string(map.name));
-  float x = map.cameraStart.x;
-  const float half = map.groundWidth * 0.5f;
-  bool found = false;
-  for (float d = 0; d < half && !found; d += 1.f)
-    for (float s : {1.f, -1.f})
-      if (Clear(map.cameraStart.x + s * d, 10.f) && map.cameraStart.x + s * d + 12.f < half) {
-        x = map.cameraStart.x + s * d;
-        found = true;
-        break;
-      }
-  ASSERT_TRUE(found) << "open ground on the map";
+  // Room to drive on from the left end of a stretch of open floor.
+  std::optional<glm::vec2> open = OpenFloor(map, 14.f);
+  ASSERT_TRUE(open) << "open floor on the map";
+  const float x = open->x - 5.f;
   for (BlocksNames name : kCars) {
     SCOPED_TRACE(std::string(game::BlocksNamesName(name)));
-    GameObject* car = Parked(name, x);
+    GameObject* car = Parked(name, x, 90, open->y);
     ASSERT_NE(car, nullptr);
     EXPECT_LT(WorstAxleGap(*car), 0.05f);
     Con(*car).Use();
     Step(75);
     EXPECT_GT(At(*car).x - x, 2.f) << "drives";
-    EXPECT_GT(At(*car).y, -0.5f) << "on the ground, not through it";
+    EXPECT_GT(At(*car).y, open->y - 0.5f) << "on the floor, not through it";
     EXPECT_LT(WorstAxleGap(*car), 0.05f);
     car->Destroy();
     Step();
   }
+}
+
+// A car left running drives to the map's end and stays there: against the wall, on its wheels, whole,
+// and never out of the map's area (nothing needs bringing back). One drives each way.
+TEST_P(CarOnMap, ACarWithItsEngineOnForTenSecondsStaysOnTheMap) {
+  Open(GetParam());
+  const content::MapSpec& map = content::Maps()[size_t(GetParam())];
+  SCOPED_TRACE(std::string(map.name));
+  auto* bounds = world->FindObjectOfType<game::MapBounds>();
+  ASSERT_NE(bounds, nullptr);
+  std::optional<glm::vec2> open = OpenFloor(map, 11.f);
+  ASSERT_TRUE(open) << "open floor on the map";
+  const float x = open->x;
+  GameObject* right = Parked(BlocksNames::CarAventodor, x + 3.f, 1, open->y);
+  GameObject* left = Parked(BlocksNames::CarCornette, x - 3.f, 1, open->y);
+  ASSERT_TRUE(right && left);
+  Con(*left).RotateY();
+  Step(60);
+  Con(*right).Use();
+  Con(*left).Use();
+  StepSeconds(10.f);
+  for (GameObject* car : {right, left}) {
+    SCOPED_TRACE(car == right ? "driving right" : "driving left");
+    for (Rigidbody2D* rb : car->GetComponentsInChildren<Rigidbody2D>())
+      EXPECT_TRUE(bounds->area.Contains(rb->position())) << rb->gameObject().name << " at " << rb->position().x << ", " << rb->position().y;
+    EXPECT_LT(WorstAxleGap(*car), 0.05f);
+    EXPECT_TRUE(Con(*car).IsWorkEngine());
+  }
+  EXPECT_GT(At(*right).x, x + 3.f + 1.f) << "it went somewhere";
+  EXPECT_LT(At(*left).x, x - 3.f - 1.f);
+  if (map.name == "Meadow") {
+    // Nothing in the way: both ran into their wall and stand there.
+    EXPECT_GT(At(*right).x, map.walls.y - 4.f);
+    EXPECT_LT(At(*left).x, map.walls.x + 4.f);
+  }
+  for (const LogEntry& e : log.Entries()) EXPECT_FALSE(e.text.starts_with("Brought back")) << e.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMap, CarOnMap, ::testing::Range(0, 10), [](const auto& info) {

@@ -2,6 +2,7 @@
 // with the slider, press empty space; and a placed ragdoll dragged again by a hand stays whole.
 // Landscape and portrait screens alike.
 #include <algorithm>
+#include <vector>
 #include <optional>
 #include <string>
 
@@ -259,15 +260,41 @@ TEST_P(RagdollPanelScene, ARagdollDraggedThroughTheGroundAndAnotherRagdollKeepsE
   glm::vec2 other(lying->transform().position());
   const glm::vec2 stops[] = {ScreenOf(other), ScreenOf({other.x + 3.f, 4.f}), ScreenOf({other.x - 2.f, -0.8f}),
                              ScreenOf(other + glm::vec2(0.3f, 0.2f)), ScreenOf({other.x + 1.f, 0.3f})};
+  // Only what still hangs on the belly the finger holds: a part torn off flies free (this hard,
+  // across the map into its end wall) and is no longer the finger's to keep together.
+  Ref<Rigidbody2D> heldPart(belly);
+  auto widestOnHeldPart = [&]() {
+    std::vector<const Rigidbody2D*> joined{heldPart.Get()};
+    std::vector<HingeJoint2D*> hinges = held->GetComponentsInChildren<HingeJoint2D>();
+    for (bool grew = true; grew;) {
+      grew = false;
+      for (HingeJoint2D* h : hinges) {
+        const Rigidbody2D *a = h->attachedRigidbody(), *b = h->connectedBody();
+        if (!a || !b) continue;
+        bool hasA = std::find(joined.begin(), joined.end(), a) != joined.end();
+        bool hasB = std::find(joined.begin(), joined.end(), b) != joined.end();
+        if (hasA != hasB) {
+          joined.push_back(hasA ? b : a);
+          grew = true;
+        }
+      }
+    }
+    float gap = 0;
+    for (HingeJoint2D* h : hinges)
+      if (std::find(joined.begin(), joined.end(), h->attachedRigidbody()) != joined.end() && h->connectedBody())
+        gap = std::max(gap, glm::length(h->attachedRigidbody()->GetRelativePoint(h->anchor()) -
+                                        h->connectedBody()->GetRelativePoint(h->connectedAnchor())));
+    return gap;
+  };
   float widest = 0;
   int widestAt = -1, frames = 0;
   for (int i = 0; i < 150; ++i) {
     Queue(InputEvent::MouseMove(stops[i % 5]));
     Step();
     // Knocked about this hard it may die of its wounds (its body gone with all the rest).
-    if (!held) break;
+    if (!held || !heldPart) break;
     ++frames;
-    float gap = WidestHingeGap(*held);
+    float gap = widestOnHeldPart();
     if (gap > widest) widest = gap, widestAt = i;
   }
   EXPECT_GT(frames, 60);
