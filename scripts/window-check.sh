@@ -346,18 +346,18 @@ wheel() { xdotool mousemove --window "$WID" "$1" "$2"; for _ in $(seq "$4"); do 
 d="$RP_OUT/data-zoom"
 start "$d" 1280x592
 wshot 60-zoom-start
-check "the start view shows the bush at its left edge" 'is_bush 30-zoom-start 20 440'
+check "the start view shows the bush at its left edge" 'is_bush 60-zoom-start 20 440'
 before=$(grep -c "newZoom" "$d/log.txt")
 wheel 20 440 5 3                          # three notches in, the pointer on the bush
 wshot 61-zoom-in-on-bush
 check "three wheel notches zoom three times" '[ "$(grep -c "newZoom" "$d/log.txt")" -ge $((before + 3)) ]'
-check "the bush is still under the pointer after zooming in on it" 'is_bush 31-zoom-in-on-bush 20 440'
+check "the bush is still under the pointer after zooming in on it" 'is_bush 61-zoom-in-on-bush 20 440'
 wheel 640 120 5 12; wshot 62-zoom-closest    # all the way in, the pointer high in the sky
 # The row just above the catalogue (whose top edge is at 470): grass, or earth, never sky.
 ground_row() { ! is_sky "$1" 300 468 && ! is_sky "$1" 640 468 && ! is_sky "$1" 900 468; }
 check "zoomed all the way in high up, the ground still shows above the catalogue" 'ground_row 32-zoom-closest'
 wheel 640 120 4 16; wshot 63-zoom-farthest   # all the way out
-check "zoomed all the way out, the ground rests on the catalogue and the rest of the view is sky" 'ground_row 33-zoom-farthest && is_sky 33-zoom-farthest 640 400 && is_sky 33-zoom-farthest 200 130'
+check "zoomed all the way out, the ground rests on the catalogue and the rest of the view is sky" 'ground_row 63-zoom-farthest && is_sky 63-zoom-farthest 640 400 && is_sky 63-zoom-farthest 200 130'
 stop
 cp "$d/log.txt" "$RP_OUT/log-zoom.txt"
 
@@ -366,15 +366,15 @@ cp "$d/log.txt" "$RP_OUT/log-zoom.txt"
 d="$RP_OUT/data-banner"
 start "$d" 1280x592
 wshot 64-banner-wide
-check "beside the banner is the dark bar, under it the sky" 'is_dark 34-banner-wide 4 50 && is_sky 34-banner-wide 640 96'
-bright=$(brightness 34-banner-wide 360 4)
+check "beside the banner is the dark bar, under it the sky" 'is_dark 64-banner-wide 4 50 && is_sky 64-banner-wide 640 96'
+bright=$(brightness 64-banner-wide 360 4)
 tap 83 43; wshot 65-banner-dimmed         # Menu: the question
-check "the question before leaving dims the banner too" '[ "$(brightness 35-banner-dimmed 360 4)" -lt $((bright * 6 / 10)) ]'
+check "the question before leaving dims the banner too" '[ "$(brightness 65-banner-dimmed 360 4)" -lt $((bright * 6 / 10)) ]'
 tap 753 344 0.8                            # Stay
 stop
 start "$d" 400x800
 wshot 66-banner-upright
-check "upright, the world starts under the banner" 'is_sky 36-banner-upright 200 66 && is_dark 36-banner-upright 2 30'
+check "upright, the world starts under the banner" 'is_sky 66-banner-upright 200 66 && is_dark 66-banner-upright 2 30'
 stop
 cp "$d/log.txt" "$RP_OUT/log-banner.txt"
 
