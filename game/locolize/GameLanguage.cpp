@@ -40,7 +40,9 @@ void GameLanguage::OnDestroy() {
 
 void GameLanguage::SwitchLang(const std::string& newLang) {
   lang = newLang;
+  // The player's own choice: saved at once, so a game cut short right after still speaks it.
   world().prefs().SetString(kLangKey, newLang);
+  world().prefs().Flush();
   switchLang.Emit();
 }
 
