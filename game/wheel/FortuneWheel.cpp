@@ -45,6 +45,12 @@ std::string Quoted(const std::string& text) {
 
 void FortuneWheel::OnEnable() {
   _spinsCount = world().prefs().GetInt(kWheelSpinsCountKey, 0);
+  if (_spinsCount < 0) {
+    // No spin is ever owed: a count below zero comes from a hand-edited or damaged file.
+    eng::Debug::LogWarning(eng::LogText("FortuneWheel: the stored spin count ", _spinsCount, " is below zero; it counts as 0"));
+    _spinsCount = 0;
+    StoreSpinsCount();
+  }
   GrantDailyFreeSpin();
   adsLink_.Disconnect();
   if (eng::Button* b = _adsSpinBtn.Get()) adsLink_ = b->onClick.Connect([this] { AdsSpin(); });

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Preferences.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
@@ -597,6 +598,40 @@ INSTANTIATE_TEST_SUITE_P(
                       SpinKillCase{"crystals_mid_spin_after_the_payment", 143.33f, 1, true},
                       SpinKillCase{"crystals_after_all", 143.33f, 2, true}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// What the wheel gives or takes is handed to the save writer at once, not with the delayed save:
+// the first free spin, a spin watched for, and a spin's payment with its pending prize.
+TEST_F(FortuneWheelTest, EverySpinGrantedOrPaidIsOnDiskWithinOneWrite) {
+  auto onDisk = [&](const char* key) {
+    world->saves().Wait();  // what was handed over, no flush
+    return eng::Preferences(dir.path() / "prefs.json").GetInt(key, -99);
+  };
+  Open();
+  EXPECT_EQ(onDisk(FortuneWheel::kWheelSpinsCountKey), 1) << "the first free spin";
+  wheel->AdsSpin();
+  Step();
+  EXPECT_EQ(onDisk(FortuneWheel::kWheelSpinsCountKey), 2) << "a spin watched for";
+  SetAngle(0.f);
+  wheel->StartSpin();
+  EXPECT_EQ(onDisk(FortuneWheel::kWheelSpinsCountKey), 1) << "the payment";
+  EXPECT_EQ(onDisk(FortuneWheel::kPendingPrizeKey), 5) << "with the prize it is to win";
+  EXPECT_EQ(onDisk(FortuneWheel::SpinsCountKey), 1);
+  root->SetActive(false);
+  EXPECT_EQ(onDisk(FortuneWheel::kPendingPrizeKey), -99) << "the prize was granted when the wheel was put away";
+}
+
+TEST_F(FortuneWheelTest, ANegativeStoredSpinCountCountsAsZeroWithAWarning) {
+  world->prefs().SetInt(FortuneWheel::kWheelSpinsCountKey, -3);
+  StoreLastFreeSpin(1);
+  Open();
+  EXPECT_TRUE(log.Contains("spin count -3 is below zero", eng::LogLevel::Warning));
+  EXPECT_EQ(wheel->_spinsCount, 0);
+  EXPECT_EQ(Spins(), 0);
+  EXPECT_EQ(countText->text, "0");
+  wheel->AdsSpin();
+  Step();
+  EXPECT_EQ(Spins(), 1) << "the next spin earned is a whole spin";
+}
 
 TEST_F(FortuneWheelTest, AStoredPendingPrizeThatIsNoSectorIsDroppedWithAWarning) {
   world->prefs().SetInt(FortuneWheel::kPendingPrizeKey, 42);
