@@ -1,30 +1,40 @@
 #!/usr/bin/env python3
 """Crash test: kills the headless game with SIGKILL at random moments while it saves, and checks
-that the player's files survive every kill.
+that the player's files survive every kill and that nothing earned or paid for is lost or given free.
 
-The game plays replays that spawn ragdolls, buy locked ones with crystals (the data folder starts
-with crystals in prefs.json) and unlock others by an advertisement (--ads-mode complete), many
-times in a row. Each run is killed at a random moment: anywhere in the run, or just after the log
-shows an unlock (the moment a purchase is being saved). After each kill:
+Each run plays a replay, a different one each time, and is killed at a random moment: anywhere in
+the run, or just after the log shows a reward or a purchase (at once, or up to 0.4 s later). Half
+the runs play the game scene: ragdolls spawned, locked ones bought with crystals (the data folder
+starts with crystals in prefs.json) or unlocked by an advertisement (--ads-mode complete). The
+other half play the menu: maps unlocked by an advertisement, the fortune wheel (the first free
+spin, spins watched for, spins to their end or cut short, the reward panel), votes and language
+changes. After each kill:
 
 - blocks.json and prefs.json parse (a file that does not is "torn", and so is one the next start
   has to put aside);
-- nothing the player had before the run is lost: unlocks, spawn counters, crystals, the tutorial
-  and first-ragdoll flags; crystals are never taken without the item they paid for; a spawn
-  counter on disk never runs ahead of the tutorial flag ("lost" otherwise);
-- the next start runs cleanly: exit status 0, no error in its log, and no temporary file left
-  behind once it has started ("leftovers").
+- the next start runs cleanly (exit status 0, no error in its log, no temporary file left behind:
+  "leftovers"), and finishes what the kill cut short; then, judged on its files:
+- nothing the player had before the run is lost (unlocks, spawn counters, crystals, flags, map
+  unlocks, votes, spins earned, the language), a spawn counter never runs ahead of the tutorial
+  flag, and whatever the log showed granted at least GRACE seconds before the kill (a map unlock, a
+  vote, a spin watched for, a language chosen) is on disk, unless the kill cut a write short (the
+  promise is one write's time, and a loaded disk can take longer) ("lost" otherwise);
+- every spin paid on disk has its prize: the crystals are exactly those of the prizes, the items
+  are unlocked; crystals are never taken without the item they paid for ("lost"), and an item or a
+  prize is never had without its price ("unpaid").
 
-Every few kills the data folder starts afresh, so purchases keep happening. The last line is
-  kills=N torn=0 lost=0 leftovers=0
-and the exit status is 1 when any count is not 0.
+Every few kills the data folder starts afresh, so first runs, purchases and the first free spin
+keep happening. The last line is
+  kills=N torn=0 lost=0 unpaid=0 leftovers=0
+and the exit status is 1 when any count (or the unclean starts) is not 0.
 
-  scripts/crash_test.py [--kills N] [--jobs J] [--seed S] [--game PATH] [--keep DIR]
+  scripts/crash_test.py [--kills N] [--jobs J] [--seed S] [--game PATH] [--keep DIR] [--grace S]
 """
 import argparse
 import json
 import os
 import random
+import re
 import shutil
 import signal
 import subprocess
@@ -40,10 +50,40 @@ BUTTONS = {"Scientist": 67, "Stive": 187, "TVhead": 307, "SpiderMan": 427, "Came
 NAME_VALUE = {"Scientist": 20, "Stive": 21, "TVhead": 22, "SpiderMan": 23, "CameraMan": 24, "Shrek": 25}
 CRYSTALS_ITEMS = {22: 100, 24: 150}  # TVhead, CameraMan: their prices in the catalogue
 START_CRYSTALS = 1000
-RUNS_PER_FOLDER = 5
+RUNS_PER_FOLDER = 6
+
+# The menu at 1280x592 (replay coordinates, origin at the bottom left).
+PLAY, SHOP, SETTINGS, VOTE = (640, 306), (640, 213), (640, 120), (105, 47)
+BACK = (130, 449)  # every panel's close button
+MAP_CARDS = {7: (640, 136), 8: (869, 136), 9: (1099, 136)}  # the three maps an advertisement unlocks
+MAP_KEYS = {7: "map8", 8: "map9", 9: "map10"}
+SPIN, AD_SPIN, TAKE = (921, 218), (921, 134), (921, 94)
+LANGUAGES = {"ru": (433, 147), "en": (537, 147), "tr": (640, 147), "pt": (743, 147), "de": (847, 147)}
+VOTE_OPTIONS = [(391, 77), (640, 77), (889, 77)]
+# The wheel's prizes by sector: crystals, or the item unlocked.
+SECTOR_CRYSTALS = {2: 1, 4: 5, 8: 10}
+SECTOR_ITEMS = {1: 7, 3: 10, 5: 20, 6: 2}
+
+# Log lines a kill aims at (a reward or a purchase being saved), and the ones the checks read.
+AIM = [b"\xd0\xbf\xd0\xbe\xd1\x81\xd0\xbb\xd0\xb5", b"Map unlocked", b"one spin granted", b"] Slider", b"Player WIN",
+       b"Language chosen"]
+RE_MAP = re.compile(r"^\[info\] Map unlocked: (map\d+)$")
+RE_VOTE = re.compile(r"^\[info\] Slider(\d+)$")
+RE_AD_SPIN = re.compile(r"^\[info\] FortuneWheel: one spin granted")
+RE_LANG = re.compile(r"^\[info\] Language chosen: (\w+)$")
+RE_WIN = re.compile(r"^\[info\] Player WIN: (\d+)$")
+RE_PENDING = re.compile(r"wins its prize now: sector (\d+)$")
 
 
-def make_replay(rng):
+def tap(lines, frame, at):
+    x, y = at
+    lines.append(f"{frame} mouse_move {x} {y}")
+    lines.append(f"{frame + 1} mouse_down 0 {x} {y}")
+    lines.append(f"{frame + 3} mouse_up 0 {x} {y}")
+    return frame + 4
+
+
+def make_game_replay(rng):
     """A replay of taps and drags on the catalogue, a different order each time."""
     lines = ["version 1", "screen 1280 592", "seed 12345", "scene 1"]  # recorded in the game scene
     frame = 10
@@ -67,6 +107,44 @@ def make_replay(rng):
             frame += 1
         lines.append(f"{frame} mouse_up 0 {tx:.1f} {ty:.1f}")
         frame += rng.randint(2, 8)
+    return "\n".join(lines) + "\n", frame + 20
+
+
+def make_menu_replay(rng, state):
+    """A replay of the menu: locked maps, the wheel, a language, a vote, in a random order."""
+    lines = ["version 1", "screen 1280 592", "seed 12345", "scene 0"]
+    frame = 30
+    blocks = ["maps", "wheel", "settings", "vote"]
+    rng.shuffle(blocks)
+    for block in blocks[:rng.randint(2, 4)]:
+        if block == "maps":
+            locked = [i for i in MAP_CARDS if MAP_KEYS[i] not in state.prefs]
+            if not locked:
+                continue  # a press on an unlocked map would start it and leave the menu
+            frame = tap(lines, frame, PLAY) + 40
+            for i in rng.sample(locked, rng.randint(1, len(locked))):
+                frame = tap(lines, frame, MAP_CARDS[i]) + rng.randint(15, 40)
+            frame = tap(lines, frame, BACK) + 85
+        elif block == "wheel":
+            frame = tap(lines, frame, SHOP) + 40
+            for _ in range(1 if rng.random() < 0.7 else 2):
+                frame = tap(lines, frame, AD_SPIN) + rng.randint(10, 30)
+                frame = tap(lines, frame, SPIN)
+                if rng.random() < 0.25:  # the shop closed mid-spin
+                    frame += rng.randint(30, 200)
+                    break
+                frame += 310
+                frame = tap(lines, frame, TAKE) + 10
+            frame = tap(lines, frame, BACK) + 85
+        elif block == "settings":
+            frame = tap(lines, frame, SETTINGS) + 40
+            for lang in rng.sample(list(LANGUAGES), rng.randint(1, 2)):
+                frame = tap(lines, frame, LANGUAGES[lang]) + rng.randint(5, 20)
+            frame = tap(lines, frame, BACK) + 85
+        else:
+            frame = tap(lines, frame, VOTE) + 40
+            frame = tap(lines, frame, rng.choice(VOTE_OPTIONS)) + rng.randint(15, 40)
+            frame = tap(lines, frame, BACK) + 85
     return "\n".join(lines) + "\n", frame + 20
 
 
@@ -105,13 +183,21 @@ class State:
     def spawned(self, name):
         return self.blocks[name][1] if name in self.blocks else 0
 
+    def num(self, key):
+        v = self.prefs.get(key, 0)
+        return v if isinstance(v, int) else 0
+
     def crystals(self):
-        return int(self.prefs.get("currentCrystals", 0))
+        return self.num("currentCrystals")
+
+    def spins_earned(self):
+        """Spins ever had: those left and those made."""
+        return self.num("wheelSpinsCount") + self.num("spinsCount")
 
 
-def lost_between(before, after):
-    """What the run lost of the player's progress, as a list of reasons."""
-    lost = []
+def judge_game_run(before, after):
+    """Lost and unpaid of a game-scene run, as two lists of reasons."""
+    lost, unpaid = [], []
     spent_on = 0
     for name in NAME_VALUE.values():
         was = before.unlocked(name, None)
@@ -125,14 +211,77 @@ def lost_between(before, after):
         # An unlock writes a counter of 1; a rise past what the run started with (past 1 for an item
         # that was locked) is a spawn, which sets the tutorial flag first.
         rose = after.spawned(name) > (before.spawned(name) if was else max(before.spawned(name), 1))
-        if rose and int(after.prefs.get("wasTuto", 0)) != 1:
+        if rose and after.num("wasTuto") != 1:
             lost.append(f"item {name} was spawned ({after.spawned(name)}) but the tutorial flag is not saved")
     spent = before.crystals() - after.crystals()
     if spent > spent_on:
         lost.append(f"{spent} crystals gone, {spent_on} paid for items on disk")
-    for key in ("wasTuto", "firstPl"):
-        if int(before.prefs.get(key, 0)) == 1 and int(after.prefs.get(key, 0)) != 1:
+    if spent < spent_on:
+        unpaid.append(f"items worth {spent_on} crystals unlocked, {spent} crystals taken")
+    return lost, unpaid
+
+
+def judge_menu_run(before, after, run_lines, start_lines):
+    """Lost and unpaid of a menu run: every paid spin has exactly its prize."""
+    lost, unpaid = [], []
+    wins = [int(m.group(1)) for m in map(RE_WIN.match, run_lines) if m]
+    pending = [int(m.group(1)) for m in map(RE_PENDING.search, start_lines) if m]
+    paid = after.num("spinsCount") - before.num("spinsCount")
+    # Spins are paid and won in order: the first ones were won in the run, the last one paid may
+    # have been won at the next start (its prize was pending on disk).
+    prizes = wins[:paid]
+    if len(prizes) < paid and pending:
+        prizes.append(pending[0])
+    if len(prizes) < paid:
+        lost.append(f"{paid} spins paid, {len(prizes)} prizes won")
+    expected = before.crystals() + sum(SECTOR_CRYSTALS.get(p, 0) for p in prizes)
+    if after.crystals() < expected:
+        lost.append(f"crystals {after.crystals()}, the prizes of {paid} paid spins ({prizes}) make {expected}")
+    if after.crystals() > expected:
+        unpaid.append(f"crystals {after.crystals()}, the prizes of {paid} paid spins ({prizes}) make only {expected}")
+    won_items = {SECTOR_ITEMS[p] for p in prizes if p in SECTOR_ITEMS}
+    for item in won_items:
+        if not after.unlocked(item, False):
+            lost.append(f"item {item} was won at the wheel and is locked")
+    for item in SECTOR_ITEMS.values():
+        if after.unlocked(item, False) and not before.unlocked(item, False) and item not in won_items:
+            unpaid.append(f"item {item} is unlocked without a spin that won it")
+    if "wheelPendingPrize" in after.prefs:
+        lost.append("a pending prize is still waiting after the next start")
+    return lost, unpaid
+
+
+def judge_common(before, after, seen, kill_at, grace, cut):
+    """What any run must keep: the player's earlier progress and what it was granted long enough ago.
+    A kill that cut a write short (a slow disk) may lose what that write and those behind it held:
+    the promise is one write's time, so the grace check is left out then."""
+    lost = []
+    for key in ("wasTuto", "firstPl", "firstWheel", "firstVote"):
+        if before.num(key) == 1 and after.num(key) != 1:
             lost.append(f"\"{key}\" was 1 and is not now")
+    for key in list(MAP_KEYS.values()) + [f"VotedForSlider{i}" for i in range(3)] + ["lastLang"]:
+        if key in before.prefs and key not in after.prefs:
+            lost.append(f"\"{key}\" was there and is gone")
+    if after.spins_earned() < before.spins_earned():
+        lost.append(f"spins earned went from {before.spins_earned()} to {after.spins_earned()}")
+    old = [] if cut else [line for t, line in seen if kill_at - t >= grace]
+    for line in old:
+        if m := RE_MAP.match(line):
+            if m.group(1) not in after.prefs:
+                lost.append(f"\"{m.group(1)}\" was unlocked at least {grace} s before the kill and is not on disk")
+        if m := RE_VOTE.match(line):
+            if after.num(f"VotedForSlider{m.group(1)}") != 1:
+                lost.append(f"the vote for option {m.group(1)} is not on disk")
+    ad_spins = sum(1 for line in old if RE_AD_SPIN.match(line))
+    if after.spins_earned() < before.spins_earned() + ad_spins:
+        lost.append(f"{ad_spins} spins watched for, spins earned went only from {before.spins_earned()} to "
+                    f"{after.spins_earned()}")
+    langs = [m.group(1) for m in map(RE_LANG.match, [line for _, line in seen]) if m]
+    old_langs = [m.group(1) for m in map(RE_LANG.match, old) if m]
+    if old_langs:
+        later = langs[len(old_langs) - 1:]  # the last old enough choice, or any made after it
+        if after.prefs.get("lastLang") not in later:
+            lost.append(f"language {old_langs[-1]} was chosen, the file holds {after.prefs.get('lastLang')}")
     return lost
 
 
@@ -144,70 +293,98 @@ def broken_files(folder):
     return [n for n in os.listdir(folder) if ".broken-" in n]
 
 
+class LogTail:
+    """Reads the lines the game adds to its log, each with the moment it was seen."""
+
+    def __init__(self, path):
+        self.path = path
+        self.start = os.path.getsize(path) if os.path.exists(path) else 0
+        self.f = None
+        self.partial = b""
+        self.lines = []  # (seconds since t0, text)
+
+    def poll(self, now):
+        if self.f is None:
+            if not os.path.exists(self.path):
+                return []
+            self.f = open(self.path, "rb")
+            # A log that was started afresh (or cut to its size cap) is read from its start.
+            self.f.seek(self.start if os.path.getsize(self.path) >= self.start else 0)
+        chunk = self.f.read()
+        if not chunk:
+            return []
+        data = self.partial + chunk
+        parts = data.split(b"\n")
+        self.partial = parts[-1]
+        new = []
+        for raw in parts[:-1]:
+            self.lines.append((now, raw.decode("utf-8", "replace")))
+            new.append(raw)
+        return new
+
+    def close(self):
+        if self.f is not None:
+            self.f.close()
+
+
 def run_and_kill(game, folder, replay_path, frames, rng, full_seconds):
-    """Starts the game on the replay and kills it: at a random moment, or right after an unlock."""
-    log = os.path.join(folder, "log.txt")
-    log_start = os.path.getsize(log) if os.path.exists(log) else 0
+    """Starts the game on the replay and kills it: at a random moment, or after a reward line."""
     cmd = [game, "--headless", "--data-dir", folder, "--replay", replay_path, "--frames", str(frames),
            "--ads-mode", "complete"]
-    aim_at_unlock = rng.random() < 0.5
+    # Kill after the first or second reward line (a run with fewer plays to its end, a wasted run).
+    aim_at = (1 if rng.random() < 0.7 else 2) if rng.random() < 0.5 else 0
     deadline = rng.uniform(0.0, full_seconds * 1.1)
-    extra = rng.uniform(0.0, 0.004)
+    extra = rng.uniform(0.0, 0.004) if rng.random() < 0.5 else rng.uniform(0.0, 0.4)
+    tail = LogTail(os.path.join(folder, "log.txt"))
     proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     t0 = time.monotonic()
     how = "random"
-    mark = "после".encode()
-    tail = b""
-    logf = None
+    aimed = 0
+    kill_after = None
     try:
         while proc.poll() is None:
             now = time.monotonic() - t0
-            if aim_at_unlock:
-                if logf is None and os.path.exists(log):
-                    logf = open(log, "rb")
-                    # A log that was started afresh (or cut to its size cap) is read from its start.
-                    logf.seek(log_start if os.path.getsize(log) >= log_start else 0)
-                if logf is not None:
-                    chunk = logf.read()
-                    if chunk:
-                        tail = tail[-16:] + chunk
-                        if mark in tail:
-                            time.sleep(extra)
-                            how = "unlock"
-                            break
-                if now > full_seconds * 1.5:
-                    break
-            elif now >= deadline:
+            for raw in tail.poll(now):
+                if aim_at and kill_after is None and any(m in raw for m in AIM):
+                    aimed += 1
+                    if aimed >= aim_at:
+                        kill_after = now + extra
+                        how = "reward"
+            if kill_after is not None and now >= kill_after:
+                break
+            if not aim_at and now >= deadline:
+                break
+            if aim_at and kill_after is None and now > full_seconds * 1.5:
                 break
             time.sleep(0.0005)
     finally:
         killed = proc.poll() is None
         if killed:
             proc.send_signal(signal.SIGKILL)
+        kill_at = time.monotonic() - t0
         proc.wait()
-        if logf is not None:
-            logf.close()
-    return killed, how
+        tail.poll(kill_at)
+        tail.close()
+    return killed, how, kill_at, tail.lines
 
 
 def clean_start(game, folder):
-    """The next start, with no input: it must end well and log no error."""
+    """The next start, with no input: it must end well and log no error. Gives its problems and lines."""
     log = os.path.join(folder, "log.txt")
     log_start = os.path.getsize(log) if os.path.exists(log) else 0
     res = subprocess.run([game, "--headless", "--data-dir", folder, "--frames", "5"], stdout=subprocess.DEVNULL,
                          stderr=subprocess.PIPE, timeout=60)
-    problems = []
+    problems, lines = [], []
     if res.returncode != 0:
         problems.append(f"exit status {res.returncode}")
     try:
         with open(log, "rb") as f:
             f.seek(log_start if os.path.getsize(log) >= log_start else 0)
-            for line in f.read().decode("utf-8", "replace").splitlines():
-                if line.startswith("[error]"):
-                    problems.append(line)
+            lines = f.read().decode("utf-8", "replace").splitlines()
+            problems += [line for line in lines if line.startswith("[error]")]
     except OSError as e:
         problems.append(f"no log: {e}")
-    return problems
+    return problems, lines
 
 
 def seed_folder(folder):
@@ -217,49 +394,58 @@ def seed_folder(folder):
         json.dump({"currentCrystals": START_CRYSTALS}, f)
 
 
-def worker(game, base, kills, seed, report):
+def calibrate(game, base, seed, text, frames):
+    """Seconds one whole run takes on this machine."""
+    calib = os.path.join(base, f"calibrate-{seed}")
+    seed_folder(calib)
+    path = os.path.join(base, f"calibrate-{seed}.replay")
+    with open(path, "w") as f:
+        f.write(text)
+    t0 = time.monotonic()
+    subprocess.run([game, "--headless", "--data-dir", calib, "--replay", path, "--frames", str(frames),
+                    "--ads-mode", "complete"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+    seconds = time.monotonic() - t0
+    shutil.rmtree(calib, ignore_errors=True)
+    return seconds, frames
+
+
+def worker(game, base, kills, seed, grace, report):
     rng = random.Random(seed)
     folder = os.path.join(base, f"data-{seed}")
     replay_path = os.path.join(base, f"run-{seed}.replay")
-    counts = {"kills": 0, "torn": 0, "lost": 0, "leftovers": 0, "unclean": 0, "unlock_kills": 0, "cut_saves": 0}
-    full_seconds = None
+    counts = {"kills": 0, "torn": 0, "lost": 0, "unpaid": 0, "leftovers": 0, "unclean": 0, "reward_kills": 0,
+              "cut_saves": 0, "menu_kills": 0}
+    speed = {}  # kind -> seconds per frame
     runs_here = RUNS_PER_FOLDER
     while counts["kills"] < kills:
         if runs_here >= RUNS_PER_FOLDER:
             seed_folder(folder)
             runs_here = 0
-        text, frames = make_replay(rng)
+        before = State(folder)
+        kind = "menu" if rng.random() < 0.5 else "game"
+        text, frames = make_menu_replay(rng, before) if kind == "menu" else make_game_replay(rng)
         with open(replay_path, "w") as f:
             f.write(text)
-        if full_seconds is None:  # one whole run tells how long a run takes on this machine
-            calib = os.path.join(base, f"calibrate-{seed}")
-            seed_folder(calib)
-            t0 = time.monotonic()
-            subprocess.run([game, "--headless", "--data-dir", calib, "--replay", replay_path, "--frames", str(frames),
-                            "--ads-mode", "complete"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
-            full_seconds = time.monotonic() - t0
-            shutil.rmtree(calib, ignore_errors=True)
-        before = State(folder)
-        killed, how = run_and_kill(game, folder, replay_path, frames, rng, full_seconds)
+        if kind not in speed:  # one whole run tells how long a frame takes on this machine
+            seconds, n = calibrate(game, base, seed, text, frames)
+            speed[kind] = seconds / n
+        killed, how, kill_at, seen = run_and_kill(game, folder, replay_path, frames, rng, speed[kind] * frames)
+        runs_here += 1
         if not killed:
-            runs_here += 1
             continue  # the run ended before the kill: not a kill
         counts["kills"] += 1
-        runs_here += 1
-        if how == "unlock":
-            counts["unlock_kills"] += 1
-        if temp_files(folder):
-            counts["cut_saves"] += 1
-        after = State(folder)
+        counts["menu_kills"] += kind == "menu"
+        if how == "reward":
+            counts["reward_kills"] += 1
+        cut = bool(temp_files(folder))
+        counts["cut_saves"] += cut
         problems = []
-        if after.torn:
+        killed_state = State(folder)
+        if killed_state.torn:
             counts["torn"] += 1
-            problems += after.torn
-        lost = lost_between(before, after)
-        if lost:
-            counts["lost"] += 1
-            problems += lost
-        start_problems = clean_start(game, folder)
+            problems += killed_state.torn
+        start_problems, start_lines = clean_start(game, folder)
+        after = State(folder)
         if broken_files(folder):
             counts["torn"] += 1
             problems.append("the next start kept a file aside: " + ", ".join(broken_files(folder)))
@@ -269,11 +455,24 @@ def worker(game, base, kills, seed, report):
         if start_problems:
             counts["unclean"] += 1
             problems += start_problems
+        run_lines = [line for _, line in seen]
+        if kind == "game":
+            lost, unpaid = judge_game_run(before, after)
+        else:
+            lost, unpaid = judge_menu_run(before, after, run_lines, start_lines)
+        lost += judge_common(before, after, seen, kill_at, grace, cut)
+        if lost:
+            counts["lost"] += 1
+            problems += lost
+        if unpaid:
+            counts["unpaid"] += 1
+            problems += unpaid
         if problems:
             keep = os.path.join(base, f"failed-{seed}-{counts['kills']}")
             shutil.copytree(folder, keep)
             shutil.copy(replay_path, keep)
-            report(f"kill {counts['kills']} ({how}) of worker {seed}: " + "; ".join(problems) + f" (kept in {keep})")
+            report(f"kill {counts['kills']} ({kind}, {how}, {kill_at:.3f} s) of worker {seed}: " + "; ".join(problems) +
+                   f" (kept in {keep})")
             seed_folder(folder)
             runs_here = 0
     return counts
@@ -286,6 +485,8 @@ def main():
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--game", default=os.path.join(ROOT, "build", "ragdoll_playground"))
     ap.add_argument("--keep", help="folder for the data folders (default: a temporary one, removed when all passed)")
+    ap.add_argument("--grace", type=float, default=0.25,
+                    help="seconds after which a reward the log showed must be on disk (the old delayed save took 0.5)")
     args = ap.parse_args()
     if not os.access(args.game, os.X_OK):
         print(f"crash_test: no game at {args.game} (build first)", file=sys.stderr)
@@ -296,17 +497,19 @@ def main():
     share = [args.kills // jobs + (1 if i < args.kills % jobs else 0) for i in range(jobs)]
     t0 = time.monotonic()
     if jobs == 1:
-        results = [worker(args.game, base, share[0], args.seed, lambda m: print(m, flush=True))]
+        results = [worker(args.game, base, share[0], args.seed, args.grace, lambda m: print(m, flush=True))]
     else:
         from concurrent.futures import ProcessPoolExecutor
         with ProcessPoolExecutor(jobs) as pool:
-            futures = [pool.submit(worker, args.game, base, share[i], args.seed * 1000 + i, print) for i in range(jobs)]
+            futures = [pool.submit(worker, args.game, base, share[i], args.seed * 1000 + i, args.grace, print)
+                       for i in range(jobs)]
             results = [f.result() for f in futures]
     total = {k: sum(r[k] for r in results) for k in results[0]}
-    bad = total["torn"] + total["lost"] + total["leftovers"] + total["unclean"]
-    print(f"  ({total['unlock_kills']} kills right after an unlock, {total['cut_saves']} cut a save short, "
-          f"{total['unclean']} unclean next starts, {time.monotonic() - t0:.0f} s)")
-    print(f"kills={total['kills']} torn={total['torn']} lost={total['lost']} leftovers={total['leftovers']}")
+    bad = total["torn"] + total["lost"] + total["unpaid"] + total["leftovers"] + total["unclean"]
+    print(f"  ({total['menu_kills']} kills in the menu, {total['reward_kills']} right after a reward or a purchase, "
+          f"{total['cut_saves']} cut a save short, {total['unclean']} unclean next starts, {time.monotonic() - t0:.0f} s)")
+    print(f"kills={total['kills']} torn={total['torn']} lost={total['lost']} unpaid={total['unpaid']} "
+          f"leftovers={total['leftovers']}")
     if not bad and not args.keep:
         shutil.rmtree(base, ignore_errors=True)
     return 1 if bad else 0

@@ -407,6 +407,31 @@ check "the car on the map logs no error" '! grep -q "^\[error\]" "$d/log.txt"'
 stop
 cp "$d/log.txt" "$RP_OUT/log-car-on-map.txt"
 
+# 13. A wheel spin is never lost (window 1280x592): the shop closed mid-spin wins the spin's prize at
+# once; the game killed mid-spin wins it at its next start.
+d="$RP_OUT/data-wheel-saves"
+start "$d" 1280x592 0
+tap 640 379                            # Shop: the first run's free spin
+tap 920 373 1.2                        # Spin
+tap 130 143 1.6; shot 80-spin-put-away # back to the menu while it turns
+check "a spin cut short by closing the shop wins its prize at once" 'grep -q "it wins its prize now" "$d/log.txt" && grep -q "Player WIN" "$d/log.txt"'
+check "and no prize is left pending" '! grep -q "wheelPendingPrize" "$d/prefs.json"'
+stop
+d="$RP_OUT/data-wheel-kill"
+start "$d" 1280x592 0
+tap 640 379
+tap 920 373 1.2
+kill -9 "$GP"; wait "$GP" 2>/dev/null
+check "a spin paid and killed mid-turn leaves its prize pending on disk" 'grep -q "wheelPendingPrize" "$d/prefs.json"'
+SDL_AUDIODRIVER=dummy "$RP_GAME" --scene 0 --data-dir "$d" --size 1280x592 >"$d.out2" 2>&1 &
+GP=$!                                  # the next start, on the same folder
+WID=""
+for _ in $(seq 50); do WID=$(xdotool search --pid "$GP" --name "Ragdoll Playground" 2>/dev/null | head -1); [ -n "$WID" ] && break; sleep 0.1; done
+sleep 1.5
+tap 640 379; shot 81-after-kill        # the shop after the next start: no spin left, the prize was given
+check "the next start gives the prize of the spin the kill cut short" 'grep -q "a spin cut short last time wins its prize now" "$d/log.txt" && ! grep -q "wheelPendingPrize" "$d/prefs.json"'
+stop
+
 # The quit button ends the game by itself, with status 0.
 d="$RP_OUT/data-quit"
 start "$d" 1280x592 0

@@ -40,6 +40,7 @@
 #include "game/camera/CameraController.h"
 #include "game/catalogue/BlockHolder.h"
 #include "game/crystals/CrystalCounter.h"
+#include "game/wheel/FortuneWheel.h"
 #include "game/crystals/CrystalTextController.h"
 #include "game/shop/CreateItem.h"
 #include "game/tutorial/TutoController.h"
@@ -189,7 +190,12 @@ void EnsureServices(eng::World& world) {
     eng::GameObject* go = world.CreateObject("BlocksController");
     go->AddComponent<game::BlockHolder>(InitialBlocks());
   }
-  if (!game::CrystalCounter::Instance) world.CreateObject("Crystals")->AddComponent<game::CrystalCounter>();
+  if (!game::CrystalCounter::Instance) {
+    world.CreateObject("Crystals")->AddComponent<game::CrystalCounter>();
+    // The run's first scene: a wheel spin the last run paid for and did not live to grant is
+    // granted now that the wallet and the catalogue are there.
+    game::FortuneWheel::GrantPendingPrize(world);
+  }
   if (!game::AdsService::instance) {
     eng::GameObject* ads = world.CreateObject("ADS");
     ads->AddComponent<game::AdsService>();

@@ -20,6 +20,7 @@ struct LogState {
   std::string filePath;
   size_t fileBytes = 0;
   size_t fileLimit = Debug::kLogFileLimit;
+  bool toldOldLogLost = false;  // the old log could not be kept: said once a run
   std::vector<LogCapture*> captures;
 };
 LogState& State() {
@@ -55,18 +56,36 @@ std::FILE* OpenLogFile(const std::string& path, bool fresh) {
 }
 
 // Renames the full log file to "<name>.1" and starts an empty one. Should the rename fail, the
-// file is started afresh anyway: a log that grows without end is the worse outcome.
-void RotateLogFile(LogState& s) {
+// file is started afresh anyway: a log that grows without end is the worse outcome. That the old
+// lines are gone is said once a run, first thing in the new file; the text is returned for the
+// captures (empty when there is nothing to say).
+std::string RotateLogFile(LogState& s) {
   std::fclose(s.file);
   std::error_code ec;
   std::filesystem::path older = s.filePath + ".1";
   std::filesystem::remove(older, ec);
-  std::filesystem::rename(s.filePath, older, ec);
+  std::error_code renamed;
+  std::filesystem::rename(s.filePath, older, renamed);
   s.file = OpenLogFile(s.filePath, true);
   s.fileBytes = 0;
   if (!s.file && s.toStderr)
     std::fprintf(s.terminal ? s.terminal : stderr, "[warning] cannot reopen log file %s; logging to the terminal only\n",
                  s.filePath.c_str());
+  if (renamed && !s.toldOldLogLost) {
+    s.toldOldLogLost = true;
+    std::string text = LogText("The old log could not be kept as ", older.string(), " (", renamed.message(),
+                               "); its lines were dropped. Move that away to keep the next one");
+    if (s.toStderr && LogLevel::Warning >= s.terminalLevel)
+      std::fprintf(s.terminal ? s.terminal : stderr, "[warning] %s\n", text.c_str());
+    if (s.file) {
+      std::string line = LogText("[warning] ", text, '\n');
+      std::fwrite(line.data(), 1, line.size(), s.file);
+      std::fflush(s.file);
+      s.fileBytes += line.size();
+    }
+    return text;
+  }
+  return {};
 }
 
 }  // namespace
@@ -79,7 +98,11 @@ void Write(LogLevel level, std::string_view text) {
     std::fprintf(s.terminal ? s.terminal : stderr, "[%s] %.*s\n", LevelName(level), int(text.size()), text.data());
   if (s.file) {
     std::string line = LogText('[', LevelName(level), "] ", text, '\n');
-    if (s.fileBytes > 0 && s.fileBytes + line.size() > s.fileLimit) RotateLogFile(s);
+    if (s.fileBytes > 0 && s.fileBytes + line.size() > s.fileLimit) {
+      std::string lost = RotateLogFile(s);
+      if (!lost.empty())
+        for (LogCapture* c : s.captures) c->entries_.push_back({LogLevel::Warning, lost});
+    }
     if (s.file) {
       std::fwrite(line.data(), 1, line.size(), s.file);
       std::fflush(s.file);
@@ -98,6 +121,7 @@ void SetLogFile(const std::string& path, size_t limitBytes) {
   s.file = nullptr;
   s.filePath = path;
   s.fileBytes = 0;
+  s.toldOldLogLost = false;
   s.fileLimit = std::max<size_t>(limitBytes, 1);
   if (path.empty()) return;
   std::error_code ec;

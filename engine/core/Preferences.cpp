@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Files.h"
+#include "engine/core/LenientJson.h"
 #include "engine/core/Log.h"
 #include "engine/core/SaveWriter.h"
-#include "engine/core/TextClip.h"
 
 namespace eng {
 
@@ -20,27 +20,31 @@ Preferences::~Preferences() { Flush(); }
 
 Preferences::Parsed Preferences::Parse(std::string_view text) {
   Parsed r;
-  json j = json::parse(text.begin(), text.end(), nullptr, false);
-  if (j.is_discarded()) {
-    r.error = "not valid JSON (truncated or damaged)";
+  // A bad byte in one string or a number past every range spoils only its own key.
+  LenientJson read = ParseLenientJson(text);
+  if (!read.ok) {
+    r.error = read.error;
     return r;
   }
+  const json& j = read.value;
   if (!j.is_object()) {
     r.error = "not an object";
     return r;
   }
   for (auto& [k, v] : j.items()) {
-    if (v.is_number_integer()) {
+    if (IsDamaged(v)) {
+      r.dropped.push_back(LogText("\"", PrintableInput(k), "\" (damaged: bytes that are not UTF-8, or a number past any range)"));
+    } else if (v.is_number_integer()) {
       // A number past int's range would wrap into some other value: that key is damaged.
       bool fits = v.is_number_unsigned() ? v.get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max())
                                          : v.get<int64_t>() >= std::numeric_limits<int>::min() &&
                                                v.get<int64_t>() <= std::numeric_limits<int>::max();
       if (fits) r.values[k] = int(v.get<int64_t>());
-      else r.dropped.push_back(LogText("\"", ClipInput(k), "\" (out of the integer range)"));
+      else r.dropped.push_back(LogText("\"", PrintableInput(k), "\" (out of the integer range)"));
     } else if (v.is_string()) {
       r.values[k] = v.get<std::string>();
     } else {
-      r.dropped.push_back(LogText("\"", ClipInput(k), "\" (neither integer nor string)"));
+      r.dropped.push_back(LogText("\"", PrintableInput(k), "\" (neither integer nor string)"));
     }
   }
   r.ok = true;

@@ -24,8 +24,9 @@ class Preferences {
   /// A store backed by this file (empty path: memory only). Loads it at once; a missing file is
   /// a fresh start. A file that is not a JSON object (or cannot be read, or is far too large) is
   /// logged, kept aside and replaced by defaults; in an object, a key whose value is neither an
-  /// integer nor a string is dropped with a warning and the other keys are kept (a copy of the
-  /// file is kept aside). Writes go through writer when given (it must outlive the store).
+  /// integer nor a string, or is damaged (a string that is not UTF-8, a number past any range, a
+  /// key that is not UTF-8), is dropped with a warning naming it and the other keys are kept (a
+  /// copy of the file is kept aside). Writes go through writer when given (it must outlive the store).
   explicit Preferences(std::filesystem::path file = {}, SaveWriter* writer = nullptr);
   /// Flushes pending writes.
   ~Preferences();

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/LenientJson.h"
 #include "engine/core/Log.h"
 
 namespace game {
@@ -35,11 +36,13 @@ struct IntMember {
   int64_t value = 0;
 };
 
-bool ReadInt(const nlohmann::json& record, const char* key, size_t index, IntMember& out, std::string& error) {
+// Reads one whole-number member. False (with why) when it is there but damaged or not a whole
+// number: the record is then mended, the rest of the file is not touched.
+bool ReadInt(const nlohmann::json& record, const char* key, IntMember& out, std::string& bad) {
   auto it = record.find(key);
   if (it == record.end()) return true;
   if (!it->is_number_integer()) {
-    error = eng::LogText("record ", index + 1, ": \"", key, "\" is not a whole number");
+    bad = eng::LogText("\"", key, "\" is ", eng::IsDamaged(*it) ? "damaged" : "not a whole number");
     return false;
   }
   out.present = true;
@@ -57,11 +60,13 @@ std::string RecordText(size_t index, int64_t name) {
 
 BlockDataParse BlockDataFromJson(const std::string& text, const std::vector<Block>& catalogue) {
   BlockDataParse result;
-  nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-  if (root.is_discarded()) {
-    result.error = "not valid JSON (truncated or damaged)";
+  // A bad byte or a number past any range spoils only the record that holds it.
+  eng::LenientJson read = eng::ParseLenientJson(text);
+  if (!read.ok) {
+    result.error = read.error;
     return result;
   }
+  const nlohmann::json& root = read.value;
   if (!root.is_object()) {
     result.error = "the top level is not an object";
     return result;
@@ -80,19 +85,21 @@ BlockDataParse BlockDataFromJson(const std::string& text, const std::vector<Bloc
   for (size_t i = 0; i < blocks->size(); ++i) {
     const nlohmann::json& record = (*blocks)[i];
     if (!record.is_object()) {
-      result.error = eng::LogText("record ", i + 1, " is not an object");
-      return result;
+      result.warnings.push_back(eng::LogText("record ", i + 1, " is not an object and is dropped"));
+      continue;
     }
     IntMember name, way, cost, often, spawned;
-    if (!ReadInt(record, "BlockName", i, name, result.error) || !ReadInt(record, "HowUnclock", i, way, result.error) ||
-        !ReadInt(record, "CostToUnlock", i, cost, result.error) || !ReadInt(record, "HowOftenAds", i, often, result.error) ||
-        !ReadInt(record, "HowMuchWasSpawn", i, spawned, result.error))
-      return result;
-    auto unlock = record.find("IsUnlock");
-    if (unlock != record.end() && !unlock->is_boolean()) {
-      result.error = eng::LogText("record ", i + 1, ": \"IsUnlock\" is not true or false");
-      return result;
+    std::string bad;
+    if (!ReadInt(record, "BlockName", name, bad)) {
+      result.warnings.push_back(eng::LogText("record ", i + 1, ": ", bad, "; the record is dropped"));
+      continue;
     }
+    // The first bad member names the damage; the record is then the catalogue's own.
+    ReadInt(record, "HowUnclock", way, bad) && ReadInt(record, "CostToUnlock", cost, bad) &&
+        ReadInt(record, "HowOftenAds", often, bad) && ReadInt(record, "HowMuchWasSpawn", spawned, bad);
+    auto unlock = record.find("IsUnlock");
+    if (unlock != record.end() && !unlock->is_boolean() && bad.empty())
+      bad = eng::LogText("\"IsUnlock\" is ", eng::IsDamaged(*unlock) ? "damaged" : "not true or false");
     if (!name.present) {
       result.warnings.push_back(eng::LogText("record ", i + 1, " has no \"BlockName\" and is dropped"));
       continue;
@@ -105,7 +112,6 @@ BlockDataParse BlockDataFromJson(const std::string& text, const std::vector<Bloc
     const Block* base = catalogueRecord(name.value);
     Block b = base ? *base : Block{};
     b.BlockName = BlocksNames(int32_t(name.value));
-    std::string bad;
     auto take = [&](const IntMember& m, const char* key, int64_t lo, int64_t hi, int32_t& out) {
       if (!m.present) return;
       if (m.value < lo || m.value > hi) {
@@ -121,7 +127,7 @@ BlockDataParse BlockDataFromJson(const std::string& text, const std::vector<Bloc
     take(cost, "CostToUnlock", 0, kMax, b.CostToUnlock);
     take(often, "HowOftenAds", 0, kMax, b.HowOftenAds);
     take(spawned, "HowMuchWasSpawn", 0, kMax, b.HowMuchWasSpawn);
-    if (unlock != record.end()) b.IsUnlock = unlock->get<bool>();
+    if (unlock != record.end() && unlock->is_boolean()) b.IsUnlock = unlock->get<bool>();
     if (!bad.empty()) {
       if (!base) {
         result.warnings.push_back(eng::LogText(RecordText(i, name.value), ": ", bad,

@@ -40,12 +40,16 @@ struct BlockDataParse {
 };
 /// Reads the text written by BlockDataToJson (any layout, extra members ignored) against the
 /// catalogue's own list (the scene's records):
-/// - a text that is not JSON, or has the wrong shape (no "blocks" list, a record that is not an
-///   object, a member of the wrong type), is an error and yields no list;
+/// - a text whose structure is not JSON, or has the wrong shape (no "blocks" list), is an error
+///   and yields no list;
+/// - a record that is not an object is dropped, and one whose "BlockName" is damaged or not a
+///   whole number too, with a warning; a bad byte or a number past any range (1e400) spoils only
+///   the value that holds it;
 /// - a member that is missing takes the value of the catalogue's record of that item (the type's
 ///   default when the catalogue has none): a file from an older or newer game is not damage;
-/// - a record whose values are out of range (an unknown BlockName, HowUnclock outside the three
-///   ways, a negative price, rate or counter, a number past 32 bits) is replaced by the
+/// - a record whose values are out of range, damaged or of the wrong type (an unknown BlockName,
+///   HowUnclock outside the three ways, a negative price, rate or counter, a number past 32 bits,
+///   an IsUnlock that is not true or false) is replaced by the
 ///   catalogue's record of that item, or dropped when there is none, with a warning;
 /// - every item of the catalogue's list that has no record in the file keeps its catalogue
 ///   record (added after the file's records), so a catalogue that grows never strands a file.

@@ -4,8 +4,10 @@
 
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "engine/core/Preferences.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "game/catalogue/PaidUnlocks.h"
 
 namespace game {
 
@@ -24,6 +26,28 @@ void BlockHolder::OnCreate() {
   Instance.Reset(this);
   world().DontDestroyOnLoad(&gameObject());
   Load();
+  FinishPaidUnlocks();
+}
+
+void BlockHolder::FinishPaidUnlocks() {
+  eng::Preferences& prefs = world().prefs();
+  if (!prefs.HasKey(kPaidUnlocksKey)) return;
+  bool bad = false;
+  std::vector<BlocksNames> items = PaidUnlocks(prefs, &bad);
+  if (bad)
+    eng::Debug::LogWarning(eng::LogText("The note of paid unlocks \"", kPaidUnlocksKey, "\" holds what is not an item; that part is dropped"));
+  int finished = 0;
+  for (BlocksNames item : items) {
+    std::optional<Block> record = FirstRecord(item);
+    if (!record || record->IsUnlock) continue;
+    ReplaceRecords(ButtonUnlockRecord(item));
+    ++finished;
+    eng::Debug::Log(eng::LogText("The purchase of ", BlocksNamesName(item), " was paid for and cut short; it is unlocked now"));
+  }
+  // The unlocks reach blocks.json before the note goes: the writer keeps the order.
+  if (finished > 0) Save();
+  prefs.DeleteKey(kPaidUnlocksKey);
+  prefs.Flush();
 }
 
 std::filesystem::path BlockHolder::FilePath() const {

@@ -44,6 +44,10 @@ class BlockHolder : public eng::Component {
   /// Where blocks.json lives (empty when the world has no data folder).
   std::filesystem::path FilePath() const;
 
+  /// Finishes the crystal purchases a run cut short paid for and did not save the unlock of
+  /// (PaidUnlocks.h), then takes the note away. Runs after Load.
+  void FinishPaidUnlocks();
+
   void OnCreate() override;
 };
 

@@ -40,7 +40,10 @@ void GameLanguage::OnDestroy() {
 
 void GameLanguage::SwitchLang(const std::string& newLang) {
   lang = newLang;
+  // The player's own choice: saved at once, so a game cut short right after still speaks it.
   world().prefs().SetString(kLangKey, newLang);
+  world().prefs().Flush();
+  eng::Debug::Log(eng::LogText("Language chosen: ", eng::ClipInput(newLang)));
   switchLang.Emit();
 }
 

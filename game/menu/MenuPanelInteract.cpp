@@ -106,7 +106,9 @@ void MenuPanelInteract::SelectLevel(int mapIndex) {
     eng::Ref<AdsService> service(ads);
     ads->ShowRewarded([service, key] {
       if (AdsService* s = service.Get()) {
+        // Earned by a watched advertisement: handed to the save writer now, not with the delayed save.
         s->world().prefs().SetInt(key, 0);
+        s->world().prefs().Flush();
         eng::Debug::Log(eng::LogText("Map unlocked: ", key));
       }
     });

@@ -16,6 +16,7 @@
 #include "game/ads/AdsService.h"
 #include "game/camera/CameraController.h"
 #include "game/catalogue/BlockHolder.h"
+#include "game/catalogue/PaidUnlocks.h"
 #include "game/crystals/CrystalCounter.h"
 #include "game/ragdoll/FreezePlayer.h"
 #include "game/items/GunInput.h"
@@ -35,16 +36,7 @@ std::string ItemText(BlocksNames name) {
 }
 
 // The record an unlock leaves behind, whoever makes it.
-Block UnlockedRecord(BlocksNames name) {
-  Block b;
-  b.BlockName = name;
-  b.IsUnlock = true;
-  b.HowUnclock = BlockWayToUnclock::rewardAds;
-  b.CostToUnlock = 0;
-  b.HowOftenAds = 0;
-  b.HowMuchWasSpawn = 1;
-  return b;
-}
+Block UnlockedRecord(BlocksNames name) { return ButtonUnlockRecord(name); }
 
 // Writes the record into the store and saves; false (logged) when there is no store.
 bool WriteRecord(const Block& record) {
@@ -206,10 +198,15 @@ void CreateItem::UnlockByCrystals() {
   // A price below zero (a damaged record) must not pay the player for the unlock.
   int32_t cost = std::max<int32_t>(_costToUnclok, 0);
   if (wallet->CurrentCrystals() < cost) return;
-  // The unlock is saved before the balance: saves reach the disk in the order they are made, so a
-  // game killed between the two has given the item without taking the crystals, never the reverse.
-  Unlock();
+  // All or nothing across a game cut short: the payment and a note of the item go in one
+  // preferences write, the unlock follows in blocks.json, and the note goes in a write after it;
+  // a next start that finds the note finishes the unlock (PaidUnlocks.h).
+  eng::Preferences& prefs = world().prefs();
+  NotePaidUnlock(prefs, _blockName);
   wallet->UpdateCrystals(-cost);
+  Unlock();
+  ClearPaidUnlock(prefs, _blockName);
+  prefs.Flush();
   RemoveBadges();
 }
 

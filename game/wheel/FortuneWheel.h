@@ -18,6 +18,7 @@ class GameObject;
 class Image;
 class Sprite;
 class Text;
+class World;
 }  // namespace eng
 
 namespace game {
@@ -31,6 +32,9 @@ class FortuneWheel : public eng::Component {
   static constexpr const char* kWheelSpinsCountKey = "wheelSpinsCount";
   /// Set to 1 at the first spin ever.
   static constexpr const char* kFirstWheelKey = "firstWheel";
+  /// The sector a paid spin is to stop at, stored with its payment in one write and removed once
+  /// its prize is saved: a spin cut short (the game killed, the wheel put away) still wins it.
+  static constexpr const char* kPendingPrizeKey = "wheelPendingPrize";
 
   /// The turning wheel picture.
   eng::Ref<eng::GameObject> wheelTransform;
@@ -80,6 +84,12 @@ class FortuneWheel : public eng::Component {
 
   /// The wheel picture's angle about the screen's normal, in [0, 360).
   float WheelAngle() const;
+  /// The angle the running spin stops at, decided when it was paid.
+  float PlannedStop() const { return plannedStop_; }
+
+  /// Grants the prize a spin paid in an earlier run did not live to give (the game was cut short),
+  /// with the wallet and the catalogue store of this world. Runs once at the start.
+  static void GrantPendingPrize(eng::World& world);
 
   void OnEnable() override;
   void OnDisable() override;
@@ -88,7 +98,13 @@ class FortuneWheel : public eng::Component {
   void StoreSpinsCount();
   void AddSpin();
   void GrantPrize(int sector);
+  /// Saves the prize of sector (crystals or an unlock), then forgets the pending prize; false, with
+  /// the pending prize kept for the next start, when the wallet or the store is missing.
+  static bool SavePrize(eng::World& world, int sector);
+  void FinishSpin();
   eng::ScopedConnection adsLink_;
+  float plannedStop_ = 0.f;
+  int plannedSector_ = 0;
 };
 
 }  // namespace game

@@ -30,8 +30,8 @@ class MapLoader : public eng::Component {
   static constexpr const char* kMapIndexKey = "MapIndex";
 
   /// Instantiates the chosen map at mapPosition. A stored index that is not a map (negative, too
-  /// large, not a number) is logged and the first map is loaded instead, so the scene always has
-  /// ground to play on.
+  /// large, not a number) or names a locked map (7 to 9 without its unlock key) is logged, the
+  /// first map is loaded instead, so the scene always has ground to play on, and 0 is stored.
   void LoadMap();
   /// The map the last load made (empty before, or once it is gone).
   eng::GameObject* loadedMap() const { return loaded_.Get(); }

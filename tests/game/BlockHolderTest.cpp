@@ -154,17 +154,10 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedCase{"garbage bytes", std::string("\x89PNG\r\n\x1a\n\0\0\xff", 11)},
                       DamagedCase{"top level is a list", "[1, 2, 3]"}, DamagedCase{"no blocks member", R"({"items": []})"},
                       DamagedCase{"blocks is not a list", R"({"blocks": {"BlockName": 6}})"},
-                      DamagedCase{"record is not an object", R"({"blocks": [6]})"},
-                      DamagedCase{"IsUnlock as a number",
-                                  R"({"blocks":[{"BlockName":6,"IsUnlock":1,"HowUnclock":2,"CostToUnlock":0,"HowOftenAds":3,"HowMuchWasSpawn":1}]})"},
-                      DamagedCase{"name as text",
-                                  R"({"blocks":[{"BlockName":"SCAR","IsUnlock":true,"HowUnclock":2,"CostToUnlock":0,"HowOftenAds":3,"HowMuchWasSpawn":1}]})"},
-                      DamagedCase{"counter as text",
-                                  R"({"blocks":[{"BlockName":6,"IsUnlock":true,"HowUnclock":2,"CostToUnlock":0,"HowOftenAds":3,"HowMuchWasSpawn":"7"}]})"},
                       DamagedCase{"deeply nested", std::string(200000, '[') + std::string(200000, ']')},
                       DamagedCase{"larger than any real file", std::string(eng::Files::kMaxPlayerFileBytes + 1, ' ')},
-                      DamagedCase{"fraction",
-                                  R"({"blocks":[{"BlockName":6,"IsUnlock":true,"HowUnclock":2,"CostToUnlock":0.5,"HowOftenAds":3,"HowMuchWasSpawn":1}]})"}));
+                      DamagedCase{"blocks is damaged", "{\"blocks\": \"\xff\"}"},
+                      DamagedCase{"a comma missing", R"({"blocks":[{"BlockName":6 "IsUnlock":true}]})"}));
 
 TEST_F(BlockHolderTest, AFileThatCannotBeReadAtAllIsKeptAsideAndTheGameGoesOn) {
   fs::create_directories(File() / "inside");  // a folder in its place reads as nothing, even for root
@@ -378,7 +371,27 @@ INSTANTIATE_TEST_SUITE_P(
                  {kShrekOpen9, SceneList()[0], SceneList()[1]}, "record 1 has no \"BlockName\""},
         MendCase{"a bad record of an item the scene lacks",
                  R"({"BlockName":8,"IsUnlock":true,"HowUnclock":9},)" + kShrekOpen,
-                 {kShrekOpen9, SceneList()[0], SceneList()[1]}, "record 1 (AWP): HowUnclock 9 is out of range; the catalogue has no record"}));
+                 {kShrekOpen9, SceneList()[0], SceneList()[1]}, "record 1 (AWP): HowUnclock 9 is out of range; the catalogue has no record"},
+        // One bad value spoils only its own record: the unlocked Shrek beside it stays unlocked.
+        MendCase{"a record that is not an object", "6," + kShrekOpen, {kShrekOpen9, SceneList()[0], SceneList()[1]},
+                 "record 1 is not an object and is dropped"},
+        MendCase{"IsUnlock as a number", R"({"BlockName":22,"IsUnlock":1},)" + kShrekOpen,
+                 {SceneList()[1], kShrekOpen9, SceneList()[0]}, "record 1 (TVhead): \"IsUnlock\" is not true or false"},
+        MendCase{"a name as text", R"({"BlockName":"TVhead","IsUnlock":true},)" + kShrekOpen,
+                 {kShrekOpen9, SceneList()[0], SceneList()[1]}, "record 1: \"BlockName\" is not a whole number; the record is dropped"},
+        MendCase{"a counter as text", TvRecord("1", "100", "0", "\"7\"") + "," + kShrekOpen,
+                 {SceneList()[1], kShrekOpen9, SceneList()[0]}, "record 1 (TVhead): \"HowMuchWasSpawn\" is not a whole number"},
+        MendCase{"a fraction", TvRecord("1", "0.5", "0", "0") + "," + kShrekOpen,
+                 {SceneList()[1], kShrekOpen9, SceneList()[0]}, "record 1 (TVhead): \"CostToUnlock\" is not a whole number"},
+        MendCase{"a number past a double's range", TvRecord("1", "100", "0", "1e400") + "," + kShrekOpen,
+                 {SceneList()[1], kShrekOpen9, SceneList()[0]}, "record 1 (TVhead): \"HowMuchWasSpawn\" is damaged"},
+        MendCase{"a byte that is not UTF-8 in a record's key",
+                 "{\"BlockName\":22,\"IsUnlock\":true,\"HowMuchWas\xffSpawn\":2}," + kShrekOpen,
+                 {Rec(BlocksNames::TVhead, true, BlockWayToUnclock::crystals, 100, 0, 0), kShrekOpen9, SceneList()[0]}, ""},
+        MendCase{"a damaged name", "{\"BlockName\":2\xff,\"IsUnlock\":true}," + kShrekOpen,
+                 {kShrekOpen9, SceneList()[0], SceneList()[1]}, "record 1: \"BlockName\" is damaged; the record is dropped"},
+        MendCase{"a damaged text nobody reads", "{\"BlockName\":22,\"IsUnlock\":true,\"note\":\"caf\xe9\"}," + kShrekOpen,
+                 {Rec(BlocksNames::TVhead, true, BlockWayToUnclock::crystals, 100, 0, 0), kShrekOpen9, SceneList()[0]}, ""}));
 
 TEST_F(BlockHolderTest, MendedRecordsAreSavedBackAndTheNextRunLoadsThemQuietly) {
   WriteFile(File(), R"({"blocks":[)" + TvRecord("1", "-5", "0", "0") + "]}");

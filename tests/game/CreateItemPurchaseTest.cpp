@@ -1,5 +1,6 @@
 // A crystal purchase killed at any moment between its writes never takes crystals without the item,
 // and the prices it pays.
+#include "game/catalogue/PaidUnlocks.h"
 #include "tests/game/CreateItemFixture.h"
 
 using namespace game;
@@ -35,13 +36,20 @@ TEST_P(CreateItemPurchaseKill, CrystalsAreNeverTakenWithoutTheItem) {
   auto* wallet = world->CreateObject("Wallet")->AddComponent<CrystalCounter>();
   EXPECT_EQ(store->FirstRecord(BlocksNames::CameraMan)->IsUnlock, c.unlocked);
   EXPECT_EQ(wallet->CurrentCrystals(), c.balance);
-  EXPECT_FALSE(wallet->CurrentCrystals() < 200 && !store->FirstRecord(BlocksNames::CameraMan)->IsUnlock);
+  // All or nothing: the item exactly when its price was taken.
+  EXPECT_EQ(store->FirstRecord(BlocksNames::CameraMan)->IsUnlock, wallet->CurrentCrystals() == 50);
+  EXPECT_FALSE(world->prefs().HasKey(kPaidUnlocksKey)) << "the note is gone once the purchase is whole";
+  world->saves().Wait();
+  EXPECT_EQ(OnDisk(BlocksNames::CameraMan).value_or(locked).IsUnlock, c.unlocked);
+  EXPECT_FALSE(eng::Preferences(dir.path() / "prefs.json").HasKey(kPaidUnlocksKey));
 }
 
+// The purchase is three writes: the balance with a note of the item, the unlock, the note taken away.
 INSTANTIATE_TEST_SUITE_P(Cases, CreateItemPurchaseKill,
                          ::testing::Values(PurchaseKillCase{"before_any_write", 0, false, 200},
-                                           PurchaseKillCase{"between_the_unlock_and_the_balance", 1, true, 200},
-                                           PurchaseKillCase{"after_both", 2, true, 50}),
+                                           PurchaseKillCase{"after_the_payment_the_next_start_unlocks", 1, true, 50},
+                                           PurchaseKillCase{"after_the_unlock_before_the_note_goes", 2, true, 50},
+                                           PurchaseKillCase{"after_all_three", 3, true, 50}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 class CreateItemFirstSpawnKill : public CreateItemTest, public ::testing::WithParamInterface<int> {};

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Preferences.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
@@ -91,6 +92,11 @@ class FortuneWheelTest : public test::WorldFixture {
     StepSeconds(wheel->spinDuration + 0.2);
   }
   std::vector<Block> OnDisk() { return test::BlocksOnDisk(*world, dir.path()); }
+  int LogCount(std::string_view text) const {
+    int n = 0;
+    for (const auto& e : log.Entries()) n += e.text.find(text) != std::string::npos;
+    return n;
+  }
 
   BlockHolder* store = nullptr;
   FortuneWheel* wheel = nullptr;
@@ -446,39 +452,192 @@ TEST_F(FortuneWheelTest, TheAdButtonAsksOnlyWhileTheWheelIsShownAndOnceAPress) {
   EXPECT_EQ(Spins(), 1) << "attached once however often the wheel was shown";
 }
 
-// Closing the shop mid-spin ends the spin's routine with the wheel: the paid spin wins nothing,
-// and the wheel spins again the next time it is shown.
-TEST_F(FortuneWheelTest, ASpinCutShortByClosingThePanelWinsNothingAndTheWheelSpinsAgain) {
+// Closing the shop mid-spin ends the spin's routine with the wheel: the paid spin stops where it was
+// to stop and wins that prize at once, and the wheel spins again the next time it is shown.
+TEST_F(FortuneWheelTest, ASpinCutShortByClosingThePanelWinsItsPrizeAtOnceAndTheWheelSpinsAgain) {
   world->prefs().SetInt(FortuneWheel::kWheelSpinsCountKey, 2);
   StoreLastFreeSpin(1);
   Open();
+  SetAngle(0.f);
   wheel->StartSpin();
   StepSeconds(2.0);
   root->SetActive(false);
+  // -1245.83 degrees from 0: 194.17, the fifth sector, the scientist.
+  EXPECT_NEAR(wheel->WheelAngle(), 360.f - std::fmod(500.f * 5.f * 299.f / 600.f, 360.f), 0.01f);
+  EXPECT_TRUE(log.Contains("Player WIN: 5"));
+  EXPECT_TRUE(store->_blocks[1].IsUnlock);
+  EXPECT_FALSE(world->prefs().HasKey(FortuneWheel::kPendingPrizeKey));
   StepSeconds(4.0);
-  EXPECT_FALSE(log.Contains("Player WIN"));
+  EXPECT_EQ(LogCount("Player WIN"), 1);
   EXPECT_EQ(Spins(), 1) << "the spin was paid when it started";
   root->SetActive(true);
   EXPECT_FALSE(wheel->isSpinning);
   wheel->StartSpin();
   EXPECT_EQ(Spins(), 0);
   StepSeconds(wheel->spinDuration + 0.2);
-  EXPECT_TRUE(log.Contains("Player WIN"));
+  EXPECT_EQ(LogCount("Player WIN"), 2);
 }
 
-TEST_F(FortuneWheelTest, LeavingTheSceneMidSpinEndsTheSpinQuietly) {
+TEST_F(FortuneWheelTest, LeavingTheSceneMidSpinStillGrantsThePrize) {
   world->prefs().SetInt(FortuneWheel::kWheelSpinsCountKey, 1);
   StoreLastFreeSpin(1);
   Open();
+  SetAngle(0.f);
   wheel->StartSpin();
   StepSeconds(1.0);
   root->Destroy();
   Step();
   StepSeconds(5.0);
-  EXPECT_FALSE(log.Contains("Player WIN"));
+  EXPECT_EQ(LogCount("Player WIN: 5"), 1);
+  EXPECT_TRUE(store->_blocks[1].IsUnlock);
   EXPECT_EQ(Spins(), 0);
   EXPECT_EQ(Stored(FortuneWheel::SpinsCountKey), 1);
   EXPECT_EQ(log.Count(eng::LogLevel::Error), 0);
+}
+
+// The stop, and so the prize, is decided when the spin is paid and saved in the same write: the
+// wheel ends exactly there, and the picture under the pointer is the prize.
+TEST_F(FortuneWheelTest, TheStopIsDecidedWhenTheSpinIsPaidAndTheSpinEndsThere) {
+  StoreLastFreeSpin(1);
+  Open();
+  for (float start : {0.f, 12.3f, 143.33f, 300.f}) {
+    SCOPED_TRACE(start);
+    world->prefs().SetInt(FortuneWheel::kWheelSpinsCountKey, 1);
+    Reopen();
+    SetAngle(start);
+    wheel->StartSpin();
+    const float stop = wheel->PlannedStop();
+    const int sector = wheel->DetermineWinningSector(stop);
+    EXPECT_EQ(Stored(FortuneWheel::kPendingPrizeKey), sector);
+    EXPECT_NEAR(std::fmod(start - stop + 720.f, 360.f), std::fmod(500.f * 5.f * 299.f / 600.f, 360.f), 0.06f);
+    log.Clear();
+    StepSeconds(wheel->spinDuration + 0.2);
+    EXPECT_NEAR(wheel->WheelAngle(), stop, 0.01f);
+    EXPECT_TRUE(log.Contains("Player WIN: " + std::to_string(sector)));
+    EXPECT_FALSE(world->prefs().HasKey(FortuneWheel::kPendingPrizeKey));
+  }
+}
+
+// A stop that would fall on a sector's edge moves a hair into one sector, so the rounding of the
+// angle cannot put the picture and the prize on two sides of the edge.
+TEST_F(FortuneWheelTest, AStopOnASectorsEdgeIsMovedIntoOneSector) {
+  StoreLastFreeSpin(1);
+  Open();
+  wheel->maxSpinSpeed = 0.f;
+  for (float edge : {0.f, 45.f, 90.f, 315.f, 359.99f}) {
+    SCOPED_TRACE(edge);
+    world->prefs().SetInt(FortuneWheel::kWheelSpinsCountKey, 1);
+    Reopen();
+    SetAngle(edge);
+    wheel->StartSpin();
+    float stop = wheel->PlannedStop();
+    float into = std::fmod(stop, 45.f);
+    EXPECT_GE(std::min(into, 45.f - into), 0.049f);
+    StepSeconds(0.1);
+    EXPECT_EQ(wheel->DetermineWinningSector(wheel->WheelAngle()), wheel->DetermineWinningSector(stop));
+  }
+}
+
+// The game killed at any moment of a spin: the next start gives the prize of every spin that was
+// paid on disk, and a spin whose payment never reached the disk is still there to spin.
+struct SpinKillCase {
+  const char* label;
+  float start;        // the wheel's angle when the spin starts
+  int writesBeforeKill;
+  bool paid;          // the payment reached the disk
+};
+
+class FortuneWheelKill : public FortuneWheelTest, public ::testing::WithParamInterface<SpinKillCase> {};
+
+TEST_P(FortuneWheelKill, APaidSpinAlwaysWinsItsPrizeAndAnUnpaidOneWinsNothing) {
+  const SpinKillCase& c = GetParam();
+  world->prefs().SetInt(FortuneWheel::kWheelSpinsCountKey, 1);
+  StoreLastFreeSpin(1);
+  Open();
+  world->FlushSaves();
+  SetAngle(c.start);
+  world->saves().KillAfterWrites(c.writesBeforeKill);
+  wheel->StartSpin();
+  StepSeconds(c.writesBeforeKill == 1 ? 1.0 : wheel->spinDuration + 0.2);  // killed mid-spin or after it
+  world->saves().Wait();
+
+  MakeWorld();  // the next run
+  world->CreateObject("Wallet")->AddComponent<CrystalCounter>();
+  store = world->CreateObject("Store")->AddComponent<BlockHolder>(std::vector<Block>{
+      Block{BlocksNames::Scientist, false, BlockWayToUnclock::rewardAds, 0, 0, 0}});
+  FortuneWheel::GrantPendingPrize(*world);
+  world->FlushSaves();
+  const bool scientist = c.start == 0.f;  // else the stop is in the ten crystals' sector
+  EXPECT_EQ(Spins(), c.paid ? 0 : 1);
+  if (scientist) {
+    EXPECT_EQ(store->_blocks[0].IsUnlock, c.paid);
+    EXPECT_EQ(test::BlockOnDisk(*world, dir.path(), BlocksNames::Scientist).value_or(Block{}).IsUnlock, c.paid);
+  } else {
+    EXPECT_EQ(Crystals(), c.paid ? 10 : 0);
+  }
+  EXPECT_FALSE(world->prefs().HasKey(FortuneWheel::kPendingPrizeKey));
+  EXPECT_EQ(log.Count(eng::LogLevel::Error), 0);
+  // Granted once: a later start has nothing left to give.
+  log.Clear();
+  FortuneWheel::GrantPendingPrize(*world);
+  EXPECT_FALSE(log.Contains("wins its prize now"));
+  if (!scientist) {
+    EXPECT_EQ(Crystals(), c.paid ? 10 : 0);
+  }
+}
+
+// An item prize is three writes (the payment with the pending prize, the unlock, the pending prize
+// taken away); a crystal prize two (the payment, the balance with the pending prize taken away).
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FortuneWheelKill,
+    ::testing::Values(SpinKillCase{"item_before_the_payment", 0.f, 0, false},
+                      SpinKillCase{"item_mid_spin_after_the_payment", 0.f, 1, true},
+                      SpinKillCase{"item_after_the_unlock", 0.f, 2, true},
+                      SpinKillCase{"item_after_all", 0.f, 3, true},
+                      SpinKillCase{"crystals_before_the_payment", 143.33f, 0, false},
+                      SpinKillCase{"crystals_mid_spin_after_the_payment", 143.33f, 1, true},
+                      SpinKillCase{"crystals_after_all", 143.33f, 2, true}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// What the wheel gives or takes is handed to the save writer at once, not with the delayed save:
+// the first free spin, a spin watched for, and a spin's payment with its pending prize.
+TEST_F(FortuneWheelTest, EverySpinGrantedOrPaidIsOnDiskWithinOneWrite) {
+  auto onDisk = [&](const char* key) {
+    world->saves().Wait();  // what was handed over, no flush
+    return eng::Preferences(dir.path() / "prefs.json").GetInt(key, -99);
+  };
+  Open();
+  EXPECT_EQ(onDisk(FortuneWheel::kWheelSpinsCountKey), 1) << "the first free spin";
+  wheel->AdsSpin();
+  Step();
+  EXPECT_EQ(onDisk(FortuneWheel::kWheelSpinsCountKey), 2) << "a spin watched for";
+  SetAngle(0.f);
+  wheel->StartSpin();
+  EXPECT_EQ(onDisk(FortuneWheel::kWheelSpinsCountKey), 1) << "the payment";
+  EXPECT_EQ(onDisk(FortuneWheel::kPendingPrizeKey), 5) << "with the prize it is to win";
+  EXPECT_EQ(onDisk(FortuneWheel::SpinsCountKey), 1);
+  root->SetActive(false);
+  EXPECT_EQ(onDisk(FortuneWheel::kPendingPrizeKey), -99) << "the prize was granted when the wheel was put away";
+}
+
+TEST_F(FortuneWheelTest, ANegativeStoredSpinCountCountsAsZeroWithAWarning) {
+  world->prefs().SetInt(FortuneWheel::kWheelSpinsCountKey, -3);
+  StoreLastFreeSpin(1);
+  Open();
+  EXPECT_TRUE(log.Contains("spin count -3 is below zero", eng::LogLevel::Warning));
+  EXPECT_EQ(wheel->_spinsCount, 0);
+  EXPECT_EQ(Spins(), 0);
+  EXPECT_EQ(countText->text, "0");
+  wheel->AdsSpin();
+  Step();
+  EXPECT_EQ(Spins(), 1) << "the next spin earned is a whole spin";
+}
+
+TEST_F(FortuneWheelTest, AStoredPendingPrizeThatIsNoSectorIsDroppedWithAWarning) {
+  world->prefs().SetInt(FortuneWheel::kPendingPrizeKey, 42);
+  FortuneWheel::GrantPendingPrize(*world);
+  EXPECT_TRUE(log.Contains("pending prize 42 is no sector", eng::LogLevel::Warning));
+  EXPECT_FALSE(world->prefs().HasKey(FortuneWheel::kPendingPrizeKey));
 }
 
 TEST_F(FortuneWheelTest, WithoutWalletOrStoreAPrizeOnlyWarns) {

@@ -200,6 +200,7 @@ TEST_P(GameSceneGround, TheGroundShowsAboveTheInterfaceAllAlongTheStartView) {
   {
     Preferences prefs(dir.path() / "prefs.json");
     prefs.SetInt("MapIndex", map);
+    for (const char* unlock : {"map8", "map9", "map10"}) prefs.SetInt(unlock, 0);  // maps 7 to 9 were unlocked
     ASSERT_TRUE(prefs.Flush());
   }
   LogCapture log;

@@ -10,6 +10,7 @@
 #include "content/catalogue/CatalogueTable.h"
 #include "content/locale/GameTexts.h"
 #include "content/maps/MapTable.h"
+#include "engine/core/Preferences.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -127,6 +128,12 @@ TEST_F(LocalisationTest, TheChoiceSurvivesARestartAndAStoredCodeOfNoneOfTheFiveS
   EXPECT_EQ(MakeHolder()->GetLang(), "xx");
   EXPECT_EQ(Shown(MakeLabel("y")), "en-y");
   EXPECT_GE(log.Count(LogLevel::Warning), 1) << "a stored value of none of the five is logged";
+}
+
+TEST_F(LocalisationTest, AChosenLanguageIsOnDiskWithinOneWrite) {
+  MakeHolder()->SwitchLang("tr");
+  world->saves().Wait();  // what was handed over, no flush
+  EXPECT_EQ(eng::Preferences(dir.path() / "prefs.json").GetString("lastLang"), "tr");
 }
 
 TEST_F(LocalisationTest, AnEmptyTurkishTextEmptiesTheLabel) {

@@ -47,6 +47,7 @@ struct StoredIndex {
   const char* text;
   int expectedMap;     // the map that loads
   bool invalidLogged;  // "Invalid map index: <value>" at error level
+  bool unlocked = true;  // a locked map's unlock key is stored
 };
 
 void PrintTo(const StoredIndex& c, std::ostream* os) { *os << c.name; }
@@ -57,6 +58,8 @@ TEST_P(MapLoaderChoice, LoadsTheStoredMapOrTheFirstWithAWarning) {
   const StoredIndex& c = GetParam();
   if (c.kind == StoredIndex::Int) world->prefs().SetInt("MapIndex", c.value);
   if (c.kind == StoredIndex::Text) world->prefs().SetString("MapIndex", c.text);
+  if (c.unlocked) world->prefs().SetInt("map10", 0);
+  const bool mended = c.kind == StoredIndex::Text || (c.kind == StoredIndex::Int && c.expectedMap != c.value);
   game::MapLoader* loader = Loader(10);
   Step();  // the loader loads before its first frame
   ASSERT_EQ(Loaded(), std::vector<std::string>{"Map " + std::to_string(c.expectedMap)}) << "exactly one map, the expected one";
@@ -68,10 +71,24 @@ TEST_P(MapLoaderChoice, LoadsTheStoredMapOrTheFirstWithAWarning) {
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
   } else {
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
-    EXPECT_EQ(log.Count(LogLevel::Warning), c.kind == StoredIndex::Text ? 1 : 0);
+    EXPECT_EQ(log.Count(LogLevel::Warning), mended ? 1 : 0);
+  }
+  if (!c.unlocked) {
+    EXPECT_TRUE(log.Contains("Map " + std::to_string(c.value) + " is locked", LogLevel::Warning));
   }
   Step(3);
   EXPECT_EQ(Loaded().size(), 1u) << "loaded once";
+  // A choice that could not be started is mended on disk: the next start loads quietly.
+  world->FlushSaves();
+  EXPECT_EQ(eng::Preferences(dir.path() / "prefs.json").GetInt("MapIndex", 0), c.expectedMap);
+  if (mended) {
+    EXPECT_EQ(eng::Preferences(dir.path() / "prefs.json").GetString("MapIndex", "none"), "none") << "a number now";
+    MakeWorld();
+    log.Clear();
+    Loader(10);
+    Step();
+    EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Stored, MapLoaderChoice,
@@ -82,7 +99,9 @@ INSTANTIATE_TEST_SUITE_P(Stored, MapLoaderChoice,
                                            StoredIndex{"Twelve", StoredIndex::Int, 12, "", 0, true},
                                            StoredIndex{"Negative", StoredIndex::Int, -1, "", 0, true},
                                            StoredIndex{"Huge", StoredIndex::Int, 2147483647, "", 0, true},
-                                           StoredIndex{"Text", StoredIndex::Text, 0, "three", 0, false}),
+                                           StoredIndex{"Text", StoredIndex::Text, 0, "three", 0, false},
+                                           StoredIndex{"LockedSeven", StoredIndex::Int, 7, "", 0, false, false},
+                                           StoredIndex{"LockedLast", StoredIndex::Int, 9, "", 0, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MapComponents, DebugModeLoadsTheManualIndexWhateverIsStored) {

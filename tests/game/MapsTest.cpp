@@ -243,7 +243,9 @@ AppConfig Headless(const std::filesystem::path& dataDir, glm::ivec2 size) {
 void OpenGameScene(App& app) { app.world().LoadSceneNow(content::kGameSceneIndex); }
 
 void StoreMapIndex(const std::filesystem::path& dir, const std::string& value) {
-  std::ofstream(dir / "prefs.json") << "{\"MapIndex\": " << value << ", \"wasTuto\": 1}";
+  // The three maps an advertisement unlocks are unlocked: a player who chose one watched it.
+  std::ofstream(dir / "prefs.json") << "{\"MapIndex\": " << value
+                                    << ", \"wasTuto\": 1, \"map8\": 0, \"map9\": 0, \"map10\": 0}";
 }
 
 // A map's zooms as the game scene fits them to the view it shows now and its interface's scale.

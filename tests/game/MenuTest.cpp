@@ -9,6 +9,7 @@
 #include "content/scenes/MenuLayout.h"
 #include "content/scenes/MenuScene.h"
 #include "content/sounds/GameSounds.h"
+#include "engine/core/Preferences.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/input/EventSystem.h"
@@ -219,6 +220,16 @@ TEST_F(MenuTest, ALockedMapShowsAnAdvertisementAndStaysThenTheNextPressStartsIt)
   EXPECT_EQ(world->CurrentSceneIndex(), 1);
   EXPECT_EQ(world->prefs().GetInt("MapIndex", -1), 8);
   EXPECT_TRUE(log.Contains("MapIndex: 8"));
+}
+
+// Earned by a watched advertisement, the unlock is handed to the save writer at once: a game cut
+// short a moment later (well before the delayed save's half second) keeps the map.
+TEST_F(MenuTest, AMapUnlockIsOnDiskWithinOneWriteOfTheAdvertisementsEnd) {
+  scene.mapButtons[8]->onClick.Emit();
+  Step(3);  // 0.05 s: the delayed save is not due
+  ASSERT_TRUE(world->prefs().HasKey("map9"));
+  world->saves().Wait();  // only what was handed over: no flush here
+  EXPECT_TRUE(eng::Preferences(dir.path() / "prefs.json").HasKey("map9"));
 }
 
 TEST_F(MenuTest, ClosingTheAdvertisementEarlyKeepsTheMapLockedAndTheNextPressAsksAgain) {

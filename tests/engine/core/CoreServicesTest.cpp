@@ -272,7 +272,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, PreferencesMend,
                                            PrefsMendCase{"past int", "\"firstPl\": 99999999999", "firstPl"},
                                            PrefsMendCase{"below int", "\"firstCar\": -99999999999", "firstCar"},
                                            PrefsMendCase{"null", "\"map8\": null", "map8"},
-                                           PrefsMendCase{"true", "\"firstVote\": true", "firstVote"}));
+                                           PrefsMendCase{"true", "\"firstVote\": true", "firstVote"},
+                                           // One bad byte or one number past a double's range: only its key goes.
+                                           PrefsMendCase{"a text that is not UTF-8", "\"lastFreeSpinDate\": \"2026-01-0\xff\"", "lastFreeSpinDate"},
+                                           PrefsMendCase{"a lone continuation byte", "\"lastLang2\": \"\x80\"", "lastLang2"},
+                                           PrefsMendCase{"past a double", "\"wheelSpinsCount\": 1e400", "wheelSpinsCount"},
+                                           PrefsMendCase{"below a double", "\"spinsCount\": -1e400", "spinsCount"},
+                                           PrefsMendCase{"a bad byte in a number", "\"LaunchCount\": 1\xff" "2", "LaunchCount"},
+                                           PrefsMendCase{"a raw control character", "\"map9\": \"a\x01b\"", "map9"},
+                                           PrefsMendCase{"a bad escape", "\"map10\": \"\\q\"", "map10"},
+                                           PrefsMendCase{"a word cut short", "\"firstWheel\": tru", "firstWheel"}));
+
+TEST_F(PreferencesTest, AKeyThatIsNotUtf8IsDroppedAndNamedReadably) {
+  { std::ofstream(file, std::ios::binary) << "{\"currentCrystals\": 7, \"map\xff" "8\": 0, \"map9\": 0}"; }
+  LogCapture log;
+  Preferences p(file);
+  EXPECT_EQ(p.GetInt("currentCrystals"), 7);
+  EXPECT_TRUE(p.HasKey("map9"));
+  EXPECT_TRUE(log.Contains("dropped \"map\xEF\xBF\xBD" "8\" (damaged", LogLevel::Warning));
+  EXPECT_EQ(Files::Read(dir.path() / "prefs.json.broken-1").value_or("").size(), 45u);
+}
 
 TEST_F(PreferencesTest, ALongBadKeyIsQuotedShort) {
   const std::string key(100000, 'k');

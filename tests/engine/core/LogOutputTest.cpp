@@ -140,6 +140,26 @@ TEST(LogFile, LinesFromSeveralThreadsAreEachWrittenWholeAcrossTheSwitch) {
   EXPECT_EQ(whole, kThreads * kEach);
 }
 
+// A folder in the older file's place cannot be replaced: the full log starts afresh anyway, and
+// the loss of its lines is said once, not at every switch.
+TEST(LogFile, AnOldLogThatCannotBeKeptIsDroppedWithOneWarning) {
+  test::TempDir dir;
+  auto file = dir.path() / "log.txt";
+  std::filesystem::create_directories(dir.path() / "log.txt.1" / "inside");
+  LogCapture capture;
+  Debug::SetLogFile(file.string(), 1000);
+  for (int i = 0; i < 200; ++i) Debug::Log(LogText("line ", i, " of the run"));
+  Debug::SetLogFile("");
+  int told = 0;
+  for (const LogEntry& e : capture.Entries())
+    told += e.level == LogLevel::Warning && e.text.find("The old log could not be kept as") != std::string::npos;
+  EXPECT_EQ(told, 1);
+  std::string all = Files::Read(file).value_or("");
+  EXPECT_LE(all.size(), 1000u);
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "log.txt.1" / "inside")) << "the folder is left alone";
+  EXPECT_EQ(LineNumbers(all).back(), 199) << "the newest lines are kept";
+}
+
 TEST(LogFile, AFileLeftFullByAnEarlierRunIsSetAsideAtOpen) {
   test::TempDir dir;
   auto file = dir.path() / "log.txt";
