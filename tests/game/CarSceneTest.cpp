@@ -105,11 +105,17 @@ TEST_F(CarScene, EachCarCardSpawnsItsCarWhichLandsOnItsWheelsAndOpensTheCarPanel
 TEST_F(CarScene, EngineOnDrivesTheWayTheCarFacesWithSpinningWheelsAndItsSoundLoops) {
   auto* audio = world->GetSystem<AudioSystem>();
   ASSERT_NE(audio, nullptr);
+  const glm::vec3 startView = cam().transform().position();
   for (BlocksNames name : kCars) {
     SCOPED_TRACE(std::string(game::BlocksNamesName(name)));
+    // The view followed the car before while its engine ran and stayed where that car stopped; the
+    // player pans back to bring the next one in where it can be pressed.
+    cam().transform().SetPosition(startView);
     GameObject* car = Parked(name, -4.f);
     ASSERT_NE(car, nullptr);
+    ASSERT_TRUE(cam().ShowsScreenPoint(ScreenOf(At(*car)))) << "the car is in view";
     Select(*car);
+    ASSERT_TRUE(carPanel().activeInHierarchy()) << "the press on the car opens its panel";
     GameObject* wheel = Move(*car).wheel2.Get();
     ASSERT_NE(wheel, nullptr);
     const float x0 = At(*car).x, wheelAngle0 = Angle(*wheel);
@@ -133,6 +139,7 @@ TEST_F(CarScene, EngineOnDrivesTheWayTheCarFacesWithSpinningWheelsAndItsSoundLoo
     Step(300);
     EXPECT_LT(Body(*car).velocity().x, -3.f);
     EXPECT_LT(AngleApart(Angle(*car), 0.f), 10.f) << "still on its wheels";
+    EXPECT_TRUE(cam().ShowsScreenPoint(ScreenOf(At(*car)))) << "the view went along with the running car";
     PressUse();
     EXPECT_FALSE(engine->isPlaying()) << "off stops the sound";
     car->Destroy();
