@@ -35,11 +35,12 @@ class SceneFixture : public Base {
   void SetUp() override { Open(0); }
   void TearDown() override { Close(); }
 
-  /// Opens the game scene on map `map` on a screen of `size` pixels (a fresh data folder each time).
+  /// Opens the game scene on map `map` (every map unlocked) on a screen of `size` pixels (a fresh data folder each time).
   void Open(int map, glm::ivec2 size = {1280, 720}) {
     Close();
     dir = std::make_unique<TempDir>();
-    std::ofstream(dir->path() / "prefs.json") << "{\"MapIndex\": " << map << ", \"wasTuto\": 1}";
+    // The three maps an advertisement unlocks are unlocked too: a locked one would start the first map.
+    std::ofstream(dir->path() / "prefs.json") << "{\"MapIndex\": " << map << ", \"wasTuto\": 1, \"map8\": 1, \"map9\": 1, \"map10\": 1}";
     eng::AppConfig c;
     c.headless = true;
     c.frames = 1'000'000;
