@@ -245,3 +245,4 @@ TEST_F(HeldItemScene, AHandTornOffByALethalHitTakesNoItemAndALiveOneStillDoes) {
   EXPECT_EQ(joints(hands[0]), 0u);
   EXPECT_EQ(joints(live), 0u);
 }
+
