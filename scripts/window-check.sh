@@ -148,7 +148,7 @@ check "the language and the zoom speed are stored" 'grep -q "\"lastLang\": \"de\
 stop
 cp "$d/log.txt" "$RP_OUT/log-menu.txt"
 # 5. Guns and grenades together (window 1280x592; world points where the start view shows them): two ragdolls, a rifle dropped on the first one's
-# hand, frozen and turned a step, fired singly and continuously, then a frag grenade thrown between them and
+# hand, frozen, fired singly and continuously, then a frag grenade thrown between them and
 # set off from its panel; then the two clean-up buttons.
 d="$RP_OUT/data-guns-grenades"
 start "$d" 1280x592
@@ -160,8 +160,8 @@ for i in 1 2 3 4 5 6 7 8 9 10; do xdotool mousemove --window "$WID" $((666 - 31 
 sleep 0.4; xdotool mouseup 1; sleep 2.3
 drag 386 435 -16 -24; sleep 0.5    # picked up and let go on its hand: the gun panel opens
 shot 20-gun-in-hand
-tap 233 191 0.3                    # frozen where the hand holds it, so the arm cannot pull it round
-tap 53 191 0.3; tap 53 191 0.5     # then two 15-degree steps anticlockwise, level at the other one
+tap 233 191 0.3                    # frozen where the hand holds it, level at the other one (it comes out of
+                                   # its card level and is carried at the angle it has), so the arm cannot pull it round
 for _ in 1 2 3; do tap 53 115 0.5; done
 tap 113 115 1.0; shot 21-firing
 sleep 0.5; tap 113 115 1.0         # continuous fire off
@@ -431,6 +431,67 @@ sleep 1.5
 tap 640 379; shot 81-after-kill        # the shop after the next start: no spin left, the prize was given
 check "the next start gives the prize of the spin the kill cut short" 'grep -q "a spin cut short last time wins its prize now" "$d/log.txt" && ! grep -q "wheelPendingPrize" "$d/prefs.json"'
 stop
+
+# 14. A dragged gun cuts nothing (window 1280x592): six ragdolls dropped in a heap, the rotary gun
+# put down left of it, pressed and swept fast through the heap and back three times, then let go
+# beyond it. No part of the heap loses health from the sweep (damage lines in the log stay as
+# they were once the heap had settled); the gun lies where it was let go (see 28-after-sweep).
+d="$RP_OUT/data-drag-sweep"
+start "$d" 1280x592
+damage() { grep -c "Получено урона" "$d/log.txt" 2>/dev/null || true; }
+for _ in 1 2 3 4 5 6; do drag 67 530 573 -300; sleep 0.6; done   # the scientist, dropped on one spot
+sleep 4                                # the heap settles (landing on one another hurts a little)
+tap 1096 501                           # the guns' page
+drag 426 530 -176 -100; sleep 1.5      # the rotary gun, let go just over the ground left of the heap
+shot 90-before-sweep
+settled=$(damage)
+xdotool mousemove --window "$WID" 250 430 mousedown 1
+for _ in 1 2 3; do                     # along the ground, through the heap's middle, and back
+  for i in 1 2 3 4 5 6 7 8 9 10; do xdotool mousemove --window "$WID" $((250 + 75 * i)) 432 sleep 0.03; done
+  for i in 1 2 3 4 5 6 7 8 9 10; do xdotool mousemove --window "$WID" $((1000 - 75 * i)) 432 sleep 0.03; done
+done
+for i in 1 2 3 4 5 6 7 8 9 10; do xdotool mousemove --window "$WID" $((250 + 75 * i)) $((432 - 13 * i)) sleep 0.03; done
+sleep 0.6; shot 91-sweep-held          # held still beyond the heap: the gun hangs under the pointer
+xdotool mouseup 1; sleep 2
+shot 92-after-sweep
+check "a gun swept through a heap of ragdolls hurts none of them" '[ "$(damage)" -eq "$settled" ]'
+check "the sweep logs no error" '! grep -q "^\[error\]" "$d/log.txt"'
+stop
+cp "$d/log.txt" "$RP_OUT/log-drag-sweep.txt"
+
+# 15. Tracers and hits (window 1280x592): a ragdoll lying on the right, a rifle put down level on the
+# left, pressed and set to continuous fire. Mid-burst the bullets between them are warm streaks a
+# player can follow (at least 12 by 2 pixels each: the frame has many more warm pixels there than
+# one streak's 24), and the hits hurt the ragdoll (see 29-tracers, 29-hits).
+d="$RP_OUT/data-tracers"
+start "$d" 1280x592
+warm() {  # PNG, left, top, width, height in the window: warm bright pixels (a tracer's, not the sky's or the grass')
+  local wx wy
+  read -r wx wy < <(xwininfo -id "$WID" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')
+  pngtopnm "$1" | pnmcut $(($2 + wx)) $(($3 + wy)) "$4" "$5" | python3 -c '
+import sys
+data = sys.stdin.buffer.read()
+fields, pos = [], 0
+while len(fields) < 4:
+    while data[pos:pos + 1].isspace(): pos += 1
+    start = pos
+    while not data[pos:pos + 1].isspace(): pos += 1
+    fields.append(data[start:pos])
+px = data[pos + 1:]
+print(sum(1 for i in range(0, len(px) - 2, 3) if px[i] >= 200 and px[i + 1] >= 140 and px[i + 2] <= 170))'
+}
+drag 67 530 833 -150; sleep 3          # the scientist, on the right
+tap 1096 501                           # the guns' page
+drag 666 530 -446 -101; sleep 1.5      # the rifle, let go level just over the ground on the left
+tap 220 429 0.8                        # pressed: the gun panel opens
+tap 136 154 0.25                       # continuous fire on
+shot 93-tracers
+sleep 1.2; shot 94-hits
+tap 136 154 0.5                        # and off
+check "bullets in flight are tracer streaks a player can see" '[ "$(warm "$RP_OUT/29-tracers.png" 300 390 500 60)" -ge 48 ]'
+check "the bullets hit the ragdoll" 'grep -q "Получено урона" "$d/log.txt"'
+stop
+cp "$d/log.txt" "$RP_OUT/log-tracers.txt"
 
 # The quit button ends the game by itself, with status 0.
 d="$RP_OUT/data-quit"

@@ -20,6 +20,7 @@
 #include "game/effects/SplatOnLanding.h"
 #include "game/effects/VfxHolder.h"
 #include "game/health/DropBloodTriggers.h"
+#include "game/items/BulletCollisions.h"
 #include "game/items/MuzzleEffect.h"
 
 namespace content {
@@ -111,6 +112,14 @@ std::vector<EffectRow> MakeRows() {
     l.heat = 1.15f, l.cooling = 0.5f, l.growth = 0, l.turbulence = 0.1f, l.stretch = 4.f, l.instant = 1;
     l.shrink = 0.5f, l.core = 0.16f;
     rows.push_back({game::VfxHolder::kMuzzleFlashSniperRiflePath, l, 210, 0.09f, 0.09f, 0.5f, false, 45});
+  }
+  {  // Where a bullet strikes: a quick puff of dust and two or three sparks thrown back off the face
+     // it hit (the row faces +x; the hit turns it towards the shooter).
+    EffectLook l = Look(64, 64, {0.3f, 0.5f}, 6, EffectPalette::Smoke, 41);
+    l.blobs = 12, l.dirDeg = 0, l.coneDeg = 130, l.spread = 0.8f, l.blobRadius = 0.22f, l.growth = 0.6f;
+    l.heat = 1.1f, l.cooling = 0.4f, l.turbulence = 0.3f, l.instant = 0.25f, l.core = 0.16f;
+    l.sparks = 5, l.sparkLength = 0.3f;
+    rows.push_back({game::BulletCollisions::kHitPuffPath, l, 110, 0.3f, 0.36f, 0.5f, false, 43});
   }
   {  // Where a drop of blood lands: a small crown of splashes that soaks away.
     EffectLook l = Look(48, 24, {0.5f, 0.15f}, 4, EffectPalette::Blood, 37);

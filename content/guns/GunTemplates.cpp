@@ -47,14 +47,21 @@ const std::shared_ptr<eng::Sprite>& GunSprite(const GunRow& row) {
   return it->second;
 }
 
-// A short brass slug with a hot tracer tail, pointing along -x (where it flies).
+// A brass slug at the head of a long hot tracer streak, pointing along -x (where it flies): 0.7
+// units long and 0.055 thick where it is brightest, so at the start zoom (some 44 pixels a unit on
+// a 1280x592 screen, more on bigger ones) it reads as a streak of 30 by 2.5 pixels, not a speck.
 const std::shared_ptr<eng::Sprite>& BulletSprite() {
   static const std::shared_ptr<eng::Sprite> sprite = [] {
-    art::Canvas c(28, 8);
-    c.Fill(art::Segment({8.f, 4.f}, {27.f, 4.f}, 1.6f), art::Rgb(255, 214, 120, 150));
-    c.Fill(art::Segment({3.5f, 4.f}, {10.f, 4.f}, 2.6f), art::Rgb(214, 168, 70));
-    c.Fill(art::Circle({3.5f, 4.f}, 2.6f), art::Rgb(232, 196, 110));
-    return ToSprite(c.ToPicture(), "MAGNUMAMMO357", {3.5f / 28.f, 0.5f}, 160.f);
+    constexpr float kPixelsPerUnit = 120.f;
+    art::Canvas c(84, 14);
+    const float mid = 7.f;
+    c.Fill(art::Segment({8.f, mid}, {82.f, mid}, 5.5f), art::Rgb(255, 170, 70, 60));     // glow
+    c.Fill(art::Segment({8.f, mid}, {80.f, mid}, 3.3f), art::Rgb(255, 206, 110, 170));   // streak
+    c.Fill(art::Segment({7.f, mid}, {46.f, mid}, 3.3f), art::Rgb(255, 226, 150, 235));   // its hot front half
+    c.Fill(art::Segment({6.f, mid}, {30.f, mid}, 1.8f), art::Rgb(255, 250, 228));        // white-hot core
+    c.Fill(art::Segment({3.5f, mid}, {9.f, mid}, 2.8f), art::Rgb(214, 168, 70));         // the slug
+    c.Fill(art::Circle({3.5f, mid}, 2.8f), art::Rgb(232, 196, 110));
+    return ToSprite(c.ToPicture(), "MAGNUMAMMO357", {3.5f / 84.f, 0.5f}, kPixelsPerUnit);
   }();
   return sprite;
 }

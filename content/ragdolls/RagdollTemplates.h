@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/scene/Template.h"
+#include "game/ragdoll/RagdollLayer.h"
 
 namespace eng {
 class World;
@@ -31,6 +32,6 @@ void RegisterRagdollTemplates(eng::World& world);
 void BuildRagdoll(eng::GameObject& root, RagdollLook look);
 
 /// The physics layer every ragdoll part is on.
-constexpr const char* kRagdollLayer = "Ragdoll";
+constexpr const char* kRagdollLayer = game::kRagdollLayer;
 
 }  // namespace content

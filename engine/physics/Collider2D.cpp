@@ -183,6 +183,7 @@ void Collider2D::Attach() {
     body_ = ownBody_;
   }
   builtLayer_ = gameObject().layer;
+  physics_->slots_[slotIndex()].ignoredLayers = rigidbody_ ? rigidbody_->ignoredLayers() : 0u;
   Rebuild();
 }
 
@@ -193,6 +194,7 @@ void Collider2D::Detach() {
     rigidbody_->ApplyMass();
     rigidbody_ = nullptr;
   }
+  if (physics_ && handle_) physics_->slots_[slotIndex()].ignoredLayers = 0;
   if (ownBody_ && physics_) physics_->world_->DestroyBody(ownBody_);
   ownBody_ = nullptr;
   body_ = nullptr;
@@ -278,6 +280,7 @@ b2Filter Collider2D::FilterData() const {
 }
 
 void Collider2D::Refilter() {
+  if (physics_ && handle_) physics_->slots_[slotIndex()].ignoredLayers = rigidbody_ ? rigidbody_->ignoredLayers() : 0u;
   b2Filter filter = FilterData();
   for (b2Fixture* f : fixtures_) {
     b2Filter now = f->GetFilterData();

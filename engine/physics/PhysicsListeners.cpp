@@ -55,10 +55,13 @@ bool PhysicsContactFilter::ShouldCollide(b2Fixture* a, b2Fixture* b) {
   if (fa.maskBits == 0 || fb.maskBits == 0) return false;  // a body that touches nothing
   if (fa.groupIndex == fb.groupIndex && fa.groupIndex != 0) return fa.groupIndex > 0;
   if (physics_.anyLayerIgnored_ && !physics_.LayersCollide(fa.categoryBits, fb.categoryBits)) return false;
-  if (physics_.ignoredPairs_.empty() && physics_.ignoredGroups_.empty()) return true;
   uintptr_t ha = a->GetUserData().pointer, hb = b->GetUserData().pointer;
   if (!ha || !hb) return true;
   uint32_t ia = uint32_t(ha & 0xffffffffu), ib = uint32_t(hb & 0xffffffffu);
+  if (((physics_.slots_[ia].ignoredLayers >> (fb.categoryBits & 31u)) & 1u) ||
+      ((physics_.slots_[ib].ignoredLayers >> (fa.categoryBits & 31u)) & 1u))
+    return false;
+  if (physics_.ignoredPairs_.empty() && physics_.ignoredGroups_.empty()) return true;
   if (!physics_.ignoredGroups_.empty()) {
     uint32_t ga = physics_.slots_[ia].passGroup, gb = physics_.slots_[ib].passGroup;
     if (ga && gb && physics_.GroupsIgnored(ga, gb)) return false;

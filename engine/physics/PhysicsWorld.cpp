@@ -92,6 +92,7 @@ void PhysicsWorld::FreeSlot(uintptr_t handle) {
   s.owner = nullptr;
   s.kind = SlotKind::Free;
   s.passGroup = 0;
+  s.ignoredLayers = 0;
   ++s.generation;
   freeSlots_.push_back(index);
 }

@@ -114,6 +114,7 @@ class PhysicsWorld : public WorldSystem {
     uint32_t generation = 1;
     SlotKind kind = SlotKind::Free;
     uint32_t passGroup = 0;  // a collider's pass-through group, where the contact filter reads it
+    uint32_t ignoredLayers = 0;  // the layers its body passes through (Rigidbody2D::SetIgnoredLayers)
   };
   enum class EventType : uint8_t { CollisionBegin, TriggerEnter, TriggerExit };
   struct ContactEvent {

@@ -272,6 +272,13 @@ void Rigidbody2D::SetCollisionsEnabled(bool on) {
   if (body_) body_->SetAwake(true);
 }
 
+void Rigidbody2D::SetIgnoredLayers(uint32_t mask) {
+  if (mask == ignoredLayers_) return;
+  ignoredLayers_ = mask;
+  for (Collider2D* c : colliders_) c->Refilter();
+  if (body_) body_->SetAwake(true);
+}
+
 void Rigidbody2D::DropLocks() {
   if (lockJoint_ && physics_) physics_->world_->DestroyJoint(lockJoint_);
   lockJoint_ = nullptr;

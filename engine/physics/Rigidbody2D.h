@@ -76,6 +76,11 @@ class Rigidbody2D : public Component {
   /// queries such as OverlapPoint still see them.
   bool collisionsEnabled() const { return collisionsEnabled_; }
   void SetCollisionsEnabled(bool on);
+  /// Layers (a mask, bit n for layer n) whose colliders this body's colliders pass through (none at
+  /// first): a body held out of one kind of contact and left in the others. Current touches with
+  /// them end at the next step.
+  uint32_t ignoredLayers() const { return ignoredLayers_; }
+  void SetIgnoredLayers(uint32_t mask);
   /// Discrete at first; Continuous marks a fast thin body such as a bullet.
   CollisionDetectionMode2D collisionDetectionMode() const { return ccd_; }
   void SetCollisionDetectionMode(CollisionDetectionMode2D m) { ccd_ = m; }
@@ -135,6 +140,7 @@ class Rigidbody2D : public Component {
   float gravityScale_ = 1.f;
   bool sleepingAllowed_ = true;
   bool collisionsEnabled_ = true;
+  uint32_t ignoredLayers_ = 0;
   float mirror_ = 1.f;
   std::vector<Collider2D*> colliders_;
 

@@ -19,6 +19,7 @@ void PlayerHP::UpdateHP(float value) {
   if (_hp > _maxHp) _hp = _maxHp;
   // Written as "not above zero" so a health that became NaN counts as dead too.
   if (!(_hp > 0.f)) {
+    _dead = true;
     // Disabled at once so no further physics step holds the part; the component goes at the end of the frame.
     if (eng::Joint2D* joint = _joint.Get(); joint && !joint->IsDestroying()) {
       joint->SetEnabled(false);

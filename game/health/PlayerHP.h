@@ -31,11 +31,14 @@ class PlayerHP : public eng::Component {
 
   /// The health itself (for tools and tests; the same as HP after every change).
   float hp() const { return _hp; }
+  /// True once the health has run out: the part has torn loose and is about to go.
+  bool dead() const { return _dead; }
 
   void OnStart() override;
 
  private:
   float _hp = 0;
+  bool _dead = false;
   eng::Ref<eng::Joint2D> _joint;
 };
 

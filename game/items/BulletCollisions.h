@@ -1,7 +1,10 @@
 #pragma once
 // A bullet's hit: a ragdoll part loses health and bleeds, an explosive takes damage, and the bullet
-// is gone at its first touch of anything.
+// is gone at its first touch of anything. Every hit shows: a puff flies off where it struck, and
+// whatever it struck that moves is knocked along the bullet's way (a bullet weighs next to nothing,
+// and its own touch barely stirred a limb).
 #include "engine/scene/Component.h"
+#include "engine/scene/Template.h"
 
 namespace game {
 
@@ -13,6 +16,16 @@ class BulletCollisions : public eng::Component {
   /// The health this bullet takes; the gun sets it at every shot.
   float Damage = 1;
 
+  /// Where the puff a hit throws up is in the resource store.
+  static constexpr const char* kHitPuffPath = "VFX/BulletPuff";
+  /// The knock a hit gives what it strikes, per point of damage (an impulse, mass times speed).
+  static constexpr float kKnockPerDamage = 0.05f;
+  /// The most speed a knock gives: a light limb is jolted, not flung, and no faster than a touch
+  /// may meet the ground without hurting (ImpactDamage's 6).
+  static constexpr float kMostKnockSpeed = 6.f;
+  /// The knock this bullet gives a body of this mass.
+  float KnockFor(float mass) const;
+
   /// Removes the bullet's object.
   void KillBullet();
 
@@ -20,6 +33,8 @@ class BulletCollisions : public eng::Component {
 
  private:
   bool spent_ = false;
+  bool puffLoaded_ = false;
+  eng::TemplateRef puff_;
 };
 
 }  // namespace game

@@ -17,13 +17,19 @@
 //     void OnPointerDown(const eng::PointerEventData&) override { ... the kind's selection ... }
 //   };
 //
-// While dragging, the body's origin is put under the pointer every frame (the pointer is the first
-// touch of the touch list, else the mouse). Between frames a grip (a stiff spring from the origin
-// to the pointer, free to turn) carries it along through the physics steps: the solver sees the
-// body move, so it pushes what it meets and swings what hangs on it, and the grip bears the weight
-// of what hangs on it (a body only put in place each frame would gather a fall it lets loose at
-// release). At release the body takes the pointer's speed of the last frames, so a flick throws
-// it and a still finger drops it. The body's rotation, type and gravity are not touched.
+// An item held by the finger is no weapon: every body of it (its top object and all below, a
+// car's wheels too) is kept out of the ragdolls' contacts until release, as a ragdoll held out of
+// the catalogue is kept out of every contact, and it is pulled along by a grip (a spring from its
+// origin to the pointer, free to turn) whose force is limited to a few times the weight it carries.
+// So it cannot cut, crush or fling a ragdoll it is swept through, and it is stopped by the ground
+// and by walls instead of being put inside them. An item locked in place (frozen, or a blade held
+// still under the finger) cannot be pulled, and is put under the pointer every frame instead.
+//
+// A ragdoll part is put under the pointer every frame and held between frames by a stiff grip that
+// bears the whole ragdoll; its member component pins the hinges back together after each move.
+//
+// At release the body takes the pointer's speed of the last frames (capped), so a flick throws it
+// and a still finger drops it. The body's rotation, type and gravity are not touched.
 #include <glm/glm.hpp>
 
 #include "engine/scene/Ref.h"
@@ -31,6 +37,7 @@
 namespace eng {
 class Camera;
 class Component;
+class GameObject;
 class Rigidbody2D;
 class TargetJoint2D;
 class World;
@@ -40,10 +47,18 @@ namespace game {
 
 class DragInput {
  public:
+  /// What the member drags.
+  enum class Holds { Item, RagdollPart };
+
   /// How fast the grip pulls the body to the pointer between frames, in hertz.
   static constexpr float kGripFrequency = 20.f;
-  /// The grip's largest pull, in multiples of the weight of everything below the item's top object.
+  /// A ragdoll part's grip: its largest pull, in multiples of the whole ragdoll's weight.
   static constexpr float kGripStrength = 200.f;
+  /// An item's grip: its largest pull, in multiples of the weight it carries (the item with all
+  /// below its top object, and a ragdoll that holds it in a hand). Enough to follow a finger's sweep
+  /// briskly and to lift what hangs on it; the old pull of two hundred times that made a ten-kilogram
+  /// gun a club that cut ragdolls apart.
+  static constexpr float kItemGripStrength = 30.f;
   /// The fastest a release throws, in world units a second: a mouse can jump further in one frame
   /// than any finger sweeps, and such a throw smashed a ragdoll to pieces on the first bounce.
   static constexpr float kMaxThrowSpeed = 25.f;
@@ -66,14 +81,28 @@ class DragInput {
   bool PointerWorldPoint(glm::vec2& point) const;
   /// Each physics step while dragging: the grip pulls towards where the pointer is now.
   void DriveTowardPointer();
-  /// Each frame while dragging: the body's origin is put on the pointer. False when nothing moved.
+  /// Each frame while dragging: the pointer's speed is taken, and a ragdoll part or a locked item is
+  /// put on the pointer. True when the body was put there.
   bool FollowPointer();
+  /// Keeps every body of the item (its top object and all below it) out of the ragdolls' contacts,
+  /// or lets them touch again.
+  static void KeepOutOfRagdolls(eng::GameObject& item, bool out);
 
  protected:
+  explicit DragInput(Holds holds = Holds::Item) : hold_(holds) {}
   ~DragInput() = default;
 
  private:
+  /// The top object of the item this member holds (the one kept out of the ragdolls' contacts).
+  eng::GameObject* ItemTop() const;
+  /// Where the grip pulls the body towards while the pointer is there.
+  glm::vec2 GripTarget(const eng::Rigidbody2D& body, glm::vec2 pointer) const;
+  float CarriedMass(eng::Rigidbody2D& body) const;
+
+  Holds hold_;
   eng::World* world_ = nullptr;
+  // The item whose bodies this drag keeps out of the ragdolls' contacts.
+  eng::Ref<eng::GameObject> keptOut_;
   eng::Ref<eng::TargetJoint2D> grip_;
   // The pointer's world speed over the last frames (smoothed), and where it was last frame.
   glm::vec2 pointerVelocity_{0.f};

@@ -5,6 +5,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "game/health/PlayerHP.h"
 #include "game/items/GripPoint.h"
 #include "game/ragdoll/PlayerHold.h"
 
@@ -18,7 +19,10 @@ eng::FixedJoint2D* GiveToHandInReach(eng::Rigidbody2D& item) {
   PlayerHold* first = nullptr;
   for (eng::Collider2D* c : physics->OverlapCircleAll(at, kHandReach)) {
     PlayerHold* hand = c->gameObject().GetComponent<PlayerHold>();
-    if (!hand) continue;
+    if (!hand || hand->gameObject().IsDestroying()) continue;
+    // A hand torn off by a lethal hit is about to go: an item put in its palm left with it (carried
+    // off wherever the hit flung it, then left lying there).
+    if (const PlayerHP* hp = hand->gameObject().GetComponent<PlayerHP>(); hp && hp->dead()) continue;
     // An item with a grip goes to the first hand listed that can grip it (the one whose palm it is
     // in, else a free palm): a knife let go by a ragdoll with a gun in one hand goes into the other.
     if (!gripped || hand->CanGrip(item)) return hand->SetNewJoint(&item);

@@ -26,6 +26,14 @@ HeldItem& HeldItem::Hold(eng::Rigidbody2D& item, eng::FixedJoint2D& joint, float
   return *h;
 }
 
+std::vector<eng::Rigidbody2D*> HeldItem::Hands() const {
+  std::vector<eng::Rigidbody2D*> hands;
+  for (const eng::Ref<eng::FixedJoint2D>& j : _joints)
+    if (j && !j->isBroken())
+      if (eng::Rigidbody2D* hand = j->attachedRigidbody()) hands.push_back(hand);
+  return hands;
+}
+
 void HeldItem::DrawAt(int sortingOrder) {
   auto* sr = gameObject().GetComponent<eng::SpriteRenderer>();
   if (!sr) return;

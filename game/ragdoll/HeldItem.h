@@ -35,6 +35,8 @@ class HeldItem : public eng::Component {
 
   /// The body's own mass, kept while it is held.
   float ownMass() const { return _ownMass; }
+  /// The bodies of the hands whose joints hold it now.
+  std::vector<eng::Rigidbody2D*> Hands() const;
 
   void OnFixedUpdate() override;
   void OnDestroy() override;

@@ -16,6 +16,7 @@ class PlayerInput : public eng::Component,
                     public eng::IPointerUpHandler,
                     public DragInput {
  public:
+  PlayerInput() : DragInput(Holds::RagdollPart) {}
   void OnStart() override;
   void OnFixedUpdate() override;
   void OnUpdate() override;

@@ -60,13 +60,20 @@ CameraController* FindCameraController(eng::World& world) {
   return nullptr;
 }
 
+// An item out of a card is out of every contact while the finger has it: pulled up through the
+// ground behind the catalogue it would be knocked round, and swept through a heap on its way it
+// would be a club (see DragInput). It comes out level, as its template made it.
+void HoldItem(eng::GameObject& item, bool held) {
+  for (eng::Rigidbody2D* rb : item.GetComponentsInChildren<eng::Rigidbody2D>()) rb->SetCollisionsEnabled(!held);
+}
+
 // A ragdoll in the finger is frozen (its parts may only turn) and out of the world's contacts: with
 // every part's centre pinned, a touch that turns a part (the ground it is pulled out of, another
 // ragdoll) would swing its pins away from its neighbours', and no hinge could pull them back until
 // release. Born frozen, so no step ever runs with it loose where it spawned.
 void HoldRagdoll(eng::GameObject& doll, bool held) {
   if (FreezePlayer* freeze = doll.GetComponent<FreezePlayer>()) freeze->Freze(held);
-  for (eng::Rigidbody2D* rb : doll.GetComponentsInChildren<eng::Rigidbody2D>()) rb->SetCollisionsEnabled(!held);
+  HoldItem(doll, held);
 }
 
 // Where the pointer that holds the item is: the first touch, else the mouse while its left button is held.
@@ -295,6 +302,8 @@ eng::GameObject* CreateItem::Spawn(glm::vec2 screenPosition, bool dueAdvertiseme
   if (_isDoll) {
     go->AddComponent<MobTag>();
     HoldRagdoll(*go, true);
+  } else {
+    HoldItem(*go, true);
   }
   go->AddComponent<AnotherTag>();
   return go;
@@ -324,6 +333,11 @@ void CreateItem::OnUpdate() {
     item->transform().SetPosition(glm::vec3(p.x, p.y, transform().position().z));
   } else {
     item->transform().SetPosition(glm::vec3(p.x, p.y, 0.f));
+    // Put in place every frame, it gathers no fall to let loose at release: it drops where let go.
+    for (eng::Rigidbody2D* rb : item->GetComponentsInChildren<eng::Rigidbody2D>()) {
+      rb->SetVelocity(glm::vec2(0.f));
+      rb->SetAngularVelocity(0.f);
+    }
   }
 }
 
@@ -343,6 +357,7 @@ void CreateItem::EndGesture() {
   if (CameraController* cc = camController.Get()) cc->SetEnabled(true);
   eng::GameObject* item = spawnedObject.Get();
   if (!item) return;
+  if (!_isDoll) HoldItem(*item, false);
   try {
     if (_isDoll) HoldRagdoll(*item, false);
     else if (FreezePlayer* freeze = item->GetComponent<FreezePlayer>()) freeze->Freze(false);

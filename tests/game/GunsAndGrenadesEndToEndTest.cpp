@@ -5,6 +5,7 @@
 // throws both, no bullet is left, the blast is kept as a screenshot, and the recording played back
 // ends the same way.
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -163,13 +164,12 @@ TEST(GunsAndGrenadesEndToEnd, ARagdollArmedFromTheCatalogueShootsAnotherThenAGre
     ASSERT_NE(target, nullptr);
     ASSERT_NE(holder, target);
 
-    // A rifle out of its card, let go high between them, out of reach of any hand: it falls to the
-    // ground.
+    // A rifle out of its card, let go high between them, out of reach of any hand: it falls.
     ASSERT_TRUE(p.ShowPageOf(content::ItemKind::Gun));
     game::CreateItem* gunCard = p.Card(BlocksNames::AK47);
     ASSERT_NE(gunCard, nullptr);
-    p.Gesture(Line(Player::Centre(gunCard->gameObject()), p.ScreenOf({-0.8f, 3.5f}), 8), 20);
-    p.Step(90);
+    p.Gesture(Line(Player::Centre(gunCard->gameObject()), p.ScreenOf({-0.8f, 5.5f}), 8), 20);
+    p.Step(12);
     GameObject* gun = gunCard->spawnedObject.Get();
     ASSERT_NE(gun, nullptr);
     Ref<GameObject> gunRef(gun);
@@ -178,10 +178,14 @@ TEST(GunsAndGrenadesEndToEnd, ARagdollArmedFromTheCatalogueShootsAnotherThenAGre
     ASSERT_TRUE(gunBody && con);
     EXPECT_EQ(JointsHolding(*holder, gunBody) + JointsHolding(*target, gunBody), 0) << "no hand in reach took it";
 
-    // Picked up and let go just beside the holder's hand: the hand takes it.
+    // Caught as it falls, level as it came out of the card (a finger carries an item at the angle
+    // it has; on the ground it would lie tipped on its magazine), and let go just beside the
+    // holder's hand: the hand takes it.
     game::PlayerHold* hand = holder->GetComponentInChildren<game::PlayerHold>();
     ASSERT_NE(hand, nullptr);
-    const glm::vec2 grip = p.ScreenOf(glm::vec2(gun->transform().position()));
+    ASSERT_GT(gunBody->position().y, 2.f) << "still in the air";
+    EXPECT_LT(std::fabs(std::remainder(gunBody->rotation(), 360.f)), 1.f) << "level";
+    const glm::vec2 grip = p.ScreenOf(gunBody->position() + gunBody->velocity() / 60.f);
     ASSERT_EQ(Under(world, grip), gun) << "the press reaches the gun";
     const glm::vec2 nearHand = glm::vec2(hand->transform().position()) + glm::vec2(0.6f, 0.3f);
     p.Gesture(Line(grip, p.ScreenOf(nearHand), 10), 20);

@@ -60,6 +60,7 @@ constexpr EffectSum kEffects[] = {
     {"VFX/Muzzle-flash-gun", 0x3deab347585f3ce8ull},
     {"VFX/Muzzle-flash-shotgun", 0xa970b28126c3b52eull},
     {"VFX/Muzzle-flash-sniper-rifle", 0x3126dc20c5ce19d7ull},
+    {"VFX/BulletPuff", 0x361048b767ffc915ull},
     {"VFX/BloodSplat", 0xaa3b7ea52a06e478ull},
 };
 

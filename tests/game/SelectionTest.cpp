@@ -331,7 +331,8 @@ TEST_F(SelectionTest, AnItemWithoutAPanelOfItsKindLogsAnErrorAndCanStillBeDragge
   EXPECT_EQ(log.Count(eng::LogLevel::Error), 1);
   MouseMove(Pixel({0.5f, 0}));
   MouseMove(Pixel({2, 1}));
-  EXPECT_LT(glm::length(glm::vec2(gun->transform().position()) - glm::vec2(2, 1)), 1e-3f);
+  Step(20);  // pulled there by its grip
+  EXPECT_LT(glm::length(glm::vec2(gun->transform().position()) - glm::vec2(2, 1)), 0.05f);
   MouseUp(Pixel({2, 1}));
 }
 
@@ -345,8 +346,9 @@ TEST_F(SelectionTest, ADraggedItemFollowsTheFirstTouchAndFliesOnWithTheFingersSp
   input->QueueEvent(eng::InputEvent::FingerDown(1, Pixel({0, 0})));
   Step();
   input->QueueEvent(eng::InputEvent::FingerMove(1, Pixel({0.5f, 0})));
-  Step(3);
-  EXPECT_LT(glm::length(rb->position() - glm::vec2(-3, 2)), 1e-3f);
+  // Pulled there by its grip, no faster than a throw: 3.6 units in well under half a second.
+  Step(25);
+  EXPECT_LT(glm::length(rb->position() - glm::vec2(-3, 2)), 0.05f);
   input->QueueEvent(eng::InputEvent::FingerUp(1, Pixel({0.5f, 0})));
   input->QueueEvent(eng::InputEvent::FingerUp(0, Pixel({-3, 2})));
   Step(2);

@@ -350,5 +350,39 @@ TEST_F(PhysicsTest, TurningCollisionsOffDropsAContactThatAlreadyHolds) {
   EXPECT_LT(Rb(box)->position().y, 0.1f);
 }
 
+
+// A body kept out of one layer's contacts passes through what is on it and still lands on the rest;
+// a collider added to the body later, and one moved onto that layer, follow the rule; cleared, the
+// layer is touched again.
+TEST_F(PhysicsTest, ABodyThatIgnoresALayerPassesThroughItsCollidersOnlyUntilCleared) {
+  const int ghosts = world.layers().Define("Ghosts");
+  Ground();
+  GameObject* shelf = Box("Shelf", {0, 1.5f}, {4, 0.2f}, RigidbodyType2D::Static);
+  shelf->layer = ghosts;
+  GameObject* box = Box("Crate", {0, 3}, {0.5f, 0.5f});
+  auto* probe = box->AddComponent<ContactProbe>();
+  Rb(box)->SetIgnoredLayers(1u << ghosts);
+  EXPECT_EQ(Rb(box)->ignoredLayers(), 1u << ghosts);
+  Step(90);
+  EXPECT_EQ(probe->log, (std::vector<std::string>{"hit:Ground"})) << "through the shelf, onto the ground";
+  EXPECT_NEAR(Rb(box)->position().y, 0.25f, 0.03f);
+
+  // A second shape added now, and a shelf moved onto the layer, pass through as well.
+  GameObject* plank = Box("Plank", {0, 2.5f}, {4, 0.2f}, RigidbodyType2D::Static);
+  Rb(box)->SetPosition({0, 3.f});
+  Rb(box)->SetVelocity({0, 0});
+  box->AddComponent<CircleCollider2D>()->SetRadius(0.2f);
+  plank->layer = ghosts;
+  probe->log.clear();
+  Step(90);
+  EXPECT_NEAR(Rb(box)->position().y, 0.25f, 0.03f) << "through both, onto the ground";
+
+  // Cleared while inside the shelf's reach: dropped from above, it lands on the shelf.
+  Rb(box)->SetIgnoredLayers(0);
+  Rb(box)->SetPosition({0, 2.f});
+  Rb(box)->SetVelocity({0, 0});
+  Step(60);
+  EXPECT_NEAR(Rb(box)->position().y, 1.6f + 0.25f, 0.05f) << "it rests on the shelf again";
+}
 }  // namespace
 }  // namespace eng::test
