@@ -435,7 +435,7 @@ stop
 # 14. A dragged gun cuts nothing (window 1280x592): six ragdolls dropped in a heap, the rotary gun
 # put down left of it, pressed and swept fast through the heap and back three times, then let go
 # beyond it. No part of the heap loses health from the sweep (damage lines in the log stay as
-# they were once the heap had settled); the gun lies where it was let go (see 28-after-sweep).
+# they were once the heap had settled); the gun lies where it was let go (see 92-after-sweep).
 d="$RP_OUT/data-drag-sweep"
 start "$d" 1280x592
 damage() { grep -c "Получено урона" "$d/log.txt" 2>/dev/null || true; }
@@ -462,7 +462,7 @@ cp "$d/log.txt" "$RP_OUT/log-drag-sweep.txt"
 # 15. Tracers and hits (window 1280x592): a ragdoll lying on the right, a rifle put down level on the
 # left, pressed and set to continuous fire. Mid-burst the bullets between them are warm streaks a
 # player can follow (at least 12 by 2 pixels each: the frame has many more warm pixels there than
-# one streak's 24), and the hits hurt the ragdoll (see 29-tracers, 29-hits).
+# one streak's 24), and the hits hurt the ragdoll (see 93-tracers, 94-hits).
 d="$RP_OUT/data-tracers"
 start "$d" 1280x592
 warm() {  # PNG, left, top, width, height in the window: warm bright pixels (a tracer's, not the sky's or the grass')
@@ -488,7 +488,7 @@ tap 136 154 0.25                       # continuous fire on
 shot 93-tracers
 sleep 1.2; shot 94-hits
 tap 136 154 0.5                        # and off
-check "bullets in flight are tracer streaks a player can see" '[ "$(warm "$RP_OUT/29-tracers.png" 300 390 500 60)" -ge 48 ]'
+check "bullets in flight are tracer streaks a player can see" '[ "$(warm "$RP_OUT/93-tracers.png" 300 390 500 60)" -ge 48 ]'
 check "the bullets hit the ragdoll" 'grep -q "Получено урона" "$d/log.txt"'
 stop
 cp "$d/log.txt" "$RP_OUT/log-tracers.txt"

@@ -51,7 +51,7 @@ class BulletHit : public test::ItemScene {
 // least 12 by 2 pixels behind its slug (it was a speck of 2 to 4).
 TEST_F(BulletHit, ABulletInFlightIsATracerStreakAtTheStartZoom) {
   Open(0, {1280, 592});
-  game::GunConnection* con = FrozenGun(BlocksNames::AK47, {-6.f, 6.f});
+  game::GunConnection* con = FrozenGun(BlocksNames::AK47, {-6.f, 3.5f});
   ASSERT_NE(con, nullptr);
   con->MakeShot();
   Step(3);  // away from the muzzle flash
