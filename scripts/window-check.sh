@@ -194,11 +194,11 @@ reds() {  # red pixels of a fuse ring in the window's box x y w h (read off the 
 start "$d" 1280x592
 tap 1032 560                       # the explosives' page
 drag 67 530 573 -130; sleep 1.5    # the fuel barrel, let go over the middle; it lands near (640, 427)
-before=$(reds 600 365 80 42)       # the sky and hill above it
+before=$(reds 600 340 80 45)       # the sky and hill above it
 shot 28-barrel
 tap 640 427 0.6                    # its panel opens
 tap 66 138 0.2                     # Use: it burns for a second and a half
-lit=$(reds 600 365 80 42); shot 29-fuse-lit
+lit=$(reds 600 340 80 45); shot 29-fuse-lit
 check "the barrel's fuse shows at once after Use (ring pixels above it: $before before, $lit after)" '[ "$before" -lt 5 ] && [ "$lit" -gt 20 ]'
 sleep 0.7; shot 30-fuse-late       # the ring closer in, the light blinking faster
 sleep 1.0; shot 31-barrel-blast
@@ -355,7 +355,7 @@ check "the bush is still under the pointer after zooming in on it" 'is_bush 61-z
 wheel 640 120 5 12; wshot 62-zoom-closest    # all the way in, the pointer high in the sky
 # The row just above the catalogue (whose top edge is at 470): grass, or earth, never sky.
 ground_row() { ! is_sky "$1" 300 468 && ! is_sky "$1" 640 468 && ! is_sky "$1" 900 468; }
-check "zoomed all the way in high up, the ground still shows above the catalogue" 'ground_row 32-zoom-closest'
+check "zoomed all the way in high up, the ground still shows above the catalogue" 'ground_row 62-zoom-closest'
 wheel 640 120 4 16; wshot 63-zoom-farthest   # all the way out
 check "zoomed all the way out, the ground rests on the catalogue and the rest of the view is sky" 'ground_row 63-zoom-farthest && is_sky 63-zoom-farthest 640 400 && is_sky 63-zoom-farthest 200 130'
 stop
