@@ -484,10 +484,10 @@ drag 67 530 833 -150; sleep 3          # the scientist, on the right
 tap 1096 501                           # the guns' page
 drag 666 530 -446 -101; sleep 1.5      # the rifle, let go level just over the ground on the left
 tap 220 429 0.8                        # pressed: the gun panel opens
-tap 136 154 0.25                       # continuous fire on
+tap 113 115 0.25                       # continuous fire on
 shot 93-tracers
 sleep 1.2; shot 94-hits
-tap 136 154 0.5                        # and off
+tap 113 115 0.5                        # and off
 check "bullets in flight are tracer streaks a player can see" '[ "$(warm "$RP_OUT/93-tracers.png" 300 390 500 60)" -ge 48 ]'
 check "the bullets hit the ragdoll" 'grep -q "Получено урона" "$d/log.txt"'
 stop
