@@ -22,8 +22,13 @@ if [ "${1:-}" = "--serve" ]; then
   [ -f "$OUT/index.html" ] || { echo "web: no page in $OUT: run scripts/web.sh first" >&2; exit 1; }
   exec python3 "$ROOT/web/serve.py" "$OUT" "$PORT"
 fi
+TEST_OUT=""
+if [ "${1:-}" = "--test" ]; then
+  TEST_OUT="${2:-$ROOT/web-test}"
+  shift $(( $# > 1 ? 2 : 1 ))
+fi
 if [ $# -gt 0 ]; then
-  echo "usage: scripts/web.sh [--serve [PORT]]" >&2
+  echo "usage: scripts/web.sh [--serve [PORT] | --test [OUTDIR]]" >&2
   exit 2
 fi
 
@@ -31,7 +36,12 @@ fi
 SUDO=""
 if [ "$(id -u)" -ne 0 ] && command -v sudo >/dev/null 2>&1; then SUDO="sudo"; fi
 need=()
-for p in emscripten node-acorn cmake make python3 dpkg-dev xz-utils nlohmann-json3-dev libglm-dev fonts-dejavu-core; do
+tools=(emscripten node-acorn cmake make python3 dpkg-dev xz-utils nlohmann-json3-dev libglm-dev fonts-dejavu-core)
+if [ -n "$TEST_OUT" ]; then
+  tools+=(chromium)
+  command -v npm >/dev/null 2>&1 || tools+=(npm)
+fi
+for p in "${tools[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
 done
 if [ ${#need[@]} -gt 0 ]; then
@@ -131,3 +141,26 @@ sed -e "s|@BUILD@|$BUILD|" -e "s|@FILES@|\"./\",${LIST%,}|" "$ROOT/web/sw.js" > 
 bytes=$(cd "$OUT" && cat "${FILES[@]}" sw.js | wc -c)
 gz=$(cd "$OUT" && cat "${FILES[@]}" sw.js | gzip -9 | wc -c)
 log "page built in $OUT ($bytes bytes, $gz gzip -9); serve it with scripts/web.sh --serve"
+
+[ -n "$TEST_OUT" ] || exit 0
+
+# --- the phone test (--test) ---------------------------------------------------------------
+# Headless Chromium as a phone, driven by puppeteer-core (npm, once into the cache), against the
+# page served on a free port of 127.0.0.1. Screenshots go to OUTDIR.
+NODE_DIR="$CACHE/node"
+if [ ! -d "$NODE_DIR/node_modules/puppeteer-core" ]; then
+  log "installing puppeteer-core into $NODE_DIR"
+  mkdir -p "$NODE_DIR"
+  [ -f "$NODE_DIR/package.json" ] || echo '{"private": true}' > "$NODE_DIR/package.json"
+  (cd "$NODE_DIR" && npm install --no-audit --no-fund --silent puppeteer-core@24)
+fi
+PORT="$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1]); s.close()')"
+RP_WEB_QUIET=1 python3 "$ROOT/web/serve.py" "$OUT" "$PORT" > "$CACHE/serve.log" 2>&1 &
+SERVER=$!
+trap 'kill "$SERVER" 2>/dev/null || true' EXIT
+for _ in $(seq 50); do grep -q "serving" "$CACHE/serve.log" 2>/dev/null && break; sleep 0.1; done
+rm -rf "$TEST_OUT"
+status=0
+RP_WEB_CACHE="$CACHE" node "$ROOT/web/phone_test.js" "http://127.0.0.1:$PORT/" "$TEST_OUT" || status=$?
+log "phone test: $([ $status -eq 0 ] && echo passed || echo "$status check(s) failed"); screenshots in $TEST_OUT"
+exit $status

@@ -254,8 +254,16 @@ void App::PollEvents() {
     scratch_.clear();
     switch (e.type) {
       case SDL_QUIT:
-      case SDL_APP_TERMINATING:
         quit_ = true;
+        break;
+      case SDL_APP_TERMINATING:
+#ifdef __EMSCRIPTEN__
+        // The page is being closed or reloaded: it gets no frame after this one, so what matters
+        // is that the saves are written (the page copies them to storage); no shutting down.
+        world_->FlushSaves();
+#else
+        quit_ = true;
+#endif
         break;
       case SDL_APP_WILLENTERBACKGROUND:
         // A phone may end the app in the background without another word: save now.
