@@ -17,7 +17,9 @@ const p95 = (xs) => { const s = [...xs].sort((a, b) => a - b); return s.length ?
 (async () => {
   const browser = await P.launch();
   try {
-    const ph = await P.openPhone(browser, url);
+    // RP_BENCH_DPR=1 runs the same phone at pixel ratio 1: the difference is the cost of drawing more pixels.
+    const dpr = Number(process.env.RP_BENCH_DPR || P.PORTRAIT.deviceScaleFactor);
+    const ph = await P.openPhone(browser, url, { ...P.PORTRAIT, deviceScaleFactor: dpr });
     let bytes = 0, gzipBytes = 0;
     const bodies = [];
     ph.page.on("response", (r) => { if (r.status() === 200) bodies.push(r.buffer().then((b) => { gzipBytes += zlib.gzipSync(b, { level: 9 }).length; }).catch(() => {})); });
@@ -44,7 +46,7 @@ const p95 = (xs) => { const s = [...xs].sort((a, b) => a - b); return s.length ?
     const steps = await ph.page.evaluate(() => { const n = Module._rp_step_count(); const a = []; for (let i = 0; i < n; ++i) a.push(Module._rp_step_ms(i)); return a; });
     await P.shot(ph, process.env.RP_BENCH_SHOTS || "/tmp", "web-heap" + count);
     const spawns = ((await P.readGameFile(ph, "log.txt")).match(/Данные сохранены/g) || []).length;
-    console.log(`web_ragdolls_spawned=${spawns} web_frames=${steps.length}`);
+    console.log(`web_ragdolls_spawned=${spawns} web_frames=${steps.length} pixel_ratio=${dpr}`);
     console.log(`web_heap${count}_p95_ms=${p95(steps).toFixed(2)} web_frame_interval_p95_ms=${p95(intervals).toFixed(2)} ` +
                 `web_first_frame_ms=${Math.round(firstFrame)} web_bytes=${bytes} web_gzip_bytes=${gzipBytes}`);
     if (ph.errors.length) console.log("console errors: " + ph.errors.slice(0, 3).join(" | "));

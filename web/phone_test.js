@@ -102,6 +102,28 @@ const logOf = (ph) => P.readGameFile(ph, "log.txt");
 
     checkPh = null;
     check("the console shows no error", ph.errors.length === 0, ph.errors.slice(0, 3).join(" | "));
+    await ph.page.close();
+
+    // A private window with no storage: the game plays and says progress will not be kept.
+    const ctx = await browser.createBrowserContext();
+    const priv = await P.openPhone(ctx, url);
+    await priv.page.evaluateOnNewDocument(() => Object.defineProperty(window, "indexedDB", { get() { throw new Error("denied"); } }));
+    await priv.page.goto(url, { waitUntil: "load" });
+    await P.waitForGame(priv);
+    await P.sleep(1000);
+    const noteText = await priv.page.evaluate(() => { const n = document.getElementById("note"); return n.style.display === "block" ? n.textContent : ""; });
+    await P.shot(priv, out, "11-no-storage");
+    check("without storage the game runs and says progress will not be kept", /will not be kept/.test(noteText), noteText);
+
+    // A browser without WebAssembly gets a page that says what is missing.
+    const old = await P.openPhone(ctx, url);
+    await old.page.evaluateOnNewDocument(() => { delete window.WebAssembly; });
+    await old.page.goto(url, { waitUntil: "load" });
+    await P.sleep(500);
+    const fatalText = await old.page.evaluate(() => document.getElementById("fatal-text").textContent);
+    await P.shot(old, out, "12-no-webassembly");
+    check("a browser without WebAssembly is told what is missing", /needs WebAssembly/.test(fatalText), fatalText);
+    await ctx.close();
   } finally {
     await browser.close();
   }
