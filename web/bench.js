@@ -4,10 +4,9 @@
 // and frame times with 100 ragdolls dragged out of the catalogue onto one spot of the Meadow.
 //   node web/bench.js URL [RAGDOLLS] [SECONDS]
 // Prints web_heap100_p95_ms=… (the frame's own work: input, world, drawing) web_frame_interval_p95_ms=…
-// (the browser's frame to frame time) web_first_frame_ms=… web_bytes=… web_gzip_bytes=…
+// (the browser's frame to frame time) web_first_frame_ms=… web_bytes=… (scripts/web.sh prints the page's size compressed).
 "use strict";
 const P = require("./phone.js");
-const zlib = require("zlib");
 
 const url = process.argv[2] || "http://127.0.0.1:8080/";
 const count = Number(process.argv[3] || 100);
@@ -20,15 +19,12 @@ const p95 = (xs) => { const s = [...xs].sort((a, b) => a - b); return s.length ?
     // RP_BENCH_DPR=1 runs the same phone at pixel ratio 1: the difference is the cost of drawing more pixels.
     const dpr = Number(process.env.RP_BENCH_DPR || P.PORTRAIT.deviceScaleFactor);
     const ph = await P.openPhone(browser, url, { ...P.PORTRAIT, deviceScaleFactor: dpr });
-    let bytes = 0, gzipBytes = 0;
-    const bodies = [];
-    ph.page.on("response", (r) => { if (r.status() === 200) bodies.push(r.buffer().then((b) => { gzipBytes += zlib.gzipSync(b, { level: 9 }).length; }).catch(() => {})); });
+    let bytes = 0;
     await ph.page.goto(url + "?seed=3", { waitUntil: "load" });
     const firstFrame = await ph.page.evaluate(() => new Promise((done) => {
       const poll = () => (window.Module && Module.calledRun && Module._rp_frames_run() > 0 ? done(performance.now()) : requestAnimationFrame(poll));
       poll();
     }));
-    await Promise.all(bodies);
     // What the page downloaded, as the browser counts it (bodies as sent: the local server does not compress).
     bytes = await ph.page.evaluate(() => performance.getEntriesByType("navigation").concat(performance.getEntriesByType("resource"))
       .reduce((n, e) => n + (e.encodedBodySize || 0), 0));
@@ -48,7 +44,7 @@ const p95 = (xs) => { const s = [...xs].sort((a, b) => a - b); return s.length ?
     const spawns = ((await P.readGameFile(ph, "log.txt")).match(/Данные сохранены/g) || []).length;
     console.log(`web_ragdolls_spawned=${spawns} web_frames=${steps.length} pixel_ratio=${dpr}`);
     console.log(`web_heap${count}_p95_ms=${p95(steps).toFixed(2)} web_frame_interval_p95_ms=${p95(intervals).toFixed(2)} ` +
-                `web_first_frame_ms=${Math.round(firstFrame)} web_bytes=${bytes} web_gzip_bytes=${gzipBytes}`);
+                `web_first_frame_ms=${Math.round(firstFrame)} web_bytes=${bytes}`);
     if (ph.errors.length) console.log("console errors: " + ph.errors.slice(0, 3).join(" | "));
   } finally {
     await browser.close();
