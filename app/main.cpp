@@ -16,7 +16,13 @@ int main(int argc, char** argv) {
     std::fputs(eng::UsageText().c_str(), stdout);
     return 0;
   }
+#ifdef __EMSCRIPTEN__
+  // In a browser page the frames run after main has gone (App::Run hands them to the browser):
+  // the app must outlive main's stack there.
+  static eng::App app(std::move(options.config));
+#else
   eng::App app(std::move(options.config));
+#endif
   if (!app.Init(&RegisterGame)) return 1;
   return app.Run();
 }

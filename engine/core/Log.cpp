@@ -7,6 +7,8 @@
 #include <mutex>
 #include <system_error>
 
+#include "engine/core/NumberText.h"
+
 namespace eng {
 
 namespace {
@@ -37,17 +39,9 @@ const char* LevelName(LogLevel l) {
 }
 }  // namespace
 
-std::string FormatFloat(float value) {
-  char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, value);
-  return std::string(buf, r.ptr);
-}
+std::string FormatFloat(float value) { return FloatText(value); }
 
-std::string FormatDouble(double value) {
-  char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, value);
-  return std::string(buf, r.ptr);
-}
+std::string FormatDouble(double value) { return FloatText(value); }
 
 namespace {
 

@@ -3,8 +3,13 @@
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace eng {
 
+#ifndef __EMSCRIPTEN__
 SaveWriter::SaveWriter() : thread_([this] { Run(); }) {}
 
 SaveWriter::~SaveWriter() {
@@ -16,6 +21,63 @@ SaveWriter::~SaveWriter() {
   if (thread_.joinable()) thread_.join();
   Poll();
 }
+#else
+SaveWriter::SaveWriter() = default;
+
+SaveWriter::~SaveWriter() {
+  stop_ = true;
+  WriteQueued();
+  Poll();
+}
+
+void SaveWriter::WriteQueued() {
+  bool wrote = false;
+  while (!queue_.empty() && !killed_) {
+    Slot& front = queue_.front();
+    if (front.failedLastTry) {
+      if (stop_ && !front.lastTry) {
+        front.lastTry = true;
+      } else if (stop_) {
+        std::string first = front.path.string();
+        for (Slot& s : queue_)
+          if (!s.done.empty() && !s.reportedFailure)
+            results_.push_back({std::move(s.done), false,
+                                LogText("Not saved: ", s.path.string(), " waits behind ", first, ", which could not be written")});
+        queue_.clear();
+        break;
+      } else if (std::chrono::steady_clock::now() < retryAt_) {
+        break;  // what came after it waits, so the order on disk holds
+      }
+    }
+    Slot slot = std::move(queue_.front());
+    queue_.pop_front();
+    if (beforeWrite_) beforeWrite_(slot.path);
+    auto t0 = std::chrono::steady_clock::now();
+    std::string error;
+    bool ok = Files::WriteAtomic(slot.path, slot.bytes, &error);
+    busySeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    if (ok) {
+      wrote = true;
+      ++writesDone_;
+      if (!slot.done.empty()) results_.push_back({std::move(slot.done), true, {}});
+      if (killAfter_ > 0 && --killAfter_ == 0) killed_ = true;
+    } else {
+      slot.failedLastTry = true;
+      retryAt_ = std::chrono::steady_clock::now() + retryDelay_;
+      if (!slot.reportedFailure) {
+        slot.reportedFailure = true;
+        results_.push_back({slot.done, false, error});
+      }
+      queue_.push_front(std::move(slot));
+      if (!stop_) break;  // tried again after the retry delay; quitting, it gets one more try
+    }
+  }
+  if (killed_) queue_.clear();
+  // The page copies the written files to the browser's storage (one transaction: a reload in the
+  // middle keeps the old files or the new ones).
+  if (wrote) EM_ASM({ if (Module["rpFilesWritten"]) Module["rpFilesWritten"](); });
+}
+#endif
 
 void SaveWriter::Submit(const std::filesystem::path& path, std::string bytes, Done done) {
   {
@@ -111,6 +173,9 @@ void SaveWriter::Run() {
 }
 
 void SaveWriter::Poll() {
+#ifdef __EMSCRIPTEN__
+  WriteQueued();
+#endif
   std::vector<Result> results;
   {
     std::lock_guard lock(mutex_);
@@ -121,6 +186,11 @@ void SaveWriter::Poll() {
 }
 
 void SaveWriter::Wait() {
+#ifdef __EMSCRIPTEN__
+  WriteQueued();
+  Poll();
+  return;
+#endif
   {
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [&] { return IdleLocked(); });

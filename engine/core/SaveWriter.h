@@ -10,6 +10,11 @@
 // A write that fails stays first in the queue and is tried again a little later (or as soon as newer
 // bytes for it arrive); what was handed over after it waits, so the order on disk always holds.
 // Results come back to the thread that calls Poll or Wait (the main thread): the writer never logs.
+//
+// A browser page has no second thread to spare (threads there need headers most web hosts do not
+// send): the web build writes the queue on the main thread, in order, when it polls (once a frame)
+// or waits, with the same order and retry rules; the files are in memory there until the page
+// copies them to the browser's storage, which it is told to do after every write.
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -74,6 +79,10 @@ class SaveWriter {
   };
   void Run();
   bool IdleLocked() const;
+#ifdef __EMSCRIPTEN__
+  void WriteQueued();  // the web build's writer: runs on the calling thread
+  std::chrono::steady_clock::time_point retryAt_{};
+#endif
 
   mutable std::mutex mutex_;
   std::condition_variable wake_;  // the writer: work, a stop, or the retry time
@@ -88,7 +97,9 @@ class SaveWriter {
   std::function<void(const std::filesystem::path&)> beforeWrite_;
   double busySeconds_ = 0;
   uint64_t writesDone_ = 0;
+#ifndef __EMSCRIPTEN__
   std::thread thread_;
+#endif
 };
 
 }  // namespace eng

@@ -1,4 +1,5 @@
 #include "engine/input/InputScript.h"
+#include "engine/core/NumberText.h"
 
 #include <charconv>
 #include <cmath>
@@ -45,10 +46,7 @@ bool ReadLong(std::string_view w, long& out) {
   return r.ec == std::errc() && r.ptr == w.data() + w.size();
 }
 
-bool ReadFloat(std::string_view w, float& out) {
-  auto r = std::from_chars(w.data(), w.data() + w.size(), out);
-  return r.ec == std::errc() && r.ptr == w.data() + w.size() && std::isfinite(out);
-}
+bool ReadFloat(std::string_view w, float& out) { return ParseFloatText(w, out) && std::isfinite(out); }
 
 }  // namespace
 

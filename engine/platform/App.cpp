@@ -10,6 +10,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Files.h"
 #include "engine/core/FolderLock.h"
@@ -258,8 +262,16 @@ void App::PollEvents() {
     scratch_.clear();
     switch (e.type) {
       case SDL_QUIT:
-      case SDL_APP_TERMINATING:
         quit_ = true;
+        break;
+      case SDL_APP_TERMINATING:
+#ifdef __EMSCRIPTEN__
+        // The page is being closed or reloaded: it gets no frame after this one, so what matters
+        // is that the saves are written (the page copies them to storage); no shutting down.
+        world_->FlushSaves();
+#else
+        quit_ = true;
+#endif
         break;
       case SDL_APP_WILLENTERBACKGROUND:
         // A phone may end the app in the background without another word: save now.
@@ -345,6 +357,9 @@ bool App::Step() {
 
 void App::PaceWindowedFrame() {
   if (!window_) return;
+#ifdef __EMSCRIPTEN__
+  return;  // the browser calls each frame at the display's pace; a delay would only spin
+#endif
   // Presenting waits for the display when vsync works. Without it, while minimised (presenting
   // then returns at once), or where a driver claims vsync and does not wait, the rest of the
   // frame is slept away instead of spinning a core: 60 Hz without vsync, 144 Hz at most with it.
@@ -355,11 +370,55 @@ void App::PaceWindowedFrame() {
   if (rest > 0.001) SDL_Delay(Uint32(rest * 1000.0));
 }
 
+#ifdef __EMSCRIPTEN__
+namespace {
+App* g_pageApp = nullptr;  // the app whose frames the page runs
+}  // namespace
+
+// Called by the page when it is hidden (a switch of tab or app, the phone locked): a hidden page
+// runs no more frames and may be closed without another word, so everything handed over for
+// saving is written now; the page then copies the files to the browser's storage.
+extern "C" EMSCRIPTEN_KEEPALIVE void rp_page_hidden() {
+  if (g_pageApp) g_pageApp->world().FlushSaves();
+}
+
+// What the page (and its tests and speed page) read of the running game: frames run so far, and
+// the time the latest frames took to run and draw, in milliseconds, newest last.
+std::vector<double> g_stepMs;
+extern "C" EMSCRIPTEN_KEEPALIVE long rp_frames_run() { return g_pageApp ? g_pageApp->framesRun() : -1; }
+extern "C" EMSCRIPTEN_KEEPALIVE int rp_step_count() { return int(g_stepMs.size()); }
+extern "C" EMSCRIPTEN_KEEPALIVE double rp_step_ms(int i) { return i >= 0 && i < int(g_stepMs.size()) ? g_stepMs[size_t(i)] : -1; }
+extern "C" EMSCRIPTEN_KEEPALIVE void rp_step_clear() { g_stepMs.clear(); }
+
+// A page may not block: the browser calls one frame at a time, at the display's pace, and this
+// call never returns (the App stays alive on main's stack, which the browser keeps). A quit shuts
+// down and stops the loop.
+int App::Run() {
+  g_pageApp = this;
+  emscripten_set_main_loop_arg(
+      [](void* self) {
+        App& app = *static_cast<App*>(self);
+        double t0 = emscripten_get_now();
+        bool goOn = app.Step();
+        if (g_stepMs.size() >= 4096) g_stepMs.erase(g_stepMs.begin(), g_stepMs.begin() + 2048);
+        g_stepMs.push_back(emscripten_get_now() - t0);
+        if (!goOn) {
+          emscripten_cancel_main_loop();
+          app.Shutdown();
+          g_pageApp = nullptr;
+          EM_ASM({ if (Module["rpQuit"]) Module["rpQuit"](); });
+        }
+      },
+      this, 0, 1);
+  return 0;
+}
+#else
 int App::Run() {
   while (Step()) {
   }
   return Shutdown() ? 0 : 1;
 }
+#endif
 
 bool App::Shutdown() {
   if (shutDown_) return true;

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include <SDL.h>
+#ifndef RP_NO_SDL_IMAGE
 #include <SDL_image.h>
+#endif
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -220,10 +222,17 @@ bool Renderer::SaveScreenshot(const std::string& path) {
     }
     own = true;
   }
+#ifndef RP_NO_SDL_IMAGE
   int rc = IMG_SavePNG(shot, path.c_str());
+  const char* error = rc != 0 ? IMG_GetError() : "";
+#else
+  // The browser build leaves SDL_image out: its screenshots are BMP files, whatever the name says.
+  int rc = SDL_SaveBMP(shot, path.c_str());
+  const char* error = rc != 0 ? SDL_GetError() : "";
+#endif
   if (own) SDL_FreeSurface(shot);
   if (rc != 0) {
-    Debug::LogError(LogText("Renderer: cannot write \"", path, "\": ", IMG_GetError()));
+    Debug::LogError(LogText("Renderer: cannot write \"", path, "\": ", error));
     return false;
   }
   return true;

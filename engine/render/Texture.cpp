@@ -5,7 +5,9 @@
 #include <cstring>
 
 #include <SDL.h>
+#ifndef RP_NO_SDL_IMAGE
 #include <SDL_image.h>
+#endif
 
 #include "engine/core/Log.h"
 #include "engine/render/RenderContext.h"
@@ -54,9 +56,16 @@ std::shared_ptr<Texture> Texture::MissingTexture() {
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::string& path) {
+#ifndef RP_NO_SDL_IMAGE
   SDL_Surface* loaded = IMG_Load(path.c_str());
+  const char* (*lastError)() = IMG_GetError;
+#else
+  // The browser build leaves SDL_image out (every picture is painted by code): BMP only.
+  SDL_Surface* loaded = SDL_LoadBMP(path.c_str());
+  const char* (*lastError)() = SDL_GetError;
+#endif
   if (!loaded) {
-    Debug::LogError(LogText("Texture: cannot load \"", path, "\": ", IMG_GetError(), "; using the missing-texture picture"));
+    Debug::LogError(LogText("Texture: cannot load \"", path, "\": ", lastError(), "; using the missing-texture picture"));
     auto t = MissingTexture();
     t->name = path;
     return t;

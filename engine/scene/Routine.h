@@ -1,6 +1,6 @@
 #pragma once
 // Timed routines as C++20 coroutines: `co_await WaitSeconds(1)`, `co_await WaitRealSeconds(1)`, `co_await NextFrame()`.
-#include <coroutine>
+#include "engine/scene/CoroutineSupport.h"
 #include <cstdint>
 #include <exception>
 #include <utility>

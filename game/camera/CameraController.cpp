@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -58,11 +59,7 @@ PrimaryPointer ReadPrimary(const eng::Input& in) {
 
 // "(120.00, 48.50)": two decimals with a point whatever the process locale says.
 std::string FormatPoint(glm::vec2 p) {
-  auto fixed2 = [](float v) {
-    char buf[48];
-    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
-    return std::string(buf, res.ptr);
-  };
+  auto fixed2 = [](float v) { return eng::FixedText(v, 2); };
   return "(" + fixed2(p.x) + ", " + fixed2(p.y) + ")";
 }
 
