@@ -10,12 +10,14 @@
 
 #include "content/maps/MapRows.h"
 #include "engine/core/Log.h"
+#include "content/scenes/GameHudLayout.h"
 #include "content/scenes/GameScene.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/App.h"
 #include "engine/platform/GameEntry.h"
 #include "engine/render/Render.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "game/camera/CameraController.h"
 #include "tests/support/TempDir.h"
 
@@ -219,4 +221,72 @@ INSTANTIATE_TEST_SUITE_P(Screens, GameSceneCover,
                                            CoverCase{{2400, 1080}}, CoverCase{{3000, 400}}),
                          [](const auto& info) {
                            return std::to_string(info.param.screen.x) + "x" + std::to_string(info.param.screen.y);
+                         });
+
+// The screen turns or is resized after the player zoomed (or not): the ground the view rested on
+// rests on the catalogue's top edge again, and the zoom keeps within the new screen's limits.
+struct TurnCase {
+  glm::ivec2 before, after;
+  float notches;  // wheel notches before the turn (negative: closer), 0 for none
+};
+
+void PrintTo(const TurnCase& c, std::ostream* os) {
+  *os << c.before.x << "x" << c.before.y << " to " << c.after.x << "x" << c.after.y << " after " << c.notches << " notches";
+}
+
+class GameSceneTurn : public ::testing::TestWithParam<TurnCase> {};
+
+TEST_P(GameSceneTurn, TheGroundRestsOnTheCatalogueAfterTheScreenChanges) {
+  const TurnCase& c = GetParam();
+  test::TempDir dir;
+  LogCapture log;
+  App app(Headless(dir.path(), c.before, 0));
+  ASSERT_TRUE(app.Init(RegisterGame));
+  for (int i = 0; i < 6; ++i) app.Step();  // the banner is up: the view is laid out below it
+  Scene s = Find(app.world());
+  ASSERT_TRUE(s.cam && s.controller && s.controller->groundLevel);
+  const float ground = *s.controller->groundLevel;
+  auto groundRow = [&] { return s.cam->WorldToScreenPoint({0.f, ground, 0.f}).y; };
+  ASSERT_NEAR(groundRow(), s.controller->floorRow, 1.f) << "the start view rests on the ground";
+
+  const float startSize = s.cam->orthographicSize;
+  if (c.notches != 0.f) {
+    // A wheel turn about a point of the sky, as the mouse leaves it.
+    InputScript script;
+    const glm::vec2 at{float(c.before.x) * 0.6f, float(c.before.y) * 0.6f};
+    script.events.push_back({0, InputEvent::MouseMove(at)});
+    script.events.push_back({1, InputEvent::Wheel(c.notches)});
+    app.InjectScript(script);
+    for (int i = 0; i < 3; ++i) app.Step();
+    ASSERT_NE(s.cam->orthographicSize, startSize) << "the wheel zoomed";
+  }
+  const float zoomedRow = groundRow();
+  ASSERT_GE(zoomedRow, s.controller->floorRow - 1.f) << "the zoom kept the ground in sight";
+
+  app.renderer().Resize(c.after.x, c.after.y);
+  for (int i = 0; i < 3; ++i) app.Step();
+
+  const float floor = s.controller->floorRow;
+  EXPECT_GE(groundRow(), floor - 1.f) << "the ground slid under the catalogue (its edge at row " << floor << ")";
+  EXPECT_LE(groundRow(), floor + 1.f) << "the ground floats above the catalogue's edge at row " << floor;
+  const float size = s.cam->orthographicSize;
+  EXPECT_GE(size, s.controller->minZoom - 1e-4f);
+  EXPECT_LE(size, s.controller->maxZoom + 1e-4f);
+  // The limits are the new screen's own.
+  Canvas* hud = app.world().Find("Canvas")->GetComponent<Canvas>();
+  const content::ViewZooms fitted =
+      content::FitZooms(content::Maps()[0], s.cam->pixelRect().height, hud->ScaleFactor(), hud->referenceResolution.y);
+  EXPECT_NEAR(s.controller->minZoom, fitted.closest, 1e-3f);
+  EXPECT_NEAR(s.controller->maxZoom, fitted.farthest, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GameSceneTurn,
+                         ::testing::Values(TurnCase{{1170, 2532}, {2532, 1170}, 0.f}, TurnCase{{1170, 2532}, {2532, 1170}, -3.f},
+                                           TurnCase{{1170, 2532}, {2532, 1170}, 3.f}, TurnCase{{2532, 1170}, {1170, 2532}, 0.f},
+                                           TurnCase{{2532, 1170}, {1170, 2532}, -3.f}, TurnCase{{1280, 592}, {1920, 1080}, 2.f}),
+                         [](const auto& info) {
+                           const TurnCase& c = info.param;
+                           return std::to_string(c.before.x) + "x" + std::to_string(c.before.y) + "_to_" + std::to_string(c.after.x) + "x" +
+                                  std::to_string(c.after.y) + "_notches" + (c.notches < 0 ? "In" : "Out") +
+                                  std::to_string(int(std::abs(c.notches)));
                          });
