@@ -132,11 +132,9 @@ void GameHudLayout::FitView(glm::vec2 screen, float scale) {
   fittedScale_ = scale;
   glm::vec3 at = cam->transform().position();
   if (first) at.x = map->cameraStart.x;
-  // The ground rests on the catalogue's edge again when it was in sight (at the start too); a view
-  // panned up off the ground keeps the world row that lay on the edge.
-  const float slack = kRestingPixels / std::max(cam->PixelsPerUnit(), 1e-6f);
-  const bool groundInSight = cc->groundLevel && (first || floorBefore <= *cc->groundLevel + slack);
-  const float rest = groundInSight ? *cc->groundLevel : floorBefore;
+  // The world row that lay on the catalogue's edge (the ground, at the start) lies on it again: a
+  // ground resting on the edge rests on it still, one in sight above it stays as far above it.
+  const float rest = first && cc->groundLevel ? *cc->groundLevel : floorBefore;
   at.y = rest + (view.center().y - cc->floorRow) / cam->PixelsPerUnit();
   cam->transform().SetPosition(at);
   cc->moveSpeed = PanFactorFor(view.height, startZoom_);

@@ -78,8 +78,8 @@ class GameHudLayout : public eng::Component {
   std::vector<eng::Rect> Banners();
   // The world's view: below the banners along the top edge (above those along the bottom), its
   // zoom limits and start zoom for this screen, its ground resting on the catalogue; a later call
-  // keeps the zoom against the interface (within the new limits) and the ground on the catalogue's
-  // edge when it was in sight, else the world row that lay on the edge.
+  // keeps the zoom against the interface (within the new limits) and the world row that lay on the
+  // catalogue's edge, read with the view as it was fitted before.
   void FitView(glm::vec2 screen, float scale);
   float startZoom_ = 0.f;
   // The view's height in pixels and the interface's scale when last fitted (0 before the first fit):
@@ -88,8 +88,6 @@ class GameHudLayout : public eng::Component {
   // The view's middle row and the catalogue's edge row (screen pixels) when last fitted: where in
   // the world the edge lay before this screen.
   float fittedViewMiddle_ = 0.f, fittedFloorRow_ = 0.f;
-  // Half a pixel: the ground counts as in sight within it.
-  static constexpr float kRestingPixels = 0.5f;
   // Puts a corner element at its offset, then below the lowest banner in its way.
   void KeepClearOfBanners(eng::RectTransform& element, glm::vec2 offset, float scale);
 
