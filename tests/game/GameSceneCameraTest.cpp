@@ -228,10 +228,12 @@ INSTANTIATE_TEST_SUITE_P(Screens, GameSceneCover,
 struct TurnCase {
   glm::ivec2 before, after;
   float notches;  // wheel notches before the turn (negative: closer), 0 for none
+  float spread = 0.f;  // then pixels two fingers on the sky spread apart (negative: pinched together)
 };
 
 void PrintTo(const TurnCase& c, std::ostream* os) {
-  *os << c.before.x << "x" << c.before.y << " to " << c.after.x << "x" << c.after.y << " after " << c.notches << " notches";
+  *os << c.before.x << "x" << c.before.y << " to " << c.after.x << "x" << c.after.y << " after " << c.notches << " notches and a "
+      << c.spread << " pixel spread";
 }
 
 class GameSceneTurn : public ::testing::TestWithParam<TurnCase> {};
@@ -242,7 +244,11 @@ TEST_P(GameSceneTurn, TheGroundRestsOnTheCatalogueAfterTheScreenChanges) {
   LogCapture log;
   App app(Headless(dir.path(), c.before, 0));
   ASSERT_TRUE(app.Init(RegisterGame));
-  for (int i = 0; i < 6; ++i) app.Step();  // the banner is up: the view is laid out below it
+  long frame = 0;  // frames stepped: scripted events name the frame they start
+  auto step = [&](int n) {
+    for (int i = 0; i < n; ++i, ++frame) app.Step();
+  };
+  step(6);  // the banner is up: the view is laid out below it
   Scene s = Find(app.world());
   ASSERT_TRUE(s.cam && s.controller && s.controller->groundLevel);
   const float ground = *s.controller->groundLevel;
@@ -254,17 +260,37 @@ TEST_P(GameSceneTurn, TheGroundRestsOnTheCatalogueAfterTheScreenChanges) {
     // A wheel turn about a point of the sky, as the mouse leaves it.
     InputScript script;
     const glm::vec2 at{float(c.before.x) * 0.6f, float(c.before.y) * 0.6f};
-    script.events.push_back({0, InputEvent::MouseMove(at)});
-    script.events.push_back({1, InputEvent::Wheel(c.notches)});
+    script.events.push_back({frame + 1, InputEvent::MouseMove(at)});
+    script.events.push_back({frame + 2, InputEvent::Wheel(c.notches)});
     app.InjectScript(script);
-    for (int i = 0; i < 3; ++i) app.Step();
+    step(4);
     ASSERT_NE(s.cam->orthographicSize, startSize) << "the wheel zoomed";
+  }
+  if (c.spread != 0.f) {
+    // Two fingers on the sky, moved apart (or together) over ten frames, then lifted.
+    const float zoomed = s.cam->orthographicSize;
+    const glm::vec2 mid{float(c.before.x) * 0.5f, float(c.before.y) * 0.6f};
+    const glm::vec2 half{float(c.before.x) * 0.15f, 0.f};
+    InputScript script;
+    script.events.push_back({frame + 1, InputEvent::FingerDown(0, mid - half)});
+    script.events.push_back({frame + 1, InputEvent::FingerDown(1, mid + half)});
+    for (int i = 1; i <= 10; ++i) {
+      const glm::vec2 by{c.spread * 0.5f * float(i) / 10.f, 0.f};
+      script.events.push_back({frame + 1 + i, InputEvent::FingerMove(0, mid - half - by)});
+      script.events.push_back({frame + 1 + i, InputEvent::FingerMove(1, mid + half + by)});
+    }
+    const glm::vec2 end{c.spread * 0.5f, 0.f};
+    script.events.push_back({frame + 12, InputEvent::FingerUp(0, mid - half - end)});
+    script.events.push_back({frame + 12, InputEvent::FingerUp(1, mid + half + end)});
+    app.InjectScript(script);
+    step(15);
+    ASSERT_NE(s.cam->orthographicSize, zoomed) << "the pinch zoomed";
   }
   const float zoomedRow = groundRow();
   ASSERT_GE(zoomedRow, s.controller->floorRow - 1.f) << "the zoom kept the ground in sight";
 
   app.renderer().Resize(c.after.x, c.after.y);
-  for (int i = 0; i < 3; ++i) app.Step();
+  step(3);
 
   const float floor = s.controller->floorRow;
   EXPECT_GE(groundRow(), floor - 1.f) << "the ground slid under the catalogue (its edge at row " << floor << ")";
@@ -283,10 +309,11 @@ TEST_P(GameSceneTurn, TheGroundRestsOnTheCatalogueAfterTheScreenChanges) {
 INSTANTIATE_TEST_SUITE_P(Screens, GameSceneTurn,
                          ::testing::Values(TurnCase{{1170, 2532}, {2532, 1170}, 0.f}, TurnCase{{1170, 2532}, {2532, 1170}, -3.f},
                                            TurnCase{{1170, 2532}, {2532, 1170}, 3.f}, TurnCase{{2532, 1170}, {1170, 2532}, 0.f},
-                                           TurnCase{{2532, 1170}, {1170, 2532}, -3.f}, TurnCase{{1280, 592}, {1920, 1080}, 2.f}),
+                                           TurnCase{{2532, 1170}, {1170, 2532}, -3.f}, TurnCase{{1280, 592}, {1920, 1080}, 2.f},
+                                           TurnCase{{1170, 2532}, {2532, 1170}, 0.f, 300.f}, TurnCase{{1170, 2532}, {2532, 1170}, 0.f, -200.f}),
                          [](const auto& info) {
                            const TurnCase& c = info.param;
                            return std::to_string(c.before.x) + "x" + std::to_string(c.before.y) + "_to_" + std::to_string(c.after.x) + "x" +
                                   std::to_string(c.after.y) + "_notches" + (c.notches < 0 ? "In" : "Out") +
-                                  std::to_string(int(std::abs(c.notches)));
+                                  std::to_string(int(std::abs(c.notches))) + (c.spread == 0.f ? "" : c.spread > 0.f ? "_spread" : "_pinch");
                          });
