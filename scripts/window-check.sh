@@ -493,6 +493,32 @@ check "the bullets hit the ragdoll" 'grep -q "Получено урона" "$d/l
 stop
 cp "$d/log.txt" "$RP_OUT/log-tracers.txt"
 
+# 16. The screen turns (window 390x844 upright, the Meadow): the wheel zooms out, the window turns
+# to 844x390 and back; after each turn the meadow's grass line shows in the lowest third of the
+# window at three columns, just above the catalogue, never only sky and hills there.
+# Whether the grass line (bright green, not the hills' paler green) crosses column x in the lowest third.
+grass_low() { python3 -c '
+import sys
+data = open(sys.argv[1], "rb").read()
+fields = data.split(maxsplit=4)
+w, h = int(fields[1]), int(fields[2])
+base, x = len(data) - w * h * 3, int(sys.argv[2])
+def grass(y):
+    o = base + (y * w + x) * 3
+    r, g, b = data[o], data[o + 1], data[o + 2]
+    return g > r + 50 and g > b + 90
+sys.exit(0 if any(grass(y) for y in range(h * 2 // 3, h)) else 1)' "$RP_OUT/$1.pnm" "$2"; }
+d="$RP_OUT/data-turn"
+start "$d" 390x844
+wheel 200 400 4 3; wshot 95-turn-upright-zoomed
+check "upright and zoomed out, the grass line rests above the catalogue" 'grass_low 95-turn-upright-zoomed 100 && grass_low 95-turn-upright-zoomed 300'
+xdotool windowsize "$WID" 844 390; sleep 1.5; wshot 96-turned-wide
+check "turned wide, the grass line still rests above the catalogue" 'grass_low 96-turned-wide 520 && grass_low 96-turned-wide 640 && grass_low 96-turned-wide 780'
+xdotool windowsize "$WID" 390 844; sleep 1.5; wshot 97-turned-upright
+check "turned upright again, the grass line still rests above the catalogue" 'grass_low 97-turned-upright 100 && grass_low 97-turned-upright 300'
+stop
+cp "$d/log.txt" "$RP_OUT/log-turn.txt"
+
 # The quit button ends the game by itself, with status 0.
 d="$RP_OUT/data-quit"
 start "$d" 1280x592 0

@@ -86,8 +86,13 @@ void GameHudLayout::FitView(glm::vec2 screen, float scale) {
   if (!cam) cam = eng::Camera::main(world());
   if (!cc || !cam || !map || screen.x < 1.f || screen.y < 1.f) return;
 
-  // What lay on the catalogue's edge before, in the middle of the view: it stays there.
-  const float floorBefore = cam->ScreenToWorldPoint({cam->pixelRect().center().x, cc->floorRow, 0.f}).y;
+  // What lay on the catalogue's edge before, in the middle of the view, read with the view as it was
+  // last fitted: the screen has changed already, and its new height would put the edge's row
+  // elsewhere in the world (a phone turned sideways read the sky there and laid the ground under
+  // the catalogue).
+  float floorBefore = cam->transform().position().y;
+  if (fittedViewHeight_ > 0.f)
+    floorBefore += (fittedFloorRow_ - fittedViewMiddle_) * 2.f * cam->orthographicSize / fittedViewHeight_;
 
   float top = screen.y, bottom = 0.f;
   for (const eng::Rect& b : lastBanners_) {
@@ -122,10 +127,13 @@ void GameHudLayout::FitView(glm::vec2 screen, float scale) {
   }
   cc->SetZoomLimits(zooms.closest, zooms.farthest);  // and the size within them
   fittedViewHeight_ = view.height;
+  fittedViewMiddle_ = view.center().y;
+  fittedFloorRow_ = cc->floorRow;
   fittedScale_ = scale;
   glm::vec3 at = cam->transform().position();
   if (first) at.x = map->cameraStart.x;
-  // The world row that lay on the catalogue's edge (the ground, at the start) lies on it again.
+  // The world row that lay on the catalogue's edge (the ground, at the start) lies on it again: a
+  // ground resting on the edge rests on it still, one in sight above it stays as far above it.
   const float rest = first && cc->groundLevel ? *cc->groundLevel : floorBefore;
   at.y = rest + (view.center().y - cc->floorRow) / cam->PixelsPerUnit();
   cam->transform().SetPosition(at);

@@ -78,12 +78,16 @@ class GameHudLayout : public eng::Component {
   std::vector<eng::Rect> Banners();
   // The world's view: below the banners along the top edge (above those along the bottom), its
   // zoom limits and start zoom for this screen, its ground resting on the catalogue; a later call
-  // keeps the zoom against the interface and what lay on the catalogue's edge.
+  // keeps the zoom against the interface (within the new limits) and the world row that lay on the
+  // catalogue's edge, read with the view as it was fitted before.
   void FitView(glm::vec2 screen, float scale);
   float startZoom_ = 0.f;
   // The view's height in pixels and the interface's scale when last fitted (0 before the first fit):
   // with the camera's size now, how large the world looked against the interface.
   float fittedViewHeight_ = 0.f, fittedScale_ = 0.f;
+  // The view's middle row and the catalogue's edge row (screen pixels) when last fitted: where in
+  // the world the edge lay before this screen.
+  float fittedViewMiddle_ = 0.f, fittedFloorRow_ = 0.f;
   // Puts a corner element at its offset, then below the lowest banner in its way.
   void KeepClearOfBanners(eng::RectTransform& element, glm::vec2 offset, float scale);
 

@@ -10,12 +10,14 @@
 
 #include "content/maps/MapRows.h"
 #include "engine/core/Log.h"
+#include "content/scenes/GameHudLayout.h"
 #include "content/scenes/GameScene.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/App.h"
 #include "engine/platform/GameEntry.h"
 #include "engine/render/Render.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "game/camera/CameraController.h"
 #include "tests/support/TempDir.h"
 
@@ -219,4 +221,99 @@ INSTANTIATE_TEST_SUITE_P(Screens, GameSceneCover,
                                            CoverCase{{2400, 1080}}, CoverCase{{3000, 400}}),
                          [](const auto& info) {
                            return std::to_string(info.param.screen.x) + "x" + std::to_string(info.param.screen.y);
+                         });
+
+// The screen turns or is resized after the player zoomed (or not): the ground the view rested on
+// rests on the catalogue's top edge again, and the zoom keeps within the new screen's limits.
+struct TurnCase {
+  glm::ivec2 before, after;
+  float notches;  // wheel notches before the turn (negative: closer), 0 for none
+  float spread = 0.f;  // then pixels two fingers on the sky spread apart (negative: pinched together)
+};
+
+void PrintTo(const TurnCase& c, std::ostream* os) {
+  *os << c.before.x << "x" << c.before.y << " to " << c.after.x << "x" << c.after.y << " after " << c.notches << " notches and a "
+      << c.spread << " pixel spread";
+}
+
+class GameSceneTurn : public ::testing::TestWithParam<TurnCase> {};
+
+TEST_P(GameSceneTurn, TheGroundRestsOnTheCatalogueAfterTheScreenChanges) {
+  const TurnCase& c = GetParam();
+  test::TempDir dir;
+  LogCapture log;
+  App app(Headless(dir.path(), c.before, 0));
+  ASSERT_TRUE(app.Init(RegisterGame));
+  long frame = 0;  // frames stepped: scripted events name the frame they start
+  auto step = [&](int n) {
+    for (int i = 0; i < n; ++i, ++frame) app.Step();
+  };
+  step(6);  // the banner is up: the view is laid out below it
+  Scene s = Find(app.world());
+  ASSERT_TRUE(s.cam && s.controller && s.controller->groundLevel);
+  const float ground = *s.controller->groundLevel;
+  auto groundRow = [&] { return s.cam->WorldToScreenPoint({0.f, ground, 0.f}).y; };
+  ASSERT_NEAR(groundRow(), s.controller->floorRow, 1.f) << "the start view rests on the ground";
+
+  const float startSize = s.cam->orthographicSize;
+  if (c.notches != 0.f) {
+    // A wheel turn about a point of the sky, as the mouse leaves it.
+    InputScript script;
+    const glm::vec2 at{float(c.before.x) * 0.6f, float(c.before.y) * 0.6f};
+    script.events.push_back({frame + 1, InputEvent::MouseMove(at)});
+    script.events.push_back({frame + 2, InputEvent::Wheel(c.notches)});
+    app.InjectScript(script);
+    step(4);
+    ASSERT_NE(s.cam->orthographicSize, startSize) << "the wheel zoomed";
+  }
+  if (c.spread != 0.f) {
+    // Two fingers on the sky, moved apart (or together) over ten frames, then lifted.
+    const float zoomed = s.cam->orthographicSize;
+    const glm::vec2 mid{float(c.before.x) * 0.5f, float(c.before.y) * 0.6f};
+    const glm::vec2 half{float(c.before.x) * 0.15f, 0.f};
+    InputScript script;
+    script.events.push_back({frame + 1, InputEvent::FingerDown(0, mid - half)});
+    script.events.push_back({frame + 1, InputEvent::FingerDown(1, mid + half)});
+    for (int i = 1; i <= 10; ++i) {
+      const glm::vec2 by{c.spread * 0.5f * float(i) / 10.f, 0.f};
+      script.events.push_back({frame + 1 + i, InputEvent::FingerMove(0, mid - half - by)});
+      script.events.push_back({frame + 1 + i, InputEvent::FingerMove(1, mid + half + by)});
+    }
+    const glm::vec2 end{c.spread * 0.5f, 0.f};
+    script.events.push_back({frame + 12, InputEvent::FingerUp(0, mid - half - end)});
+    script.events.push_back({frame + 12, InputEvent::FingerUp(1, mid + half + end)});
+    app.InjectScript(script);
+    step(15);
+    ASSERT_NE(s.cam->orthographicSize, zoomed) << "the pinch zoomed";
+  }
+  const float zoomedRow = groundRow();
+  ASSERT_GE(zoomedRow, s.controller->floorRow - 1.f) << "the zoom kept the ground in sight";
+
+  app.renderer().Resize(c.after.x, c.after.y);
+  step(3);
+
+  const float floor = s.controller->floorRow;
+  EXPECT_GE(groundRow(), floor - 1.f) << "the ground slid under the catalogue (its edge at row " << floor << ")";
+  EXPECT_LE(groundRow(), floor + 1.f) << "the ground floats above the catalogue's edge at row " << floor;
+  const float size = s.cam->orthographicSize;
+  EXPECT_GE(size, s.controller->minZoom - 1e-4f);
+  EXPECT_LE(size, s.controller->maxZoom + 1e-4f);
+  // The limits are the new screen's own.
+  Canvas* hud = app.world().Find("Canvas")->GetComponent<Canvas>();
+  const content::ViewZooms fitted =
+      content::FitZooms(content::Maps()[0], s.cam->pixelRect().height, hud->ScaleFactor(), hud->referenceResolution.y);
+  EXPECT_NEAR(s.controller->minZoom, fitted.closest, 1e-3f);
+  EXPECT_NEAR(s.controller->maxZoom, fitted.farthest, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GameSceneTurn,
+                         ::testing::Values(TurnCase{{1170, 2532}, {2532, 1170}, 0.f}, TurnCase{{1170, 2532}, {2532, 1170}, -3.f},
+                                           TurnCase{{1170, 2532}, {2532, 1170}, 3.f}, TurnCase{{2532, 1170}, {1170, 2532}, 0.f},
+                                           TurnCase{{2532, 1170}, {1170, 2532}, -3.f}, TurnCase{{1280, 592}, {1920, 1080}, 2.f},
+                                           TurnCase{{1170, 2532}, {2532, 1170}, 0.f, 300.f}, TurnCase{{1170, 2532}, {2532, 1170}, 0.f, -200.f}),
+                         [](const auto& info) {
+                           const TurnCase& c = info.param;
+                           return std::to_string(c.before.x) + "x" + std::to_string(c.before.y) + "_to_" + std::to_string(c.after.x) + "x" +
+                                  std::to_string(c.after.y) + "_notches" + (c.notches < 0 ? "In" : "Out") +
+                                  std::to_string(int(std::abs(c.notches))) + (c.spread == 0.f ? "" : c.spread > 0.f ? "_spread" : "_pinch");
                          });
