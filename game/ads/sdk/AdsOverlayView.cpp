@@ -26,6 +26,15 @@ const eng::Color kAccent{0.95f, 0.55f, 0.1f, 1.f};
 const eng::Color kBannerBack{0.13f, 0.2f, 0.33f, 0.95f};
 const eng::Color kTrack{0.82f, 0.8f, 0.74f, 1.f};
 const eng::Color kDisabled{0.6f, 0.6f, 0.6f, 1.f};
+// The card's panel: its widest, its narrowest, and the room kept free around it on every side.
+// The canvas blends width and height, so an upright phone gets a canvas far narrower than the
+// 640 units of the reference (about 326 units at 390 x 844): the panel follows the canvas width
+// instead of a fixed 440, and its texts wrap inside it at their own size.
+constexpr float kPanelWidth = 440.f;
+constexpr float kPanelMinWidth = 240.f;
+constexpr float kPanelHeight = 260.f;
+constexpr float kCardMargin = 16.f;
+constexpr float kInset = 18.f;
 
 eng::RectTransform& Place(eng::GameObject& go, glm::vec2 anchor, glm::vec2 size, glm::vec2 offset = {0, 0}) {
   eng::RectTransform& rt = eng::RectTransform::Of(go);
@@ -91,12 +100,14 @@ void AdsOverlayView::BuildCard() {
   card_.Reset(card);
 
   eng::GameObject* panel = eng::CreateUIObject(w, "Panel", card);
-  Place(*panel, {0.5f, 0.5f}, {440.f, 260.f});
+  Place(*panel, {0.5f, 0.5f}, {kPanelWidth, kPanelHeight});
   panel->AddComponent<eng::Image>()->color = kPanel;
+  panel_.Reset(panel);
 
   eng::GameObject* stripe = eng::CreateUIObject(w, "Stripe", panel);
-  Place(*stripe, {0.f, 1.f}, {440.f, 8.f});
+  Place(*stripe, {0.f, 1.f}, {kPanelWidth, 8.f});
   stripe->AddComponent<eng::Image>()->color = kAccent;
+  stripe_.Reset(stripe);
 
   eng::Text* badge = AddText(w, panel, "Badge", 11, eng::TextAnchor::UpperLeft, kAccent);
   Place(badge->gameObject(), {0.f, 1.f}, {200.f, 18.f}, {18.f, -16.f});
@@ -110,6 +121,7 @@ void AdsOverlayView::BuildCard() {
   eng::GameObject* track = eng::CreateUIObject(w, "Track", panel);
   Place(*track, {0.f, 0.f}, {404.f, 10.f}, {18.f, 62.f});
   track->AddComponent<eng::Image>()->color = kTrack;
+  track_.Reset(track);
   eng::GameObject* fill = eng::CreateUIObject(w, "Fill", track);
   eng::RectTransform::Of(*fill).StretchToParent();
   auto* fillImage = fill->AddComponent<eng::Image>();
@@ -130,6 +142,33 @@ void AdsOverlayView::BuildCard() {
   eng::RectTransform::Of(closeLabel_->gameObject()).StretchToParent();
 
   card->SetActive(false);
+  LayOutCard();
+}
+
+void AdsOverlayView::LayOutCard() {
+  eng::GameObject* panel = panel_.Get();
+  auto* canvas = canvas_ ? canvas_->GetComponent<eng::Canvas>() : nullptr;
+  if (!panel || !canvas) return;
+  glm::vec2 room = canvas->CanvasSize() - glm::vec2(2.f * kCardMargin);
+  float width = std::clamp(room.x, kPanelMinWidth, kPanelWidth);
+  float inner = width - 2.f * kInset;
+  // A narrower panel wraps the title onto a second line and the text onto more lines: the texts
+  // grow downwards and the panel grows with them.
+  bool narrow = width < kPanelWidth;
+  float titleHeight = narrow ? 62.f : 34.f;
+  float bodyHeight = narrow ? 130.f : 90.f;
+  float height = kPanelHeight + (titleHeight - 34.f) + (bodyHeight - 90.f);
+  Place(*panel, {0.5f, 0.5f}, {width, height});
+  // A screen too small even for the narrowest panel: the whole card is shrunk to fit, as one.
+  float fit = std::min({1.f, room.x / width, room.y / height});
+  glm::vec3 scale(fit, fit, 1.f);
+  if (panel->transform().localScale() != scale) panel->transform().SetLocalScale(scale);
+  if (stripe_) Place(*stripe_, {0.f, 1.f}, {width, 8.f});
+  if (title_) Place(title_->gameObject(), {0.f, 1.f}, {inner, titleHeight}, {kInset, -38.f});
+  if (body_) Place(body_->gameObject(), {0.f, 1.f}, {inner, bodyHeight}, {kInset, -46.f - titleHeight});
+  if (track_) Place(*track_, {0.f, 0.f}, {inner, 10.f}, {kInset, 62.f});
+  // The countdown takes what the close button leaves on its row.
+  if (countdown_) Place(countdown_->gameObject(), {0.f, 0.f}, {inner - 120.f - 8.f, 36.f}, {kInset, 16.f});
 }
 
 AdsOverlayView::Strip& AdsOverlayView::StripAt(size_t i) {
@@ -179,6 +218,7 @@ void AdsOverlayView::Sync() {
   if (!card_) return;
   card_->SetActive(c != nullptr);
   if (!c) return;
+  LayOutCard();
   // Written every frame the card shows, so a change of language reaches it at once.
   if (badge_) badge_->text = Say("ads.badge");
   title_->text = Shown(c->creative.key.empty() ? "" : c->creative.key + ".title", c->creative.title);

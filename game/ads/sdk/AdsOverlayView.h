@@ -82,12 +82,17 @@ class AdsOverlayView : public eng::Component {
     eng::Ref<eng::Image> dim;
   };
   void BuildCard();
+  /// Sizes the card's panel and its rows to the canvas (upright screens get a narrower, taller panel).
+  void LayOutCard();
   Strip& StripAt(size_t i);
 
   eng::Ref<AdsHost> host_;
   eng::Ref<eng::GameObject> canvas_;
   eng::Ref<eng::GameObject> card_;
   eng::Ref<eng::GameObject> close_;
+  eng::Ref<eng::GameObject> panel_;
+  eng::Ref<eng::GameObject> stripe_;
+  eng::Ref<eng::GameObject> track_;
   eng::Ref<eng::Text> badge_;
   eng::Ref<eng::Text> title_;
   eng::Ref<eng::Text> body_;
