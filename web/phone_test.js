@@ -58,7 +58,7 @@ const logOf = (ph) => P.readGameFile(ph, "log.txt");
     await P.shot(ph, out, "04-maps");
     await P.tap(ph, 271, 603, 16500);
     await P.shot(ph, out, "05-ad-watched");
-    await P.tap(ph, 339, 536, 1000);
+    await P.tap(ph, 278, 577, 1000);   // its Close button, at the card's lower right inside the screen
     check("the advertisement unlocks the Factory", /Map unlocked: map8/.test(await logOf(ph)));
 
     // The Meadow; a ragdoll dragged up out of the first card into the sky.
