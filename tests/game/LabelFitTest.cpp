@@ -78,10 +78,6 @@ class LabelFitTest : public test::WorldFixture {
     game::AdsSdk::SetMode(game::AdsMode::Interactive);
     WorldFixture::TearDown();
   }
-  void StepRealSeconds(double seconds) {
-    double end = world->time().realtimeSinceStartup + seconds;
-    while (world->time().realtimeSinceStartup + 1e-9 < end) world->Frame(1.f / 60.f);
-  }
   void Walk(Transform& t, std::vector<Text*>& out) {
     if (!t.gameObject().activeSelf()) return;
     if (auto* text = t.gameObject().GetComponent<Text>(); text && t.gameObject().GetComponent<game::TextLocolize>()) out.push_back(text);

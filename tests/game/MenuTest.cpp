@@ -74,10 +74,6 @@ class MenuTest : public test::WorldFixture {
   }
   static bool Shown(Animator* a) { return a->gameObject().activeSelf(); }
   // Steps frames of real time with the game's clock stopped, as while an advertisement shows.
-  void StepRealSeconds(double seconds) {
-    double end = world->time().realtimeSinceStartup + seconds;
-    while (world->time().realtimeSinceStartup + 1e-9 < end) world->Frame(1.f / 60.f);
-  }
 
   AudioSystem* audio = nullptr;
   content::MenuScene scene;

@@ -44,10 +44,6 @@ class ResultMessageTest : public test::WorldFixture {
     game::AdsSdk::SetMode(game::AdsMode::Interactive);
     WorldFixture::TearDown();
   }
-  void StepRealSeconds(double seconds) {
-    double end = world->time().realtimeSinceStartup + seconds;
-    while (world->time().realtimeSinceStartup + 1e-9 < end) world->Frame(1.f / 60.f);
-  }
   void Open(eng::Button* button) {
     button->onClick.Emit();
     StepRealSeconds(0.5);

@@ -52,10 +52,6 @@ class VotingPanelSceneTest : public test::WorldFixture {
     game::AdsSdk::SetMode(game::AdsMode::Interactive);
     WorldFixture::TearDown();
   }
-  void StepRealSeconds(double seconds) {
-    double end = world->time().realtimeSinceStartup + seconds;
-    while (world->time().realtimeSinceStartup + 1e-9 < end) world->Frame(1.f / 60.f);
-  }
   bool PanelShown() const { return scene.votePanel->gameObject().activeSelf(); }
   VotingSystem& Voting() { return *scene.voting; }
   Image* Fill(int option) {

@@ -35,6 +35,12 @@ class WorldFixture : public ::testing::Test {
     double end = world->time().time + seconds;
     while (world->time().time + 1e-9 < end) world->Frame(dt);
   }
+  /// Steps frames until at least this many unscaled seconds have passed (advertisements and
+  /// menus count real time).
+  void StepRealSeconds(double seconds, float dt = 1.f / 60.f) {
+    double end = world->time().realtimeSinceStartup + seconds;
+    while (world->time().realtimeSinceStartup + 1e-9 < end) world->Frame(dt);
+  }
 
   TempDir dir;
   eng::LogCapture log;
