@@ -183,7 +183,7 @@ float PanFactorFor(float screenHeight, float orthographicSize) {
 void EnsureServices(eng::World& world) {
   // First: every localised label asks the language holder for its language.
   if (!game::GameLanguage::Instance) {
-    RegisterTexts();
+    RegisterTexts(world.dataFolder());
     world.CreateObject("GameLanguage")->AddComponent<game::GameLanguage>();
   }
   if (!game::BlockHolder::Instance) {
@@ -207,7 +207,7 @@ void EnsureServices(eng::World& world) {
 }
 
 void RegisterTemplates(eng::World& world) {
-  RegisterTexts();
+  RegisterTexts(world.dataFolder());
   SetUpBloodLayer(world);
   RegisterRagdollTemplates(world);
   RegisterBlockTemplates(world);
