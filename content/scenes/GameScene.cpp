@@ -11,6 +11,7 @@
 #include "content/effects/EffectTemplates.h"
 #include "content/guns/GunTemplates.h"
 #include "content/explosives/ExplosiveTemplates.h"
+#include "content/art/LookRows.h"
 #include "content/locale/GameTexts.h"
 #include "content/maps/MapBuilder.h"
 #include "content/maps/MapTable.h"
@@ -208,6 +209,7 @@ void EnsureServices(eng::World& world) {
 
 void RegisterTemplates(eng::World& world) {
   RegisterTexts(world.dataFolder());
+  UseRagdollLooksFor(world.dataFolder());
   SetUpBloodLayer(world);
   RegisterRagdollTemplates(world);
   RegisterBlockTemplates(world);
