@@ -9,6 +9,8 @@
 #include "content/art/LookRows.h"
 #include "content/art/RagdollArt.h"
 #include "engine/core/Log.h"
+#include "content/ragdolls/RagdollBuild.h"
+#include "engine/core/GameData.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -49,6 +51,91 @@ TEST(RagdollLookRows, EveryPartOfEveryLookIsPaintedAsBefore) {
     for (size_t p = 0; p < std::size(kParts); ++p)
       EXPECT_EQ(Checksum(RagdollLook(look), kParts[p]), kSums[look][p])
           << content::RagdollLookId(RagdollLook(look)) << " part " << int(kParts[p]) << " changed";
+}
+
+void Write(const std::filesystem::path& p, const std::string& text) {
+  std::filesystem::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << text;
+}
+
+// A look whose every part is one step, so a case changes only what it is about.
+std::string LookWith(const std::string& id, const std::string& headStep, const std::string& extra = {}) {
+  std::string parts;
+  for (std::string_view part : content::kLookPartNames) {
+    const std::string step = part == "head" ? headStep : R"({"fill": {"circle": [8, 8, 6]}, "colour": "skin"})";
+    parts += (parts.empty() ? "" : ", ") + ("\"" + std::string(part) + "\": {\"steps\": [" + step + "]}");
+  }
+  return R"({"id": ")" + id + R"(", "colours": {"skin": "#80c040"}, "parts": {)" + parts + "}" + extra + "}";
+}
+
+struct BadLook {
+  const char* headStep;
+  const char* field;  // the field the message names
+};
+
+TEST(RagdollLookRows, ABadLookIsDroppedNamingItsFieldAndTheRestLoads) {
+  const BadLook cases[] = {
+      {R"({"fill": {"hexagon": [1, 2]}, "colour": "skin"})", "parts.head.steps[0].fill"},
+      {R"({"fill": {"circle": [1, 2]}, "colour": "skin"})", "parts.head.steps[0].fill.circle"},
+      {R"({"fill": {"circle": [8, 8, 6]}, "colour": "mauve"})", "parts.head.steps[0].colour"},
+      {R"({"fill": {"circle": [8, 8, 6]}, "colour": "#12345z"})", "parts.head.steps[0].colour"},
+      {R"({"use": "cape"})", "parts.head.steps[0].use"},
+      {R"({"fill": {"shape": "loop"}, "colour": "skin"})", "parts.head.steps[0].fill"},
+      {R"({"fill": {"polygon": [[0, 0], [1, 1]]}, "colour": "skin"})", "parts.head.steps[0].fill.polygon"},
+      {R"({"speckle": [0, 0.1, 1]})", "parts.head.steps[0].speckle"},
+      {R"({"wash": "skin"})", "parts.head.steps[0]"},
+  };
+  for (const BadLook& c : cases) {
+    SCOPED_TRACE(c.headStep);
+    eng::LogCapture log;
+    const std::string text = R"({"shapes": {"loop": {"union": [{"shape": "loop"}, {"circle": [1, 1, 1]}]}}, "looks": [)" + LookWith("Bad", c.headStep) +
+                             ", " + LookWith("Fine", R"({"fill": {"box": [0, 0, 64, 64, 4]}, "colour": "skin"})") + "]}";
+    content::DataFile file{"ragdoll_looks.json", nlohmann::json::parse(text)};
+    content::LookLibrary library;
+    std::vector<content::RagdollLookRow> rows;
+    content::ReadRagdollLookRows(file, library, rows);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].id, "Fine");
+    EXPECT_TRUE(log.Contains(std::string("ragdoll_looks.json: row 0 (Bad): field \"") + c.field, eng::LogLevel::Warning));
+    EXPECT_TRUE(log.Contains("row dropped", eng::LogLevel::Warning));
+  }
+  // A part left out is named too.
+  eng::LogCapture log;
+  content::DataFile file{"ragdoll_looks.json", nlohmann::json::parse(R"({"looks": [{"id": "Half", "parts": {"head": {"steps": []}}}]})")};
+  content::LookLibrary library;
+  std::vector<content::RagdollLookRow> rows;
+  content::ReadRagdollLookRows(file, library, rows);
+  EXPECT_TRUE(rows.empty());
+  EXPECT_TRUE(log.Contains("ragdoll_looks.json: row 0 (Half): field \"parts.body\": missing; row dropped", eng::LogLevel::Warning));
+}
+
+TEST(RagdollLookRows, AModsLookRepaintsItsCharacterAndABadOneLeavesTheGamesLook) {
+  test::TempDir player;
+  const uint64_t ogreHead = Checksum(RagdollLook::Ogre, RagdollPart::Head);
+  const uint64_t scientistHead = Checksum(RagdollLook::Scientist, RagdollPart::Head);
+  // The player's green ogre head is a plain disc in their own colour; their scientist is broken.
+  Write(player.path() / "mods" / "ragdoll_looks.json",
+        R"({"looks": [)" + LookWith("Ogre", R"({"fill": {"circle": [32, 32, 24]}, "colour": "#2040ff"})") + ", " +
+            LookWith("Scientist", R"({"fill": {"circle": [32, 32]}, "colour": "skin"})") + "]}");
+  eng::LogCapture log;
+  content::UseRagdollLooksFor(player.path());
+  const std::vector<eng::Color32> head = content::PaintRagdollPart(RagdollLook::Ogre, RagdollPart::Head);
+  const eng::Color32 centre = head[size_t(32 * 64 + 32)];
+  EXPECT_LT(centre.r, 60);
+  EXPECT_GT(centre.b, 180) << "the mod's blue";
+  EXPECT_EQ(Checksum(RagdollLook::Scientist, RagdollPart::Head), scientistHead) << "the refused look leaves the game's";
+  EXPECT_TRUE(log.Contains("ragdoll_looks.json: row 1 (Scientist): field \"parts.head.steps[0].fill.circle\"", eng::LogLevel::Warning));
+  content::UseRagdollLooksFor({});
+  EXPECT_EQ(Checksum(RagdollLook::Ogre, RagdollPart::Head), ogreHead);
+}
+
+TEST(RagdollLookRows, WithNoRowALookIsAPlainFigureThatStillFillsItsPart) {
+  for (const auto& spec : content::kRagdollParts) {
+    const content::Picture p = content::PaintLookPart(nullptr, spec.part);
+    ASSERT_EQ(glm::ivec2(p.width, p.height), content::PartTextureSize(spec.part));
+    EXPECT_EQ(p.pixels[size_t(p.height / 2 * p.width + p.width / 2)].a, 255) << spec.name;
+    EXPECT_EQ(p.pixels[0].a, 0) << spec.name << ": the corner is clear";
+  }
 }
 
 }  // namespace
