@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "content/data/RowFields.h"
+#include "engine/core/GameData.h"
 #include "engine/core/Log.h"
 
 namespace content {
@@ -346,6 +347,7 @@ void Merge(const DataFile& file, const char* name, nlohmann::json& into) {
 }
 
 struct Loaded {
+  std::filesystem::path game;  // the data folder read
   std::filesystem::path mods;
   std::unique_ptr<std::vector<RagdollLookRow>> rows;
   int generation = 0;
@@ -426,13 +428,14 @@ void UseRagdollLooksFor(const std::filesystem::path& playerFolder) {
   std::error_code ec;
   const std::filesystem::path mods = !playerFolder.empty() && std::filesystem::is_directory(playerFolder / "mods", ec) ? playerFolder : std::filesystem::path();
   Loaded& loaded = Current();
-  if (loaded.rows && loaded.mods == mods) return;
+  if (loaded.rows && loaded.mods == mods && loaded.game == eng::GameData::Folder()) return;
   auto rows = std::make_unique<std::vector<RagdollLookRow>>();
   LookLibrary library;
   if (auto file = ReadGameFile(kRagdollLooksFile)) ReadRagdollLookRows(*file, library, *rows);
   for (const DataFile& mod : ReadModFiles(mods, kRagdollLooksFile)) ReadRagdollLookRows(mod, library, *rows);
   loaded.rows = std::move(rows);
   loaded.mods = mods;
+  loaded.game = eng::GameData::Folder();
   ++loaded.generation;
 }
 

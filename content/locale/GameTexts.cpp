@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/locale/TextFile.h"
+#include "engine/core/GameData.h"
 
 namespace content {
 
@@ -18,6 +19,7 @@ const std::vector<P> kCodeRows = {
 };
 
 struct LoadedTexts {
+  std::filesystem::path game;  // the data folder read
   std::filesystem::path mods;  // the player folder whose mods were read; empty: none
   std::unique_ptr<TextTable> table;
 };
@@ -37,10 +39,11 @@ const TextTable& TableFor(const std::filesystem::path& playerFolder) {
   std::error_code ec;
   const std::filesystem::path mods = !playerFolder.empty() && std::filesystem::is_directory(playerFolder / "mods", ec) ? playerFolder : std::filesystem::path();
   LoadedTexts& loaded = Loaded();
-  if (!loaded.table || loaded.mods != mods) {
+  if (!loaded.table || loaded.mods != mods || loaded.game != eng::GameData::Folder()) {
     if (loaded.table) Retired().push_back(std::move(loaded.table));
     loaded.table = std::make_unique<TextTable>(LoadTextTable(mods, kCodeRows));
     loaded.mods = mods;
+    loaded.game = eng::GameData::Folder();
   }
   return *loaded.table;
 }

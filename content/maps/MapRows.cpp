@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "content/data/RowFields.h"
+#include "engine/core/GameData.h"
 #include "engine/core/Log.h"
 
 // The maps and their looks are rows of maps.json. Units are world units (a ragdoll stands about two
@@ -232,6 +233,7 @@ void ReadMap(RowFields& f, const DataFile& file, size_t index, MapTables& tables
 
 // Pointers into the tables in use; tables replaced later are kept, so references stay good.
 struct Loaded {
+  std::filesystem::path game;  // the data folder read
   std::filesystem::path mods;
   std::unique_ptr<MapTables> tables;
   int generation = 0;
@@ -303,10 +305,11 @@ bool UseMapsFor(const std::filesystem::path& playerFolder) {
   std::error_code ec;
   const std::filesystem::path mods = !playerFolder.empty() && std::filesystem::is_directory(playerFolder / "mods", ec) ? playerFolder : std::filesystem::path();
   Loaded& loaded = Current();
-  if (loaded.tables && loaded.mods == mods) return false;
+  if (loaded.tables && loaded.mods == mods && loaded.game == eng::GameData::Folder()) return false;
   if (loaded.tables) Retired().push_back(std::move(loaded.tables));
   loaded.tables = std::make_unique<MapTables>(LoadMapTables(mods));
   loaded.mods = mods;
+  loaded.game = eng::GameData::Folder();
   ++loaded.generation;
   return true;
 }

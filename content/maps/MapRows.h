@@ -172,7 +172,7 @@ MapTables LoadMapTables(const std::filesystem::path& playerFolder);
 MapTables FallbackMapTables();
 
 /// Makes the maps those of the game's file with the player's additions in "<playerFolder>/mods"
-/// (none for an empty folder). Read again only when the folder with mods changes; tables in use
+/// (none for an empty folder). Read again only when the folder with mods (or the data folder) changes; tables in use
 /// before stay alive, so references to them stay good. Returns true when the tables changed.
 bool UseMapsFor(const std::filesystem::path& playerFolder);
 /// How many times the tables were replaced (pictures painted from older ones are painted again).
