@@ -181,13 +181,18 @@ TEST_F(MapFilesTest, AModsMapAppearsAmongTheMapsAndABadOneIsRefused) {
   Write(dir.path() / "mods" / "maps.json", std::string(R"({"maps": [
       {"id": "Quarry", )") + kMapFields + R"(, "surface": "gravel", "earth": "earth", "wallLook": "rock_red", "pieces": [
          {"kind": "block", "at": [0, 1], "size": [4, 2], "look": "concrete"}]},
-      {"id": "Broken", )" + kMapFields + R"(, "surface": "lava"}]})");
+      {"id": "Broken", )" + kMapFields + R"(, "surface": "lava"},
+      {"id": "Desert", )" + kMapFields + R"(, "wallLook": "sandstone"}]})");
   world->AddSystem<eng::PhysicsWorld>();
   content::RegisterMapTemplates(*world);
   ASSERT_EQ(content::MapCount(), before + 1);
   EXPECT_EQ(content::MapId(before), "Quarry");
   EXPECT_EQ(content::MapNames(before)[game::kEnglish], "Quarry") << "a map with no texts is called by its identifier";
   EXPECT_TRUE(log.Contains("maps.json: row 1 (map Broken): field \"surface\": no tile look of that name; row dropped", LogLevel::Warning));
+  // A row with a game map's id replaces that map where it is, so a stored choice of it still holds.
+  EXPECT_EQ(content::MapId(3), "Desert");
+  EXPECT_EQ(content::Maps()[3].groundWidth, 100.f);
+  EXPECT_TRUE(content::Maps()[3].pieces.empty());
   eng::GameObject* map = world->Instantiate(world->resources().LoadTemplate(content::MapTemplatePath(before)), glm::vec3(0.f));
   ASSERT_NE(map, nullptr);
   Step(5);
