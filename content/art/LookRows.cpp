@@ -1,5 +1,6 @@
 #include "content/art/LookRows.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <system_error>
@@ -19,6 +20,8 @@ using eng::Color;
 // Deeper than this, a shape or a piece is using itself: damage, not art.
 constexpr int kDeepest = 24;
 constexpr size_t kMostPoints = 400, kMostSteps = 400;
+// A part's picture is under a hundred pixels across: numbers far past that are damage.
+constexpr float kFarPixels = 1000.f, kWidestFur = 512.f, kMostScale = 10.f;
 
 using Colours = std::map<std::string, Color, std::less<>>;
 
@@ -69,6 +72,7 @@ class Compiler {
     if (has("ellipse")) {
       auto v = Numbers(j["ellipse"], 4, at + ".ellipse");
       if (!v) return std::nullopt;
+      if (!((*v)[2] >= 0.01f && (*v)[3] >= 0.01f)) return Fail(at + ".ellipse", "radii below a hundredth of a pixel");
       return art::Ellipse({(*v)[0], (*v)[1]}, {(*v)[2], (*v)[3]});
     }
     if (has("polygon")) {
@@ -157,7 +161,15 @@ class Compiler {
     return Fail(at, "no such kind of shape");
   }
 
-  std::optional<Color> ColourOf(const nlohmann::json& j, const std::string& at, const Colours& names) {
+  std::optional<Color> ColourOf(const nlohmann::json& j, const std::string& at, const Colours& names, int depth = 0) {
+    auto c = RawColourOf(j, at, names, depth);
+    if (!c) return std::nullopt;
+    // Channels past 0..1 paint nothing more than 0 or 1 would.
+    return Color(std::clamp(c->r, 0.f, 1.f), std::clamp(c->g, 0.f, 1.f), std::clamp(c->b, 0.f, 1.f), std::clamp(c->a, 0.f, 1.f));
+  }
+
+  std::optional<Color> RawColourOf(const nlohmann::json& j, const std::string& at, const Colours& names, int depth) {
+    if (depth > kDeepest) return FailC(at, "colours nested too deep");
     if (j.is_string()) {
       const std::string& s = j.get_ref<const std::string&>();
       if (s == "white") return Color::White();
@@ -174,19 +186,23 @@ class Compiler {
     if (j.is_array()) {
       auto v = Numbers(j, j.size() == 3 ? 3 : 4, at);
       if (!v) return std::nullopt;
+      for (float x : *v)
+        if (x < 0.f || x > 1.f) return FailC(at, "a channel outside 0..1");
       return Color((*v)[0], (*v)[1], (*v)[2], v->size() == 4 ? (*v)[3] : 1.f);
     }
     if (j.is_object() && j.contains("scale")) {
-      auto c = ColourOf(j["scale"], at + ".scale", names);
+      auto c = RawColourOf(j["scale"], at + ".scale", names, depth + 1);
       auto by = Number(j, "by", at);
       if (!c || !by) return std::nullopt;
+      if (*by < 0.f || *by > kMostScale) return FailC(at + ".by", "not 0..10");
       return art::Scale(*c, *by);
     }
     if (j.is_object() && j.contains("lerp")) {
       if (!j["lerp"].is_array() || j["lerp"].size() != 2) return FailC(at + ".lerp", "not a pair of colours");
-      auto a = ColourOf(j["lerp"][0], at + ".lerp[0]", names), b = ColourOf(j["lerp"][1], at + ".lerp[1]", names);
+      auto a = RawColourOf(j["lerp"][0], at + ".lerp[0]", names, depth + 1), b = RawColourOf(j["lerp"][1], at + ".lerp[1]", names, depth + 1);
       auto t = Number(j, "t", at);
       if (!a || !b || !t) return std::nullopt;
+      if (*t < 0.f || *t > 1.f) return FailC(at + ".t", "not 0..1");
       return Color::Lerp(*a, *b, *t);
     }
     return FailC(at, "not a colour");
@@ -248,7 +264,7 @@ class Compiler {
           if (!c) return false;
           t[k] = *c;
         }
-        if ((*x)[1] - (*x)[0] > 4096.f || (*y)[1] - (*y)[0] > 4096.f) return Fail(here + ".fur", "larger than a picture"), false;
+        if ((*x)[1] - (*x)[0] > kWidestFur || (*y)[1] - (*y)[0] > kWidestFur) return Fail(here + ".fur", "larger than a picture"), false;
         out.push_back([shape = *within, x = *x, y = *y, t](Canvas& c) { FurStrokes(c, shape, x[0], x[1], y[0], y[1], t); });
         continue;
       }
@@ -258,7 +274,9 @@ class Compiler {
       if (!shape) return false;
       if (s.contains("gradient")) {
         const nlohmann::json& g = s["gradient"];
-        if (!g.is_array() || g.size() != 4 || !g[2].is_number() || !g[3].is_number()) return Fail(here + ".gradient", "not [bottom, top, y0, y1]"), false;
+        if (!g.is_array() || g.size() != 4 || !g[2].is_number() || !g[3].is_number() || !(std::abs(g[2].get<float>()) <= kFarPixels) ||
+            !(std::abs(g[3].get<float>()) <= kFarPixels) || !(std::abs(g[3].get<float>() - g[2].get<float>()) >= 0.5f))
+          return Fail(here + ".gradient", "not [bottom, top, y0, y1] with y0 and y1 half a pixel apart or more"), false;
         auto bottom = ColourOf(g[0], here + ".gradient[0]", names), top = ColourOf(g[1], here + ".gradient[1]", names);
         if (!bottom || !top) return false;
         auto paint = art::VerticalGradient(*bottom, *top, g[2].get<float>(), g[3].get<float>());
@@ -285,7 +303,7 @@ class Compiler {
   std::optional<float> Number(const nlohmann::json& j, const char* key, const std::string& at) {
     if (!j.contains(key) || !j[key].is_number() || !std::isfinite(j[key].get<double>())) return Fail(at + "." + key, "missing or not a number");
     const float v = j[key].get<float>();
-    if (!std::isfinite(v)) return Fail(at + "." + key, "out of range");
+    if (!std::isfinite(v) || std::abs(v) > kFarPixels) return Fail(at + "." + key, "out of range");
     return v;
   }
 
@@ -296,7 +314,7 @@ class Compiler {
     }
     std::vector<float> out;
     for (const auto& v : j) {
-      if (!v.is_number() || !std::isfinite(v.get<float>())) {
+      if (!v.is_number() || !std::isfinite(v.get<float>()) || std::abs(v.get<float>()) > kFarPixels) {
         Fail(at, "not a list of " + std::to_string(n) + " numbers");
         return std::nullopt;
       }

@@ -20,6 +20,10 @@ constexpr std::array<std::string_view, 6> kPieceNames{"block", "water", "spinner
 
 // The largest map anything is built for, and the most of anything in one: a row past these is damage.
 constexpr float kFar = 10000.f;
+// A prop or a spinner is painted into a picture at 40 pixels a unit, a block is tiled: past these
+// the picture (or the tiles of one frame) would not fit in memory.
+constexpr glm::vec2 kLargestProp{64.f, 32.f};
+constexpr float kLargestPiece = 500.f, kLongestArm = 16.f;
 constexpr int kMostLinks = 200;
 constexpr size_t kMostPieces = 500, kMostShapes = 500;
 
@@ -122,6 +126,13 @@ bool ReadShape(RowFields& f, PropShape& s) {
       s.r = g.Number("gap", 0.35f, false, 0.f, 0.95f);
       break;
   }
+  if (g.ok()) {
+    for (glm::vec2 v : {s.a, s.b, s.c, s.d})
+      if (s.kind != ShapeKind::Windows || v != s.c)
+        if (std::abs(v.x) > kLargestProp.x || std::abs(v.y) > kLargestProp.x) g.Fail("points", "outside any prop");
+    if (g.ok() && s.r > kLargestProp.x) g.Fail("radius", "larger than any prop");
+    if (g.ok() && s.kind == ShapeKind::Ellipse && !(s.b.x > 0.001f && s.b.y > 0.001f)) g.Fail("radii", "not above zero");
+  }
   return g.ok();
 }
 
@@ -130,7 +141,8 @@ void ReadProp(RowFields& f, MapTables& tables) {
   look.name = f.Text("name", "", true);
   if (f.ok() && look.name.empty()) f.Fail("name", "empty");
   look.size = f.Vec2("size", {}, true);
-  if (f.ok() && !(look.size.x > 0.f && look.size.y > 0.f && look.size.x < kFar && look.size.y < kFar)) f.Fail("size", "not above zero");
+  if (f.ok() && !(look.size.x > 0.f && look.size.y > 0.f)) f.Fail("size", "not above zero");
+  if (f.ok() && (look.size.x > kLargestProp.x || look.size.y > kLargestProp.y)) f.Fail("size", "larger than any prop (64 by 32)");
   const nlohmann::json* shapes = f.ok() && f.Has("shapes") ? &f.object()["shapes"] : nullptr;
   if (f.ok() && (!shapes || !shapes->is_array() || shapes->empty() || shapes->size() > kMostShapes)) f.Fail("shapes", "not a list of shapes");
   for (size_t i = 0; f.ok() && i < shapes->size(); ++i) {
@@ -153,7 +165,9 @@ void ReadPiece(const DataFile& file, size_t index, const std::string& mapName, s
   if (f.ok() && (std::abs(p.at.x) > kFar || std::abs(p.at.y) > kFar)) f.Fail("at", "out of range");
   if (p.kind != PieceKind::Prop) {
     p.size = f.Vec2("size", {}, true);
-    if (f.ok() && !(p.size.x > 0.f && p.size.y > 0.f && p.size.x < kFar && p.size.y < kFar)) f.Fail("size", "not above zero");
+    if (f.ok() && !(p.size.x > 0.f && p.size.y > 0.f)) f.Fail("size", "not above zero");
+    if (f.ok() && (p.size.x > kLargestPiece || p.size.y > kLargestPiece)) f.Fail("size", "larger than a map");
+    if (f.ok() && p.kind == PieceKind::Spinner && (p.size.x > kLongestArm || p.size.y > kLongestArm / 2.f)) f.Fail("size", "longer than a spinner's arm (16 by 8)");
   }
   p.angle = f.Number("angle", 0.f, false, -360.f, 360.f);
   p.look = f.Text("look", "", true);
@@ -196,7 +210,7 @@ void ReadMap(RowFields& f, const DataFile& file, size_t index, MapTables& tables
   m.groundFriction = f.Number("groundFriction", m.groundFriction, false, 0.f, 10.f);
   m.skyTop = f.Vec3("skyTop", {}, true);
   m.skyHorizon = f.Vec3("skyHorizon", {}, true);
-  if (f.ok() && f.object()["cameraBounds"].is_object()) {
+  if (f.ok() && f.Has("cameraBounds") && f.object()["cameraBounds"].is_object()) {
     RowFields b = f.Part(f.object()["cameraBounds"], "cameraBounds");
     m.cameraBounds = {b.Number("x", 0.f, true, -kFar, kFar), b.Number("y", 0.f, true, -kFar, kFar), b.Number("width", 0.f, true, 0.f, kFar),
                       b.Number("height", 0.f, true, 0.f, kFar)};

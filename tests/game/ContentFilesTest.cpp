@@ -121,7 +121,8 @@ TEST(MapRows, ABadRowOrPieceIsDroppedWithItsFieldAndTheRestLoads) {
       {"id": "NoZoom", "groundWidth": 100, "skyTop": [0, 0, 0], "skyHorizon": [0, 0, 0], "cameraBounds": {"x": 0, "y": 0, "width": 1, "height": 1},
        "cameraStart": [0, 0], "cameraSize": 5, "minZoom": 3},
       {"id": "Inside out", )" + kMapFields + R"(, "walls": [10, -10], "wallLook": "grey"},
-      {"id": "Nameless sky", )" + kMapFields + R"(, "skyline": "nothing", "wallLook": "grey"}
+      {"id": "Nameless sky", )" + kMapFields + R"(, "skyline": "nothing", "wallLook": "grey"},
+      {"id": "Unbounded", "groundWidth": 100, "skyTop": [0, 0, 0], "skyHorizon": [0, 0, 0]}
     ]})";
   content::ReadMapRows(Parse("maps.json", text), tables);
   ASSERT_EQ(tables.tiles.size(), 1u);
@@ -143,6 +144,7 @@ TEST(MapRows, ABadRowOrPieceIsDroppedWithItsFieldAndTheRestLoads) {
            "maps.json: row 1 (map NoZoom): field \"maxZoom\": missing; row dropped",
            "maps.json: row 2 (map Inside out): field \"walls\"",
            "maps.json: row 3 (map Nameless sky): field \"skyline\": no prop look of that name; row dropped",
+           "maps.json: row 4 (map Unbounded): field \"cameraBounds\": not {x, y, width, height}; row dropped",
        })
     EXPECT_TRUE(log.Contains(line, LogLevel::Warning)) << line;
 }
