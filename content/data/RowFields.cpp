@@ -13,21 +13,18 @@ RowFields::RowFields(const DataFile& file, size_t index, std::string rowName, co
 
 RowFields RowFields::Part(const nlohmann::json& part, std::string_view name) const {
   RowFields r(file_, index_, rowName_, part, prefix_ + std::string(name) + ".", dropped_);
-  r.sharedOk_ = sharedOk_ ? sharedOk_ : const_cast<bool*>(&ok_);
-  r.ok_ = ok();
+  r.ok_ = ok_;
   return r;
 }
 
 void RowFields::Fail(std::string_view field, std::string_view why) {
-  bool& ok = sharedOk_ ? *sharedOk_ : ok_;
-  if (ok && ok_) {
+  if (*ok_) {
     if (dropped_ == "row") LogBadRow(file_, index_, rowName_, Path(field), why);
     else
       eng::Debug::LogWarning(eng::LogText(file_.path.filename().string(), ": row ", index_, " (", rowName_, "): field \"", Path(field), "\": ", why, "; ",
                                           dropped_, " dropped"));
   }
-  ok = false;
-  ok_ = false;
+  *ok_ = false;
 }
 
 const nlohmann::json* RowFields::Get(const char* field, bool required) {

@@ -4,6 +4,7 @@
 // and marks the row bad; the caller then drops it. An optional field that is absent takes its default.
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -21,8 +22,8 @@ class RowFields {
   RowFields(const DataFile& file, size_t index, std::string rowName, const nlohmann::json& object, std::string prefix = {},
             std::string dropped = "row");
 
-  /// False once a field was bad (the message is logged then, once per row).
-  bool ok() const { return ok_; }
+  /// False once a field of the row (or of any part of it) was bad; the message is logged once per row.
+  bool ok() const { return *ok_; }
   /// Marks the row bad with a message about this field (for checks across fields).
   void Fail(std::string_view field, std::string_view why);
   bool Has(const char* field) const { return object_.is_object() && object_.contains(field); }
@@ -53,8 +54,7 @@ class RowFields {
   const nlohmann::json& object_;
   std::string prefix_;
   std::string dropped_;
-  bool ok_ = true;
-  bool* sharedOk_ = nullptr;  // a part reports to its row
+  std::shared_ptr<bool> ok_ = std::make_shared<bool>(true);  // shared by the row and its parts
 };
 
 }  // namespace content
