@@ -519,6 +519,59 @@ check "turned upright again, the grass line still rests above the catalogue" 'gr
 stop
 cp "$d/log.txt" "$RP_OUT/log-turn.txt"
 
+# 17. The player's mods (window 1280x592): a map of their own in mods/ has its card (named by the
+# mod's text) in the level selection and plays; a translation fix shows on the selection's title; the
+# scientist repainted in a red coat is red on the map; a broken map is refused with a message.
+d="$RP_OUT/data-mods"
+rm -rf "$d"; mkdir -p "$d/mods/quarry"
+cat > "$d/mods/quarry/maps.json" <<'MAPS'
+{"maps": [
+  {"id": "Quarry", "groundWidth": 400, "skyTop": [0.55, 0.5, 0.45], "skyHorizon": [0.95, 0.85, 0.7],
+   "cameraBounds": {"x": -35, "y": 0, "width": 70, "height": 20}, "cameraStart": [0, 4], "cameraSize": 8, "minZoom": 3, "maxZoom": 20,
+   "surface": "gravel", "earth": "rock_red", "skyline": "mesas", "walls": [-36, 36], "wallLook": "sandstone",
+   "pieces": [{"kind": "block", "at": [-10, 2], "size": [8, 4], "look": "sandstone"},
+              {"kind": "block", "at": [10, 1.5], "size": [6, 3], "look": "rock_red"},
+              {"kind": "prop", "at": [-16, 0], "look": "cactus", "order": -40}]},
+  {"id": "Broken", "groundWidth": 400, "skyTop": [0, 0, 0], "skyHorizon": [0, 0, 0],
+   "cameraBounds": {"x": -35, "y": 0, "width": 70, "height": 20}, "cameraStart": [0, 4], "cameraSize": 8, "minZoom": 3, "maxZoom": 20,
+   "surface": "lava"}]}
+MAPS
+cat > "$d/mods/quarry/texts.json" <<'TEXTS'
+{"texts": [{"key": "map.Quarry", "ru": "Карьер", "en": "Quarry", "tr": "Taş Ocağı", "pt": "Pedreira", "de": "Steinbruch"},
+           {"key": "play.title", "en": "Pick a place to play"}]}
+TEXTS
+# The game's own scientist with the coat, its sleeves and tails, in red.
+python3 -c 'import json, sys
+looks = json.load(open(sys.argv[1]))
+row = next(l for l in looks["looks"] if l["id"] == "Scientist")
+row["colours"]["coat"] = "#d02020"
+json.dump({"looks": [row]}, open(sys.argv[2], "w"))' "$(dirname "$RP_GAME")/data/ragdoll_looks.json" "$d/mods/ragdoll_looks.json"
+SDL_AUDIODRIVER=dummy "$RP_GAME" --scene 0 --data-dir "$d" --size 1280x592 >"$d.out" 2>&1 &
+GP=$!
+mods_tap() { xdotool mousemove --window "$WID" "$1" "$2" mousedown 1; sleep 0.05; xdotool mouseup 1; sleep "$3"; }
+WID=""
+for _ in $(seq 50); do WID=$(xdotool search --pid "$GP" --name "Ragdoll Playground" 2>/dev/null | head -1); [ -n "$WID" ] && break; sleep 0.1; done
+sleep 1.5
+check "the broken mod map is refused with a message" 'grep -q "maps.json: row 1 (map Broken): field \"surface\": no tile look of that name; row dropped" "$d/log.txt"'
+mods_tap 640 286 1.5; shot 98-mods-levels    # Play: the level selection, Quarry last
+red_pixels() {
+  local wx wy
+  read -r wx wy < <(xwininfo -id "$WID" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')
+  xwd -root -silent | xwdtopnm 2>/dev/null | pamcut -left "$wx" -top "$wy" -width 1280 -height 460 | pnmdepth 255 |
+    python3 -c 'import sys
+d = sys.stdin.buffer.read().split(b"\n", 3)
+px = d[3]
+print(sum(1 for i in range(0, len(px) - 2, 3) if px[i] > 150 and px[i + 1] < 60 and px[i + 2] < 60))'
+}
+mods_tap 935 445 3                           # the Quarry card
+check "the mod's map is played" 'grep -q "Loaded map: 10" "$d/log.txt"'
+before=$(red_pixels)
+drag 67 530 280 -280; sleep 2; shot 99-mods-quarry   # the scientist, dropped on the quarry
+check "the scientist wears the mod's red coat" '[ "$(red_pixels)" -gt $((before + 400)) ]'
+check "the mods log no error" '! grep -q "^\[error\]" "$d/log.txt"'
+stop
+cp "$d/log.txt" "$RP_OUT/log-mods.txt"
+
 # The quit button ends the game by itself, with status 0.
 d="$RP_OUT/data-quit"
 start "$d" 1280x592 0

@@ -4,23 +4,13 @@
 #include <array>
 #include <cmath>
 
-#include "content/art/RagdollLooks.h"
+#include "content/art/LookRows.h"
 
 namespace content {
 
 namespace {
 
-Picture PaintPart(RagdollLook look, RagdollPart part) {
-  switch (look) {
-    case RagdollLook::Scientist: return art::PaintScientist(part);
-    case RagdollLook::Builder: return art::PaintBuilder(part);
-    case RagdollLook::ScreenHead: return art::PaintScreenHead(part);
-    case RagdollLook::MaskedAcrobat: return art::PaintMaskedAcrobat(part);
-    case RagdollLook::CameraHead: return art::PaintCameraHead(part);
-    case RagdollLook::Ogre: return art::PaintOgre(part);
-  }
-  return art::PaintScientist(part);
-}
+Picture PaintPart(RagdollLook look, RagdollPart part) { return PaintLookPart(FindRagdollLook(RagdollLookId(look)), part); }
 
 // Where a part's picture sits in the standing figure: its bottom-left pixel relative to the
 // body's centre.
@@ -32,10 +22,16 @@ glm::ivec2 PartCorner(const RagdollPartSpec& spec) {
 
 }  // namespace
 
+std::string_view RagdollLookId(RagdollLook look) {
+  static constexpr std::array<std::string_view, kRagdollLookCount> kIds{"Scientist", "Builder", "ScreenHead", "MaskedAcrobat", "CameraHead", "Ogre"};
+  const size_t i = size_t(look);
+  return i < kIds.size() ? kIds[i] : kIds[0];
+}
+
 std::vector<eng::Color32> PaintRagdollPart(RagdollLook look, RagdollPart part) {
   Picture picture = PaintPart(look, part);
   glm::ivec2 size = PartTextureSize(part);
-  // Every painter works on PartCanvas(part); a mismatch is a programmer mistake caught by tests.
+  // The painter works on a canvas of the part's size; a mismatch is a programmer mistake caught by tests.
   if (picture.width != size.x || picture.height != size.y) picture = art::Resample(picture, size.x, size.y);
   return std::move(picture.pixels);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Generated pictures of the six ragdoll characters: one picture per body part, sized for the
-// shared build (PartTextureSize), seen from the side facing right, plus a standing figure and a
-// catalogue icon assembled from those parts.
+// shared build (PartTextureSize), seen from the side facing right, painted from the look's row
+// (LookRows.h), plus a standing figure and a catalogue icon assembled from those parts.
+#include <string_view>
 #include <vector>
 
 #include "content/art/Picture.h"
@@ -12,6 +13,9 @@ namespace content {
 
 enum class RagdollLook { Scientist, Builder, ScreenHead, MaskedAcrobat, CameraHead, Ogre };
 constexpr int kRagdollLookCount = 6;
+
+/// The look's row in ragdoll_looks.json ("Scientist", "Builder", ...).
+std::string_view RagdollLookId(RagdollLook look);
 
 /// Pixels of one part's picture, rows bottom-up, exactly PartTextureSize(part) in size, with a
 /// transparent background around the part's shape.

@@ -29,107 +29,6 @@ namespace {
 
 using Frames = std::vector<std::shared_ptr<eng::Sprite>>;
 
-EffectLook Look(int w, int h, glm::vec2 origin, int frames, EffectPalette palette, uint32_t seed) {
-  EffectLook l;
-  l.width = w;
-  l.height = h;
-  l.origin = origin;
-  l.frames = frames;
-  l.palette = palette;
-  l.seed = seed;
-  return l;
-}
-
-std::vector<EffectRow> MakeRows() {
-  std::vector<EffectRow> rows;
-  {  // A bullet or blade going in: a spray of red droplets.
-    EffectLook l = Look(64, 64, {0.5f, 0.5f}, 6, EffectPalette::Blood, 3);
-    l.blobs = 24, l.spread = 0.85f, l.blobRadius = 0.16f, l.cooling = 0.3f, l.growth = 0.2f, l.turbulence = 0.2f;
-    l.stretch = 0.7f, l.core = 0.22f, l.instant = 0.3f;
-    rows.push_back({game::VfxHolder::kBloodHitPath, l, 110, 0.35f, 0.35f, 0.5f, false, 40});
-  }
-  {  // Every blast: a fireball that swells, cools to soot and throws sparks.
-    EffectLook l = Look(160, 160, {0.5f, 0.5f}, 10, EffectPalette::Fire, 5);
-    l.blobs = 20, l.spread = 0.6f, l.blobRadius = 0.5f, l.rise = 0.25f, l.heat = 1.1f, l.cooling = 0.95f;
-    l.turbulence = 0.4f, l.sparks = 14, l.sparkLength = 0.18f;
-    rows.push_back({game::VfxHolder::kExplosionPath, l, 45, 0.8f, 0.8f, 0.6f, false, 60, 0.9f, 1.15f});
-  }
-  {  // A frag grenade: a smaller flash, a shock ring and a spray of dark fragments.
-    EffectLook l = Look(160, 160, {0.5f, 0.5f}, 10, EffectPalette::Fire, 7);
-    l.blobs = 10, l.spread = 0.5f, l.blobRadius = 0.3f, l.heat = 0.9f, l.cooling = 1.f;
-    l.debris = 22, l.sparks = 8, l.ring = 0.06f;
-    rows.push_back({game::VfxHolder::kGrenadeDestroyPath, l, 50, 1.f, 1.f, 0.6f, false, 61});
-  }
-  {  // A round grenade: a wide shock ring with long sparks.
-    EffectLook l = Look(192, 192, {0.5f, 0.5f}, 8, EffectPalette::Fire, 9);
-    l.blobs = 8, l.spread = 0.35f, l.blobRadius = 0.3f, l.heat = 1.1f, l.cooling = 0.9f;
-    l.ring = 0.12f, l.sparks = 24, l.sparkLength = 0.3f;
-    rows.push_back({game::VfxHolder::kGrenadeDestroy2Path, l, 50, 0.7f, 0.7f, 0.55f, false, 61});
-  }
-  {  // The big bomb: a rising cloud on a column of fire, debris thrown high.
-    EffectLook l = Look(256, 256, {0.5f, 0.2f}, 14, EffectPalette::Fire, 11);
-    l.blobs = 26, l.dirDeg = 90, l.coneDeg = 150, l.spread = 0.45f, l.blobRadius = 0.36f, l.rise = 0.9f;
-    l.column = 7, l.heat = 1.15f, l.cooling = 0.9f, l.debris = 16, l.ring = 0.05f;
-    rows.push_back({game::VfxHolder::kGrenadeDestroy3Path, l, 36, 1.6f, 1.6f, 0.65f, false, 62});
-  }
-  {  // A smoke grenade's cloud: grey puffs billowing up; hidden at the end (its item removes it).
-    EffectLook l = Look(128, 128, {0.5f, 0.25f}, 16, EffectPalette::Smoke, 13);
-    l.blobs = 20, l.dirDeg = 90, l.coneDeg = 160, l.spread = 0.55f, l.blobRadius = 0.5f, l.rise = 0.55f;
-    l.heat = 0.95f, l.cooling = 0.35f, l.turbulence = 0.45f, l.growth = 0.4f, l.instant = 0.6f;
-    rows.push_back({game::VfxHolder::kGrenadeSmokePath, l, 36, 4.8f, 4.8f, 0.78f, true, 55, 0.85f, 1.4f});
-  }
-  {  // A fuel barrel: a tall column of burning fuel.
-    EffectLook l = Look(128, 224, {0.5f, 0.12f}, 12, EffectPalette::Fire, 17);
-    l.blobs = 14, l.dirDeg = 90, l.coneDeg = 70, l.spread = 0.6f, l.blobRadius = 0.45f, l.rise = 1.6f;
-    l.column = 12, l.heat = 1.15f, l.cooling = 0.8f, l.debris = 10, l.sparks = 10;
-    rows.push_back({game::VfxHolder::kFuelBarrelPath, l, 45, 1.2f, 1.2f, 0.6f, false, 62});
-  }
-  // Muzzle flashes point along the gun's -x (where its bullets go), the muzzle at the right end.
-  {  // Assault rifle: a three-pronged star with side flashes.
-    EffectLook l = Look(80, 40, {0.92f, 0.5f}, 3, EffectPalette::Flash, 19);
-    l.blobs = 5, l.dirDeg = 180, l.coneDeg = 50, l.spread = 0.9f, l.blobRadius = 0.2f, l.sideJets = 2;
-    l.heat = 1.15f, l.cooling = 0.5f, l.growth = 0, l.turbulence = 0.15f, l.stretch = 2.2f, l.instant = 1;
-    l.shrink = 0.5f, l.core = 0.28f;
-    rows.push_back({game::VfxHolder::kMuzzleFlashAssaultRiflePath, l, 200, 0.08f, 0.08f, 0.5f, false, 45});
-  }
-  {  // Handgun: a small round puff of flame.
-    EffectLook l = Look(48, 32, {0.9f, 0.5f}, 3, EffectPalette::Flash, 23);
-    l.blobs = 6, l.dirDeg = 180, l.coneDeg = 80, l.spread = 0.7f, l.blobRadius = 0.26f;
-    l.heat = 1.15f, l.cooling = 0.5f, l.growth = 0, l.turbulence = 0.15f, l.stretch = 1.f, l.instant = 1;
-    l.shrink = 0.5f, l.core = 0.4f;
-    rows.push_back({game::VfxHolder::kMuzzleFlashGunPath, l, 220, 0.07f, 0.07f, 0.5f, false, 45});
-  }
-  {  // Shotgun: a wide fan of flame and burning powder.
-    EffectLook l = Look(96, 72, {0.92f, 0.5f}, 3, EffectPalette::Flash, 29);
-    l.blobs = 11, l.dirDeg = 180, l.coneDeg = 64, l.spread = 1.f, l.blobRadius = 0.2f, l.sparks = 8;
-    l.sparkLength = 0.25f, l.heat = 1.15f, l.cooling = 0.5f, l.growth = 0, l.turbulence = 0.2f;
-    l.stretch = 1.6f, l.instant = 1, l.shrink = 0.45f, l.core = 0.3f;
-    rows.push_back({game::VfxHolder::kMuzzleFlashShotgunPath, l, 190, 0.1f, 0.1f, 0.5f, false, 45});
-  }
-  {  // Sniper rifle: a long narrow jet and the muzzle brake's side jets.
-    EffectLook l = Look(144, 36, {0.95f, 0.5f}, 3, EffectPalette::Flash, 31);
-    l.blobs = 5, l.dirDeg = 180, l.coneDeg = 8, l.spread = 1.3f, l.blobRadius = 0.12f, l.sideJets = 2;
-    l.heat = 1.15f, l.cooling = 0.5f, l.growth = 0, l.turbulence = 0.1f, l.stretch = 4.f, l.instant = 1;
-    l.shrink = 0.5f, l.core = 0.16f;
-    rows.push_back({game::VfxHolder::kMuzzleFlashSniperRiflePath, l, 210, 0.09f, 0.09f, 0.5f, false, 45});
-  }
-  {  // Where a bullet strikes: a quick puff of dust and two or three sparks thrown back off the face
-     // it hit (the row faces +x; the hit turns it towards the shooter).
-    EffectLook l = Look(64, 64, {0.3f, 0.5f}, 6, EffectPalette::Smoke, 41);
-    l.blobs = 12, l.dirDeg = 0, l.coneDeg = 130, l.spread = 0.8f, l.blobRadius = 0.22f, l.growth = 0.6f;
-    l.heat = 1.1f, l.cooling = 0.4f, l.turbulence = 0.3f, l.instant = 0.25f, l.core = 0.16f;
-    l.sparks = 5, l.sparkLength = 0.3f;
-    rows.push_back({game::BulletCollisions::kHitPuffPath, l, 110, 0.3f, 0.36f, 0.5f, false, 43});
-  }
-  {  // Where a drop of blood lands: a small crown of splashes that soaks away.
-    EffectLook l = Look(48, 24, {0.5f, 0.15f}, 4, EffectPalette::Blood, 37);
-    l.blobs = 9, l.dirDeg = 90, l.coneDeg = 170, l.spread = 0.7f, l.blobRadius = 0.3f, l.growth = 0.5f;
-    l.cooling = 0.f, l.turbulence = 0.15f;
-    rows.push_back({kBloodSplatPath, l, 100, 0.2f, 1.6f, 0.6f, false, 41});
-  }
-  return rows;
-}
-
 // Pictures are painted once, on first use, and shared by every copy.
 struct LazyFrames {
   std::function<Frames()> paint;
@@ -192,11 +91,6 @@ std::shared_ptr<Frames> DropFrames(eng::World& world) {
 std::string FramesAsset(const EffectRow& row) { return std::string(row.path) + "/frames"; }
 
 }  // namespace
-
-const std::vector<EffectRow>& EffectRows() {
-  static const std::vector<EffectRow> rows = MakeRows();
-  return rows;
-}
 
 void BuildBloodDrop(eng::World& world, eng::GameObject& root) {
   std::shared_ptr<Frames> frames = DropFrames(world);

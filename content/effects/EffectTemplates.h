@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/data/DataFiles.h"
 #include "content/effects/EffectArt.h"
 
 namespace eng {
@@ -16,9 +17,9 @@ namespace content {
 /// The splash a blood drop leaves where it lands (not one of the registry's templates).
 constexpr const char* kBloodSplatPath = "VFX/BloodSplat";
 
-/// One row per effect: its look and how it plays.
+/// One row per effect (a row of the data folder's effects.json): its look and how it plays.
 struct EffectRow {
-  const char* path;
+  std::string path;
   EffectLook look;
   float pixelsPerUnit;
   /// Seconds from the first frame to the last.
@@ -34,8 +35,20 @@ struct EffectRow {
   float scaleFrom = 1, scaleTo = 1;
 };
 
-/// Every painted effect (all registry templates but the blood drop, plus the splash).
+/// The file the effect rows are read from.
+inline constexpr const char* kEffectsFile = "effects.json";
+
+/// Every painted effect (all registry templates but the blood drop, plus the splash), read from
+/// effects.json the first time. An effect the game plays that the file does not give (or a file
+/// that is missing or unreadable) is logged and gets a plain burst, so every effect still shows.
 const std::vector<EffectRow>& EffectRows();
+/// Reads the rows of one parsed effects file: a bad row is dropped with a message naming the file,
+/// the row and the field; a row for a path already there replaces it.
+void ReadEffectRows(const DataFile& file, std::vector<EffectRow>& rows);
+/// The paths of the effects the game's code plays, each of which must have a row.
+const std::vector<std::string>& EffectPathsPlayed();
+/// Adds a plain burst for every effect the game plays that has no row (logged); returns how many.
+int AddMissingEffects(std::vector<EffectRow>& rows);
 
 /// The blood drop's look, body and animation, built into a fresh root. Health code adds what
 /// decides where a drop ends (its landing trigger and the layers it falls past) here.

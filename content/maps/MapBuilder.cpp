@@ -39,7 +39,9 @@ std::shared_ptr<eng::Sprite> SpriteOf(eng::World& world, const std::shared_ptr<c
 const TileLook& TileOr(std::string_view name) {
   if (const TileLook* t = FindTileLook(name)) return *t;
   eng::Debug::LogWarning(eng::LogText("No tile look \"", name, "\"; using concrete"));
-  return *FindTileLook("concrete");
+  if (const TileLook* t = FindTileLook("concrete")) return *t;
+  static const TileLook plain{"plain concrete", TilePattern::Concrete, {168, 166, 158}, {130, 128, 120}};
+  return plain;
 }
 
 // tileUnits: how wide one tile of the look is drawn, in world units.

@@ -1,14 +1,20 @@
 #pragma once
 // The maps as data: each map is a row of values and a table of pieces (ground, platforms, water,
-// spinning parts, props, floating bodies, chains), and each look is a row of a look table. One
-// builder lays a map out (MapBuilder.h), one painter paints every look (MapPaint.h).
+// spinning parts, props, floating bodies, chains), and each look is a row of a look table, all read
+// from the data folder's maps.json (and the player's mods/maps.json). One builder lays a map out
+// (MapBuilder.h), one painter paints every look (MapPaint.h).
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
+
+#include "content/data/DataFiles.h"
 
 namespace content {
 
@@ -23,7 +29,7 @@ enum class TilePattern { Bricks, Planks, Concrete, Metal, Ice, Rock, Stripes, Cr
 /// A square tile repeated over blocks, floating bodies and chain links; also the ground's surface and
 /// the earth below it (with `surface` > 0 the top `surface` pixels are a band of `accent`).
 struct TileLook {
-  std::string_view name;
+  std::string name;
   TilePattern pattern;
   Rgb8 base, accent;
   /// Band of the surface colour at the top of a ground tile, in pixels of 128; 0 for other tiles.
@@ -46,7 +52,7 @@ struct PropShape {
 
 /// A picture made of shapes: props, and the skylines that repeat along the horizon.
 struct PropLook {
-  std::string_view name;
+  std::string name;
   /// Width and height in world units; the picture's bottom centre is its placing point.
   glm::vec2 size;
   std::vector<PropShape> shapes;
@@ -74,7 +80,7 @@ struct Piece {
   glm::vec2 at{0.f};
   glm::vec2 size{1.f};
   float angle = 0.f;
-  std::string_view look;
+  std::string look;
   float friction = 0.6f;
   float bounce = 0.f;
   int order = 0;
@@ -95,7 +101,7 @@ struct Piece {
 };
 
 struct MapSpec {
-  std::string_view name;
+  std::string name;
   /// Width of the ground in world units, centred on x = 0; its top is at y = 0.
   float groundWidth;
   /// Colours of the sky at the top and at the horizon (RGB 0..1).
@@ -108,9 +114,9 @@ struct MapSpec {
   /// The closest and the farthest zoom (orthographic sizes) the player can reach.
   float minZoom, maxZoom;
   /// The ground's surface tile and the earth below it (tile looks); the meadow's grass when empty.
-  std::string_view surface = {}, earth = {};
+  std::string surface = {}, earth = {};
   /// A prop repeated along the horizon behind everything, or empty.
-  std::string_view skyline = {};
+  std::string skyline = {};
   /// Friction of the ground.
   float groundFriction = 0.8f;
   std::vector<Piece> pieces = {};
@@ -127,7 +133,7 @@ struct MapSpec {
   /// brings in gets past them; the camera pans far enough to show what lies against them.
   glm::vec2 walls{-36.f, 36.f};
   /// The walls' tile look.
-  std::string_view wallLook = "stone";
+  std::string wallLook = "stone";
 };
 
 /// How thick the end walls are and how far the ground's box reaches down from its top (y = 0):
@@ -143,6 +149,34 @@ inline float WallTop(const MapSpec& m) { return m.cameraBounds.y + m.cameraBound
 
 /// Where a chain is at t (0 at `at`, 1 at `to`): the straight line, hanging `sag` at the middle.
 inline glm::vec2 ChainPoint(const Piece& p, float t) { return p.at + (p.to - p.at) * t - glm::vec2(0.f, p.sag * 4.f * t * (1.f - t)); }
+
+/// The file the maps and their looks are read from, in the data folder and in mods.
+inline constexpr const char* kMapsFile = "maps.json";
+
+/// Every look and every map read from the files.
+struct MapTables {
+  std::vector<TileLook> tiles;
+  std::vector<PropLook> props;
+  std::vector<MapSpec> maps;
+};
+
+/// Reads the "tiles", "props" and "maps" lists of one parsed file into the tables: a row whose name
+/// is already there replaces it, a new one is added. A bad row (or a bad piece of a map) is dropped
+/// with a message naming the file, the row and the field; the rest loads. A map's looks must be in
+/// the tables by the time it is read (the game's, or ones given earlier in the same file).
+void ReadMapRows(const DataFile& file, MapTables& tables);
+/// The game's maps.json, then the player's mods/maps.json files. With no map left (the game's file
+/// missing or unreadable) the tables hold one plain field so the game still has a map to play on.
+MapTables LoadMapTables(const std::filesystem::path& playerFolder);
+/// The plain field: flat ground between two walls, nothing on it.
+MapTables FallbackMapTables();
+
+/// Makes the maps those of the game's file with the player's additions in "<playerFolder>/mods"
+/// (none for an empty folder). Read again only when the folder with mods (or the data folder) changes; tables in use
+/// before stay alive, so references to them stay good. Returns true when the tables changed.
+bool UseMapsFor(const std::filesystem::path& playerFolder);
+/// How many times the tables were replaced (pictures painted from older ones are painted again).
+int MapTablesGeneration();
 
 /// Every map, by index.
 std::span<const MapSpec> Maps();

@@ -3,50 +3,48 @@
 #include <vector>
 
 #include "content/art/PictureTexture.h"
+#include "content/locale/GameTexts.h"
 #include "content/maps/MapBuilder.h"
 #include "content/maps/MapPicture.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "game/locolize/Phrasebook.h"
 
 namespace content {
 
 namespace {
 
-struct MapNaming {
-  std::string_view id;                    // the map row's name
-  std::array<std::string_view, 5> names;  // ru, en, tr, pt, de
-};
-
-// By index, as the map rows are.
-constexpr std::array<MapNaming, 10> kNaming{{
-    {"Meadow", {"Луг", "Meadow", "Çayır", "Campina", "Wiese"}},
-    {"City", {"Городская улица", "City Street", "Şehir Sokağı", "Rua da Cidade", "Stadtstraße"}},
-    {"Construction", {"Стройка", "Building Site", "İnşaat Alanı", "Canteiro de Obras", "Baustelle"}},
-    {"Desert", {"Пустыня", "Desert", "Çöl", "Deserto", "Wüste"}},
-    {"Harbour", {"Гавань", "Harbour", "Liman", "Porto", "Hafen"}},
-    {"FrozenLake", {"Замёрзшее озеро", "Frozen Lake", "Donmuş Göl", "Lago Congelado", "Zugefrorener See"}},
-    {"Playground", {"Детская площадка", "Playground", "Oyun Parkı", "Parquinho", "Spielplatz"}},
-    {"Factory", {"Завод", "Factory", "Fabrika", "Fábrica", "Fabrik"}},
-    {"Canyon", {"Каньон", "Canyon", "Kanyon", "Cânion", "Schlucht"}},
-    {"Arena", {"Арена", "Arena", "Arena", "Arena", "Arena"}},
-}};
-
-int Clamp(int index) { return index >= 0 && index < int(kNaming.size()) ? index : 0; }
+int Clamp(int index) { return index >= 0 && index < MapCount() ? index : 0; }
 
 }  // namespace
 
-int MapCount() { return int(kNaming.size()); }
+int MapCount() { return int(Maps().size()); }
 
-std::string_view MapId(int index) { return kNaming[size_t(Clamp(index))].id; }
+std::string_view MapId(int index) { return Maps()[size_t(Clamp(index))].name; }
 
-std::array<std::string_view, 5> MapNames(int index) { return kNaming[size_t(Clamp(index))].names; }
+std::array<std::string_view, 5> MapNames(int index) {
+  const std::string_view id = MapId(index);
+  const std::string key = "map." + std::string(id);
+  const game::Phrase* names = game::Phrasebook::Find(key);
+  if (!names)
+    for (const game::Phrase& p : GameTexts())
+      if (p.key == key) names = &p;
+  // A map of the player's own with no texts is called by its identifier.
+  if (!names) return {id, id, id, id, id};
+  return names->texts;
+}
 
 std::string MapTemplatePath(int index) { return "Maps/" + std::string(MapId(index)); }
 
 std::shared_ptr<eng::Sprite> MapThumbnail(int index) {
-  static std::array<std::shared_ptr<eng::Sprite>, kNaming.size()> pictures;
+  static std::vector<std::shared_ptr<eng::Sprite>> pictures;
+  static int paintedFrom = -1;  // the generation of the map tables they were painted from
+  if (paintedFrom != MapTablesGeneration() || pictures.size() != size_t(MapCount())) {
+    pictures.assign(size_t(MapCount()), nullptr);
+    paintedFrom = MapTablesGeneration();
+  }
   index = Clamp(index);
   auto& p = pictures[size_t(index)];
   if (!p) {
@@ -59,6 +57,7 @@ std::shared_ptr<eng::Sprite> MapThumbnail(int index) {
 }
 
 void RegisterMapTemplates(eng::World& world) {
+  UseMapsFor(world.dataFolder());
   for (int i = 0; i < MapCount(); ++i) {
     const MapSpec* map = &MapAt(i);
     world.resources().RegisterTemplate(MapTemplatePath(i),

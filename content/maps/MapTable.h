@@ -1,6 +1,6 @@
 #pragma once
-// The ten maps as the menus see them: identifiers, names in five languages, template paths,
-// level-selection pictures, and the registration of every map template.
+// The maps as the menus see them: identifiers, names in five languages (the texts "map.<id>"),
+// template paths, level-selection pictures, and the registration of every map template.
 #include <array>
 #include <memory>
 #include <string>
@@ -22,6 +22,7 @@ std::array<std::string_view, 5> MapNames(int index);
 std::string MapTemplatePath(int index);
 /// A picture of map i for its level-selection card (painted once, shared; about 320x180 px).
 std::shared_ptr<eng::Sprite> MapThumbnail(int index);
-/// Registers every map template in the world's resource store.
+/// Registers every map template in the world's resource store, with the maps of the player's mods
+/// folder in the world's data folder.
 void RegisterMapTemplates(eng::World& world);
 }  // namespace content

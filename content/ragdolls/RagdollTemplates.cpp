@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 
+#include "content/art/LookRows.h"
 #include "content/art/RagdollArt.h"
 #include "content/ragdolls/RagdollBuild.h"
 #include "content/ragdolls/RagdollHurt.h"
@@ -39,6 +40,8 @@ using PartSprites = std::array<std::shared_ptr<eng::Sprite>, kRagdollPartCount>;
 // makes a private copy.
 const PartSprites& SpritesFor(RagdollLook look) {
   static std::map<RagdollLook, PartSprites> cache;
+  static int paintedFrom = RagdollLooksGeneration();  // looks read again (a player's mods): paint again
+  if (paintedFrom != RagdollLooksGeneration()) cache.clear(), paintedFrom = RagdollLooksGeneration();
   auto it = cache.find(look);
   if (it != cache.end()) return it->second;
   PartSprites sprites;

@@ -11,6 +11,7 @@
 #include "content/effects/EffectTemplates.h"
 #include "content/guns/GunTemplates.h"
 #include "content/explosives/ExplosiveTemplates.h"
+#include "content/art/LookRows.h"
 #include "content/locale/GameTexts.h"
 #include "content/maps/MapBuilder.h"
 #include "content/maps/MapTable.h"
@@ -183,7 +184,7 @@ float PanFactorFor(float screenHeight, float orthographicSize) {
 void EnsureServices(eng::World& world) {
   // First: every localised label asks the language holder for its language.
   if (!game::GameLanguage::Instance) {
-    RegisterTexts();
+    RegisterTexts(world.dataFolder());
     world.CreateObject("GameLanguage")->AddComponent<game::GameLanguage>();
   }
   if (!game::BlockHolder::Instance) {
@@ -207,7 +208,8 @@ void EnsureServices(eng::World& world) {
 }
 
 void RegisterTemplates(eng::World& world) {
-  RegisterTexts();
+  RegisterTexts(world.dataFolder());
+  UseRagdollLooksFor(world.dataFolder());
   SetUpBloodLayer(world);
   RegisterRagdollTemplates(world);
   RegisterBlockTemplates(world);
