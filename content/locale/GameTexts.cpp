@@ -159,6 +159,13 @@ constexpr std::array kRows = {
     P{"item.SpiderMan", {"Акробат в маске", "Masked Acrobat", "Maskeli Akrobat", "Acrobata Mascarado", "Maskierter Akrobat"}},
     P{"item.CameraMan", {"Камероголовый", "Camera Head", "Kamera Kafa", "Cabeça de Câmera", "Kamerakopf"}},
     P{"item.Shrek", {"Огр", "Ogre", "Dev", "Ogro", "Oger"}},
+    // Time controls: the game scene's pause, slow motion and single step buttons.
+    P{"time.pause", {"Пауза", "Pause", "Durdur", "Pausa", "Pause"}},
+    P{"time.play", {"Пуск", "Play", "Oynat", "Retomar", "Weiter"}},
+    P{"time.half", {"Медленно", "Slow", "Yavaş", "Lento", "Langsam"}},
+    P{"time.quarter", {"Медленнее", "Slower", "Daha yavaş", "Mais lento", "Langsamer"}},
+    P{"time.step", {"Шаг", "Step", "Adım", "Passo", "Schritt"}},
+    // End of the time controls' texts.
 };
 }  // namespace
 

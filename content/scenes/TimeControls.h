@@ -1,0 +1,70 @@
+#pragma once
+// The game scene's time buttons: pause (play while paused), a half and a quarter of normal
+// speed, and one step, in a row of finger-sized buttons with captions in the player's language.
+// The row hangs just below the crystal label in the top right corner, clear of the banners (the
+// label already is); the control panels and the popup offers keep clear of it.
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace eng {
+class Button;
+class GameObject;
+class Image;
+class RectTransform;
+class Sprite;
+class World;
+}  // namespace eng
+
+namespace game {
+class TimeController;
+}
+
+namespace content {
+
+class GameHudLayout;
+
+/// The row's buttons and the sizes it is laid out with (canvas units).
+inline constexpr float kTimeButton = 80.f;
+inline constexpr float kTimeGap = 10.f;
+
+/// Shows the clock's state on the buttons: the pause button turns into play while paused, and the
+/// chosen slow speed's button is lit.
+class TimeButtons : public eng::Component {
+ public:
+  eng::Ref<game::TimeController> controller;
+  eng::Ref<eng::Image> pauseFace, halfFace, quarterFace;
+  eng::Ref<eng::GameObject> pauseCaption, playCaption;
+  std::shared_ptr<eng::Sprite> pauseSprite, playSprite, halfSprite, halfLitSprite, quarterSprite, quarterLitSprite;
+
+  /// Puts the looks right for the clock now (the frame calls it when the clock changes).
+  void Show();
+  void OnStart() override { Show(); }
+  void OnUpdate() override;
+
+ private:
+  bool shownPaused_ = false;
+  float shownSpeed_ = 1.f;
+};
+
+struct TimeControls {
+  eng::GameObject* row = nullptr;
+  game::TimeController* controller = nullptr;
+  eng::Button* pause = nullptr;
+  eng::Button* half = nullptr;
+  eng::Button* quarter = nullptr;
+  eng::Button* step = nullptr;
+};
+
+/// Builds the row on the canvas, with its clock on the row's object, and has the scene's layout
+/// place it below the crystal label (and keep the control panels and the popup offers clear of it).
+TimeControls BuildTimeControls(eng::World& world, eng::GameObject& canvas, GameHudLayout& layout);
+
+/// Puts the row (anchored to the top right corner) just below `above` (anchored there too), at
+/// the same distance from the right edge; gap canvas units between them.
+void PlaceBelow(eng::RectTransform& row, const eng::RectTransform& above, float gap);
+
+}  // namespace content
