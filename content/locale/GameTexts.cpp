@@ -162,8 +162,7 @@ constexpr std::array kRows = {
     // Time controls: the game scene's pause, slow motion and single step buttons.
     P{"time.pause", {"Пауза", "Pause", "Durdur", "Pausa", "Pause"}},
     P{"time.play", {"Пуск", "Play", "Oynat", "Retomar", "Weiter"}},
-    P{"time.half", {"Медленно", "Slow", "Yavaş", "Lento", "Langsam"}},
-    P{"time.quarter", {"Медленнее", "Slower", "Daha yavaş", "Mais lento", "Langsamer"}},
+    P{"time.slow", {"Медленно", "Slow", "Yavaş", "Lento", "Langsam"}},
     P{"time.step", {"Шаг", "Step", "Adım", "Passo", "Schritt"}},
     // End of the time controls' texts.
 };

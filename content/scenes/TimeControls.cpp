@@ -8,7 +8,9 @@
 #include "content/scenes/GameHudLayout.h"
 #include "content/scenes/OfferPlacement.h"
 #include "content/ui/MenuWidgets.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -33,18 +35,31 @@ std::shared_ptr<eng::Sprite> TimeSprite(eng::World& world, TimeIcon icon, bool l
   return sprite;
 }
 
+// A button the width of its place in the row, its plate on top and its caption on the line below:
+// a press on the caption presses it too, and the caption lies within what it names.
 eng::Button* TimeButton(eng::World& world, eng::GameObject* row, const char* name, int column, std::shared_ptr<eng::Sprite> face,
-                        eng::Image*& image) {
+                        std::string_view caption, eng::Image*& image) {
   eng::GameObject* go = eng::CreateUIObject(world, name, row);
-  Place(go, {0, 1}, {0, 1}, {0, 1}, {kTimeButton, kTimeButton}, {float(column) * (kTimeButton + kTimeGap), 0.f});
-  image = go->AddComponent<eng::Image>();
+  const float width = kTimeButton + kTimeGap;
+  Place(go, {0, 1}, {0, 1}, {0, 1}, {width, kTimeButton + kPanelCaptionHeight}, {float(column) * width, 0.f});
+  go->AddComponent<eng::Image>()->color = eng::Color(0.f, 0.f, 0.f, 0.f);  // takes the presses, shows nothing
+  eng::GameObject* plate = eng::CreateUIObject(world, "Face", go);
+  Place(plate, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {kTimeButton, kTimeButton}, {0.f, 0.f});
+  image = plate->AddComponent<eng::Image>();
   image->sprite = std::move(face);
-  return go->AddComponent<eng::Button>();
+  image->raycastTarget = false;
+  eng::Text* text = AddLocalLabel(world, go, "Caption", caption, kPanelCaptionFont);
+  text->wrap = false;
+  text->color = eng::Color(0.92f, 0.95f, 1.f, 1.f);
+  Place(&text->gameObject(), {0, 0}, {1, 0}, {0.5f, 0.f}, {0.f, kPanelCaptionHeight}, {0.f, 0.f});
+  auto* button = go->AddComponent<eng::Button>();
+  button->targetGraphic = image;
+  return button;
 }
 
 // A slow speed's fraction on its button's face: the same in every language.
 void FaceText(eng::World& world, eng::Button& button, const char* fraction) {
-  eng::Text* text = AddLabel(world, &button.gameObject(), "Fraction", 44, eng::TextAnchor::MiddleCenter);
+  eng::Text* text = AddLabel(world, &button.targetGraphic->gameObject(), "Fraction", 44, eng::TextAnchor::MiddleCenter);
   text->text = fraction;
   text->color = eng::Color::White();
   text->raycastTarget = false;
@@ -75,11 +90,31 @@ void PlaceBelow(eng::RectTransform& row, const eng::RectTransform& above, float 
   row.anchoredPosition = {above.anchoredPosition.x, above.anchoredPosition.y - above.sizeDelta.y - gap};
 }
 
+void ArrangeTimeButtons(eng::RectTransform& row, int columns) {
+  columns = columns >= 4 ? 4 : 2;
+  const glm::vec2 cell{kTimeButton + kTimeGap, kTimeButton + kPanelCaptionHeight};
+  const glm::vec2 size{cell.x * float(columns), cell.y * float(4 / columns)};
+  if (row.sizeDelta != size) row.sizeDelta = size;
+  int i = 0;
+  for (eng::Transform* t : row.transform().children()) {
+    auto* button = t->gameObject().GetComponent<eng::RectTransform>();
+    if (!button) continue;
+    const glm::vec2 at{float(i % columns) * cell.x, -float(i / columns) * cell.y};
+    if (button->anchoredPosition != at) button->anchoredPosition = at;
+    ++i;
+  }
+}
+
+int TimeColumnsFor(float canvasWidth, float leftWidth, float rightMargin, float gap) {
+  const float oneLine = (kTimeButton + kTimeGap) * 4.f;
+  return canvasWidth - rightMargin - oneLine - gap >= leftWidth ? 4 : 2;
+}
+
 TimeControls BuildTimeControls(eng::World& world, eng::GameObject& canvas, GameHudLayout& layout) {
   TimeControls out;
   out.row = eng::CreateUIObject(world, "Time Controls", &canvas);
-  // Four buttons with their captions' line under them.
-  const glm::vec2 size{kTimeButton * 4 + kTimeGap * 3, kTimeButton + kPanelCaptionHeight};
+  // Four buttons side by side, each with its caption's line under its plate.
+  const glm::vec2 size{(kTimeButton + kTimeGap) * 4, kTimeButton + kPanelCaptionHeight};
   eng::RectTransform& rowRect = Place(out.row, {1, 1}, {1, 1}, {1, 1}, size, {-24.f, -120.f});
   out.controller = out.row->AddComponent<game::TimeController>();
   auto* looks = out.row->AddComponent<TimeButtons>();
@@ -92,20 +127,21 @@ TimeControls BuildTimeControls(eng::World& world, eng::GameObject& canvas, GameH
   looks->quarterLitSprite = TimeSprite(world, TimeIcon::None, true);
 
   eng::Image* face = nullptr;
-  out.pause = TimeButton(world, out.row, "Pause", 0, looks->pauseSprite, face);
+  out.pause = TimeButton(world, out.row, "Pause", 0, looks->pauseSprite, "time.pause", face);
   looks->pauseFace = face;
-  looks->pauseCaption = &AddButtonCaption(world, out.pause->gameObject(), "time.pause")->gameObject();
-  looks->playCaption = &AddButtonCaption(world, out.pause->gameObject(), "time.play")->gameObject();
-  out.half = TimeButton(world, out.row, "Half Speed", 1, looks->halfSprite, face);
+  looks->pauseCaption = &out.pause->transform().Find("Caption")->gameObject();
+  eng::Text* play = AddLocalLabel(world, &out.pause->gameObject(), "Play Caption", "time.play", kPanelCaptionFont);
+  play->wrap = false;
+  play->color = eng::Color(0.92f, 0.95f, 1.f, 1.f);
+  Place(&play->gameObject(), {0, 0}, {1, 0}, {0.5f, 0.f}, {0.f, kPanelCaptionHeight}, {0.f, 0.f});
+  looks->playCaption = &play->gameObject();
+  out.half = TimeButton(world, out.row, "Half Speed", 1, looks->halfSprite, "time.slow", face);
   looks->halfFace = face;
-  AddButtonCaption(world, out.half->gameObject(), "time.half");
   FaceText(world, *out.half, "½");
-  out.quarter = TimeButton(world, out.row, "Quarter Speed", 2, looks->quarterSprite, face);
+  out.quarter = TimeButton(world, out.row, "Quarter Speed", 2, looks->quarterSprite, "time.slow", face);
   looks->quarterFace = face;
-  AddButtonCaption(world, out.quarter->gameObject(), "time.quarter");
   FaceText(world, *out.quarter, "¼");
-  out.step = TimeButton(world, out.row, "Step", 3, TimeSprite(world, TimeIcon::Step, false), face);
-  AddButtonCaption(world, out.step->gameObject(), "time.step");
+  out.step = TimeButton(world, out.row, "Step", 3, TimeSprite(world, TimeIcon::Step, false), "time.step", face);
   looks->Show();
 
   eng::Ref<game::TimeController> clock(out.controller);
@@ -129,9 +165,21 @@ TimeControls BuildTimeControls(eng::World& world, eng::GameObject& canvas, GameH
   // Laid out with the corners, before the control panels look for their place.
   eng::Ref<eng::RectTransform> row(&rowRect), label(layout.crystals);
   const float gap = layout.gap;
-  layout.groups.push_back([row, label, gap] {
-    if (eng::RectTransform* r = row.Get())
-      if (const eng::RectTransform* above = label.Get()) PlaceBelow(*r, *above, gap);
+  eng::Ref<eng::RectTransform> panels(layout.panels);
+  eng::Ref<eng::Canvas> canvasRef(layout.canvas);
+  const float panelsLeft = layout.panelsOffset.x;
+  layout.groups.push_back([row, label, panels, canvasRef, panelsLeft, gap] {
+    eng::RectTransform* r = row.Get();
+    const eng::RectTransform* above = label.Get();
+    if (!r || !above) return;
+    // Room for the control panels beside the row where they hang below the menu button.
+    const eng::Canvas* c = canvasRef.Get();
+    const eng::RectTransform* area = panels.Get();
+    if (c && area) {
+      const float width = eng::Screen::Size(r->world()).x / std::max(c->ScaleFactor(), 1e-4f);
+      ArrangeTimeButtons(*r, TimeColumnsFor(width, panelsLeft + area->sizeDelta.x, -above->anchoredPosition.x, gap));
+    }
+    PlaceBelow(*r, *above, gap);
   });
   layout.keepClear.push_back(row);
   for (OfferPlacement* offers : world.FindObjectsOfType<OfferPlacement>()) offers->keepClear.push_back(row);

@@ -2,7 +2,8 @@
 // The game scene's time buttons: pause (play while paused), a half and a quarter of normal
 // speed, and one step, in a row of finger-sized buttons with captions in the player's language.
 // The row hangs just below the crystal label in the top right corner, clear of the banners (the
-// label already is); the control panels and the popup offers keep clear of it.
+// label already is), and folds into two lines of two where one line would leave the control panels
+// no room beside it (an upright phone); the control panels and the popup offers keep clear of it.
 #include <memory>
 
 #include <glm/glm.hpp>
@@ -27,7 +28,8 @@ namespace content {
 
 class GameHudLayout;
 
-/// The row's buttons and the sizes it is laid out with (canvas units).
+/// The plates of the row's buttons and the room between them (canvas units); each button takes
+/// its plate, half the room on either side and its caption's line below.
 inline constexpr float kTimeButton = 80.f;
 inline constexpr float kTimeGap = 10.f;
 
@@ -66,5 +68,12 @@ TimeControls BuildTimeControls(eng::World& world, eng::GameObject& canvas, GameH
 /// Puts the row (anchored to the top right corner) just below `above` (anchored there too), at
 /// the same distance from the right edge; gap canvas units between them.
 void PlaceBelow(eng::RectTransform& row, const eng::RectTransform& above, float gap);
+/// Lays the row's buttons out in this many columns (4: one line; 2: two lines of two) and sizes
+/// the row to them.
+void ArrangeTimeButtons(eng::RectTransform& row, int columns);
+/// The columns that leave the control panels (leftWidth canvas units from the left edge) room
+/// beside the row on a canvas this wide, the row rightMargin from the right edge: 4 when one
+/// line fits, else 2.
+int TimeColumnsFor(float canvasWidth, float leftWidth, float rightMargin, float gap);
 
 }  // namespace content
