@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -19,6 +20,8 @@
 #include "game/ads/sdk/AdsHost.h"
 #include "game/ads/sdk/AdsSdk.h"
 #include "game/catalogue/BlocksNames.h"
+#include "game/effects/AudioManager.h"
+#include "game/items/GrenedeConnection.h"
 #include "game/items/GrenedeController.h"
 #include "game/offers/PopupOfferSystem.h"
 #include "game/panels/OpenController.h"
@@ -316,3 +319,35 @@ INSTANTIATE_TEST_SUITE_P(Ways, LeaveTheMap,
                            name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
                            return name + "_" + std::string(game::AdsModeName(info.param.ads));
                          });
+
+// Sound in slow motion: the world's sounds (a blast here) are played slower and so lower, the
+// button click keeps its own speed.
+TEST_F(TimeScene, SlowMotionLowersTheWorldsSoundsButNotTheClick) {
+  auto* audio = world->GetSystem<AudioSystem>();
+  auto* sound = game::AudioManager::Instance.Get();
+  ASSERT_TRUE(audio && sound && sound->explosionSound && sound->btnSound);
+  audio->ClearPlays();
+  Press("Half Speed");
+  ASSERT_FALSE(audio->Plays().empty());
+  EXPECT_EQ(audio->Plays().back().clip, sound->btnSound->name()) << "the click as it is";
+  ShowPage(content::ItemKind::Explosive);
+  GameObject* grenade = Place(BlocksNames::GRENADE, {0.f, 1.5f});
+  ASSERT_NE(grenade, nullptr);
+  StepSeconds(2.f);
+  audio->ClearPlays();
+  grenade->GetComponent<game::GrenedeConnection>()->GoOff();
+  Step(2);
+  const eng::AudioClipRef heard = sound->AtWorldSpeed(sound->explosionSound);
+  ASSERT_NE(heard, sound->explosionSound);
+  EXPECT_NEAR(heard->length(), 2.f * sound->explosionSound->length(), 1e-3f);
+  bool slowed = false;
+  for (const AudioPlay& p : audio->Plays()) slowed = slowed || p.clip == heard->name();
+  EXPECT_TRUE(slowed) << "the blast is heard at half speed";
+  // Paused, the world's sounds keep the speed the world last ran at; at normal speed, their own.
+  Press("Pause");
+  EXPECT_EQ(sound->AtWorldSpeed(sound->explosionSound), heard) << "made once and kept";
+  Press("Pause");  // on at half speed
+  Press("Half Speed");  // and back to normal
+  ASSERT_EQ(world->time().timeScale, 1.f);
+  EXPECT_EQ(sound->AtWorldSpeed(sound->explosionSound), sound->explosionSound);
+}
