@@ -46,6 +46,7 @@ void TimeController::StepOnce() {
   // Asked for again before the last one ran (two presses in a frame): each press is a step.
   ++t.stepsPending;
   ++steps_;
+  eng::Debug::Log(eng::LogText("Time: one step (", steps_, " so far)"));
 }
 
 void TimeController::Apply() {
