@@ -69,6 +69,11 @@ struct Shape {
   bool phone;
 };
 
+void PrintTo(const Shape& c, std::ostream* os) {
+  *os << c.screen.x << "x" << c.screen.y << (c.startedAt.x > 0 ? " after " + std::to_string(c.startedAt.x) + "x" + std::to_string(c.startedAt.y) : "")
+      << (c.phone ? " on a phone" : "");
+}
+
 class TimeControlsLayout : public ::testing::TestWithParam<Shape> {};
 
 TEST_P(TimeControlsLayout, TimeButtonsStayOnTheScreenApartFromTheRestOfTheInterface) {

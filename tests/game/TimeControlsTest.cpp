@@ -143,6 +143,8 @@ struct SlowCase {
   float speed;
 };
 
+void PrintTo(const SlowCase& c, std::ostream* os) { *os << (c.button ? c.button : "normal speed"); }
+
 class SlowMotion : public test::SceneFixture<::testing::TestWithParam<SlowCase>> {};
 
 TEST_P(SlowMotion, SlowMotionStretchesAFuseByTheSpeedChosen) {
@@ -277,6 +279,8 @@ struct LeaveCase {
   const char* button;
   game::AdsMode ads;
 };
+
+void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.button << ", advertisements " << game::AdsModeName(c.ads); }
 
 class LeaveTheMap : public test::SceneFixture<::testing::TestWithParam<LeaveCase>> {
  protected:
