@@ -355,3 +355,29 @@ TEST_F(TimeScene, SlowMotionLowersTheWorldsSoundsButNotTheClick) {
   ASSERT_EQ(world->time().timeScale, 1.f);
   EXPECT_EQ(sound->AtWorldSpeed(sound->explosionSound), sound->explosionSound);
 }
+
+// A card over the map holds the world still and gives it back as the player last chose it: the
+// slow speed chosen before, or what the clock was set to while the card held it.
+TEST_F(TimeScene, ACardOverTheMapGivesTheWorldBackAtTheChosenSpeed) {
+  game::AdsSdk::SetMode(game::AdsMode::Interactive);
+  Press("Quarter Speed");
+  game::AdsHost& host = game::AdsHost::For(*world);
+  ASSERT_TRUE(host.Open(game::AdKind::Rewarded, nullptr));
+  Step();
+  EXPECT_EQ(world->time().timeScale, 0.f) << "held still under the card";
+  ASSERT_TRUE(host.Close());
+  Step();
+  EXPECT_EQ(world->time().timeScale, 0.25f);
+  ASSERT_TRUE(host.Open(game::AdKind::Rewarded, nullptr));
+  clock->SetPaused(true);
+  EXPECT_EQ(world->time().timeScale, 0.f);
+  ASSERT_TRUE(host.Close());
+  Step();
+  EXPECT_EQ(world->time().timeScale, 0.f) << "paused while the card showed: paused after it";
+  ASSERT_TRUE(host.Open(game::AdKind::Rewarded, nullptr));
+  clock->SetPaused(false);
+  EXPECT_EQ(world->time().timeScale, 0.f) << "the card still holds it";
+  ASSERT_TRUE(host.Close());
+  Step();
+  EXPECT_EQ(world->time().timeScale, 0.25f);
+}
