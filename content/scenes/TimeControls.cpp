@@ -105,9 +105,17 @@ void ArrangeTimeButtons(eng::RectTransform& row, int columns) {
   }
 }
 
-int TimeColumnsFor(float canvasWidth, float leftWidth, float rightMargin, float gap) {
-  const float oneLine = (kTimeButton + kTimeGap) * 4.f;
+int TimeColumnsFor(float canvasWidth, float leftWidth, float rightMargin, float gap, float grow) {
+  const float oneLine = (kTimeButton + kTimeGap) * 4.f * grow;
   return canvasWidth - rightMargin - oneLine - gap >= leftWidth ? 4 : 2;
+}
+
+float TimeButtonGrowth(float dpi, float canvasScale, float canvasWidth, float leftWidth, float rightMargin, float gap) {
+  if (!(dpi > 0.f) || !(canvasScale > 0.f)) return 1.f;
+  const float want = dpi * kTimeButtonMm / 25.4f / ((kTimeButton + kTimeGap) * canvasScale);
+  // Never so large that two lines of two leave the control panels no room.
+  const float room = (canvasWidth - rightMargin - gap - leftWidth) / ((kTimeButton + kTimeGap) * 2.f);
+  return std::clamp(std::min(want, room), 1.f, 2.f);
 }
 
 TimeControls BuildTimeControls(eng::World& world, eng::GameObject& canvas, GameHudLayout& layout) {
@@ -176,8 +184,13 @@ TimeControls BuildTimeControls(eng::World& world, eng::GameObject& canvas, GameH
     const eng::Canvas* c = canvasRef.Get();
     const eng::RectTransform* area = panels.Get();
     if (c && area) {
-      const float width = eng::Screen::Size(r->world()).x / std::max(c->ScaleFactor(), 1e-4f);
-      ArrangeTimeButtons(*r, TimeColumnsFor(width, panelsLeft + area->sizeDelta.x, -above->anchoredPosition.x, gap));
+      const float scale = std::max(c->ScaleFactor(), 1e-4f);
+      const float width = eng::Screen::Size(r->world()).x / scale;
+      const float left = panelsLeft + area->sizeDelta.x, right = -above->anchoredPosition.x;
+      // As wide as a fingertip where the screen says how dense it is (a phone's small screen).
+      const float grow = TimeButtonGrowth(r->world().systemInfo().displayDpi, scale, width, left, right, gap);
+      if (r->transform().localScale().x != grow) r->transform().SetLocalScale({grow, grow, 1.f});
+      ArrangeTimeButtons(*r, TimeColumnsFor(width, left, right, gap, grow));
     }
     PlaceBelow(*r, *above, gap);
   });

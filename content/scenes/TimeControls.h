@@ -32,6 +32,8 @@ class GameHudLayout;
 /// its plate, half the room on either side and its caption's line below.
 inline constexpr float kTimeButton = 80.f;
 inline constexpr float kTimeGap = 10.f;
+/// A fingertip: the width a button takes at least where the screen's density is known.
+inline constexpr float kTimeButtonMm = 8.f;
 
 /// Shows the clock's state on the buttons: the pause button turns into play while paused, and the
 /// chosen slow speed's button is lit.
@@ -72,8 +74,12 @@ void PlaceBelow(eng::RectTransform& row, const eng::RectTransform& above, float 
 /// the row to them.
 void ArrangeTimeButtons(eng::RectTransform& row, int columns);
 /// The columns that leave the control panels (leftWidth canvas units from the left edge) room
-/// beside the row on a canvas this wide, the row rightMargin from the right edge: 4 when one
-/// line fits, else 2.
-int TimeColumnsFor(float canvasWidth, float leftWidth, float rightMargin, float gap);
+/// beside the row, drawn grow times its size, on a canvas this wide, the row rightMargin from the
+/// right edge: 4 when one line fits, else 2.
+int TimeColumnsFor(float canvasWidth, float leftWidth, float rightMargin, float gap, float grow = 1.f);
+/// How much larger than its canvas size the row is drawn so that each button is kTimeButtonMm
+/// wide on a screen of this density (dots per inch; 0 unknown: 1), canvasScale pixels per canvas
+/// unit; at most twice, and never so large that two lines of two crowd the control panels.
+float TimeButtonGrowth(float dpi, float canvasScale, float canvasWidth, float leftWidth, float rightMargin, float gap);
 
 }  // namespace content

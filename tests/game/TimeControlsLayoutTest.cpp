@@ -1,7 +1,8 @@
 // The time buttons on screens of every shape, upright phone, wide phone and desktop window, also
 // after the screen changes size: the row stays on the screen, covers none of the rest of the
 // interface (with the ragdoll panel open and a popup offer showing, as a player may have them),
-// and each button is as large as the control panels' buttons.
+// and each button is as large as the control panels' buttons, and a fingertip wide where the
+// screen's density is known.
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
+#include "content/scenes/GameHudLayout.h"
+#include "content/scenes/TimeControls.h"
 #include "game/ads/sdk/AdsOverlayView.h"
 #include "game/camera/CameraController.h"
 #include "game/crystals/CrystalTextController.h"
@@ -67,11 +70,12 @@ struct Shape {
   glm::ivec2 screen;
   glm::ivec2 startedAt;  // the size the game opened at before the screen changed (0: none)
   bool phone;
+  float dpi = 0.f;       // the screen's density as the platform tells it (0: not told)
 };
 
 void PrintTo(const Shape& c, std::ostream* os) {
   *os << c.screen.x << "x" << c.screen.y << (c.startedAt.x > 0 ? " after " + std::to_string(c.startedAt.x) + "x" + std::to_string(c.startedAt.y) : "")
-      << (c.phone ? " on a phone" : "");
+      << (c.phone ? " on a phone" : "") << (c.dpi > 0.f ? " at " + std::to_string(int(c.dpi)) + " dpi" : "");
 }
 
 class TimeControlsLayout : public ::testing::TestWithParam<Shape> {};
@@ -96,6 +100,10 @@ TEST_P(TimeControlsLayout, TimeButtonsStayOnTheScreenApartFromTheRestOfTheInterf
     app.Step();
   }
   World& world = app.world();
+  if (c.dpi > 0.f) {
+    world.systemInfo().displayDpi = c.dpi;
+    world.FindObjectOfType<content::GameHudLayout>()->Apply();
+  }
   world.FindObjectOfType<game::OpenController>()->OpenPlayerCont();
   world.FindObjectOfType<game::PopupOfferSystem>()->ShowOffer();
   app.Step();
@@ -123,7 +131,13 @@ TEST_P(TimeControlsLayout, TimeButtonsStayOnTheScreenApartFromTheRestOfTheInterf
     EXPECT_TRUE(Inside(r, rowRect)) << name;
     EXPECT_GE(r.width, finger.width - 0.5f) << name;
     EXPECT_GE(r.height, finger.height - 0.5f) << name;
+    // Where the density is known, a fingertip wide (kTimeButtonMm), as far as the screen has room.
+    if (c.dpi > 0.f) EXPECT_GE(r.width, c.dpi * content::kTimeButtonMm / 25.4f - 0.5f) << name << " at " << c.dpi << " dpi";
   }
+  // The frames of the screens that tell their density, to look at.
+  if (c.dpi > 0.f)
+    EXPECT_TRUE(app.renderer().SaveScreenshot("TimeControls_" + std::to_string(c.screen.x) + "x" + std::to_string(c.screen.y) + "_" +
+                                              std::to_string(int(c.dpi)) + "dpi.png"));
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
@@ -131,14 +145,15 @@ const Shape kShapes[] = {
     {{1280, 592}, {0, 0}, false},  {{1920, 1080}, {0, 0}, false}, {{800, 480}, {0, 0}, false},
     {{400, 800}, {0, 0}, false},   {{390, 844}, {0, 0}, true},    {{360, 640}, {0, 0}, true},
     {{1080, 2400}, {0, 0}, true},  {{2400, 1080}, {0, 0}, true},  {{400, 800}, {1280, 592}, false},
-    {{1920, 1080}, {400, 800}, false},
+    {{1920, 1080}, {400, 800}, false}, {{1080, 2400}, {0, 0}, true, 400.f}, {{2400, 1080}, {0, 0}, true, 400.f},
+    {{390, 844}, {0, 0}, true, 160.f},   {{1280, 592}, {0, 0}, false, 96.f},
 };
 
 INSTANTIATE_TEST_SUITE_P(Screens, TimeControlsLayout, ::testing::ValuesIn(kShapes), [](const auto& info) {
   const Shape& c = info.param;
   std::string name = std::to_string(c.screen.x) + "x" + std::to_string(c.screen.y);
   if (c.startedAt.x > 0) name += "_after_" + std::to_string(c.startedAt.x) + "x" + std::to_string(c.startedAt.y);
-  return name + (c.phone ? "_phone" : "");
+  return name + (c.phone ? "_phone" : "") + (c.dpi > 0.f ? "_" + std::to_string(int(c.dpi)) + "dpi" : "");
 });
 
 }  // namespace
