@@ -572,6 +572,60 @@ check "the mods log no error" '! grep -q "^\[error\]" "$d/log.txt"'
 stop
 cp "$d/log.txt" "$RP_OUT/log-mods.txt"
 
+# 18. Time controls (window 1280x592, then 390x844; their own data folder): paused, a ragdoll
+# dragged out of its card waits in the sky and the view still pans; three presses on Step move it
+# three physics steps and no more; Play lets it fall; at half speed a fuel barrel's 1.5 s fuse
+# takes about 3 s; the quarter speed and the two-by-two row of an upright window answer too.
+d="$RP_OUT/data-time"
+declare -F wshot >/dev/null || wshot() {
+  local geo; geo=$(xwininfo -id "$WID" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}')
+  set -- "$1" $geo
+  xwd -root -silent | xwdtopnm 2>/dev/null | pnmcut -left "$2" -top "$3" -width "$4" -height "$5" | pnmdepth 255 > "$RP_OUT/$1.pnm"
+  pnmtopng < "$RP_OUT/$1.pnm" > "$RP_OUT/$1.png"
+}
+declare -F tap >/dev/null || tap() { xdotool mousemove --window "$WID" "$1" "$2" mousedown 1; sleep 0.05; xdotool mouseup 1; sleep "${3:-0.6}"; }
+# A fingerprint of the box x y w h of a window picture (the world above the catalogue, say).
+area_sum() { pnmcut -left "$2" -top "$3" -width "$4" -height "$5" < "$RP_OUT/$1.pnm" | md5sum | cut -c1-32; }
+start "$d" 1280x592
+tap 1053 107 0.4                   # Pause
+drag 67 530 233 -280; sleep 0.3    # the scientist, let go high on the left (300, 250)
+wshot 100-time-paused-spawn
+sleep 1.0; wshot 101-time-paused-later
+check "Pause stops the world (the game says so)" 'grep -q "Time: paused" "$d/log.txt"'
+check "paused, a ragdoll spawned in the sky waits there" '[ "$(area_sum 100-time-paused-spawn 0 150 1000 300)" = "$(area_sum 101-time-paused-later 0 150 1000 300)" ]'
+drag 900 130 -200 0; sleep 0.3     # a drag over the empty sky
+wshot 102-time-paused-panned
+check "paused, the view pans under the finger" '[ "$(area_sum 101-time-paused-later 0 150 1000 300)" != "$(area_sum 102-time-paused-panned 0 150 1000 300)" ]'
+for _ in 1 2 3; do tap 1233 107 0.4; done   # Step, three times
+wshot 103-time-stepped
+sleep 1.0; wshot 104-time-stepped-later
+check "three presses on Step are three steps" '[ "$(grep -c "Time: one step" "$d/log.txt")" -eq 3 ]'
+check "after the steps the world stands again" '[ "$(area_sum 103-time-stepped 0 150 1000 300)" = "$(area_sum 104-time-stepped-later 0 150 1000 300)" ]'
+tap 1053 107 1.5                   # Play
+wshot 105-time-played
+check "Play lets the ragdoll fall" 'grep -q "Time: running at normal speed" "$d/log.txt" && [ "$(area_sum 104-time-stepped-later 0 150 1000 300)" != "$(area_sum 105-time-played 0 150 1000 300)" ]'
+tap 1113 107 0.4                   # half speed
+tap 1032 560                       # the explosives' page
+drag 67 530 573 -130; sleep 3.0    # the fuel barrel, let go over the middle; it lands near (640, 427)
+tap 640 427 0.6                    # its panel opens
+tap 66 138 0.2                     # Use
+blasts=$(grep -c "Explosion wave applied." "$d/log.txt")
+sleep 2.0; wshot 106-time-half-fuse
+check "at half speed the fuse still burns 2 s after Use" 'grep -q "Time: running at 1/2 speed" "$d/log.txt" && [ "$(grep -c "Explosion wave applied." "$d/log.txt")" -eq "$blasts" ]'
+sleep 2.2; wshot 107-time-half-blast
+check "and the barrel goes off by 4 s after it" '[ "$(grep -c "Explosion wave applied." "$d/log.txt")" -gt "$blasts" ]'
+tap 1173 107 0.6; wshot 108-time-quarter
+check "the quarter speed button runs the world at a quarter" 'grep -q "Time: running at 1/4 speed" "$d/log.txt"'
+check "the time controls log no error" '! grep -q "^\[error\]" "$d/log.txt"'
+stop
+cp "$d/log.txt" "$RP_OUT/log-time.txt"
+start "$d" 390x844
+tap 319 125 0.4; tap 359 170 0.4; tap 319 170 0.4   # Pause, Step, quarter speed in the two-by-two row
+wshot 109-time-upright
+check "upright, the two-by-two row answers (pause, step, quarter)" 'grep -q "Time: paused" "$d/log.txt" && grep -q "Time: one step" "$d/log.txt" && grep -q "Time: running at 1/4 speed" "$d/log.txt"'
+stop
+cp "$d/log.txt" "$RP_OUT/log-time-upright.txt"
+
 # The quit button ends the game by itself, with status 0.
 d="$RP_OUT/data-quit"
 start "$d" 1280x592 0

@@ -10,6 +10,7 @@
 // ragdoll is as long against its catalogue card on every screen), and the ground rests on the
 // catalogue's top edge. The camera's pan is kept at one pixel of world per pixel of drag at the
 // start zoom.
+#include <functional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -59,6 +60,10 @@ class GameHudLayout : public eng::Component {
   glm::vec2 panelsOffset{24.f, 208.f};
   /// The rest of the interface the control panels keep clear of (the zoom slider, the catalogue).
   std::vector<eng::Ref<eng::RectTransform>> keepClear;
+  /// Groups of buttons that place themselves (the time buttons below the crystal label): each is
+  /// called once the corner elements are placed and before the control panels find their place
+  /// (a group the panels must keep clear of goes into keepClear as well).
+  std::vector<std::function<void()>> groups;
   /// Gap kept between the label and a banner above it (canvas units).
   float gap = 12.f;
   /// The camera whose view is laid out here.

@@ -22,6 +22,7 @@
 #include "content/scenes/GameHudLayout.h"
 #include "content/scenes/GameMenuButton.h"
 #include "content/scenes/OfferPopup.h"
+#include "content/scenes/TimeControls.h"
 #include "content/scenes/TutorialPlacement.h"
 #include "content/ui/MenuWidgets.h"
 #include "content/ui/UiTemplates.h"
@@ -261,6 +262,7 @@ void BuildGameScene(eng::World& world) {
   layout->map = &map;
   layout->Apply();
   BuildOfferPopup(world, *canvasGo);
+  BuildTimeControls(world, *canvasGo, *layout);
 }
 
 }  // namespace content

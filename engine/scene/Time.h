@@ -16,6 +16,10 @@ struct Time {
   double fixedTime = 0;
   /// Multiplies the passing of game time; 0 pauses the world.
   float timeScale = 1;
+  /// Physics steps a paused world still owes (a single step asked for while the time scale is 0):
+  /// the next frames run one each, and game time moves on by one step length with it. Dropped
+  /// when the world runs again.
+  int stepsPending = 0;
   /// Real seconds since start, unaffected by the time scale.
   double realtimeSinceStartup = 0;
   /// Frames completed so far.

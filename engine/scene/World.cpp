@@ -511,20 +511,32 @@ void World::Frame(float dt) {
   inFrame_ = true;
   time_.unscaledDeltaTime = dt;
   time_.realtimeSinceStartup += dt;
-  float scaled = dt * std::max(0.f, time_.timeScale);
   saves_->Poll();
   for (auto& s : systems_) s->OnFrameBegin(*this);
   RunStarts();
-  fixedAccumulator_ += scaled;
-  int steps = 0;
+  // Read after the input: a press on pause stops the world in the frame it lands in.
+  float scaled = dt * std::max(0.f, time_.timeScale);
   const double step = time_.fixedDeltaTime;
-  while (fixedAccumulator_ + 1e-7 >= step && steps < time_.maxStepsPerFrame) {
+  // A step asked for is a paused world's; one running again owes none.
+  if (time_.timeScale > 0.f) time_.stepsPending = 0;
+  if (time_.stepsPending > 0) {
+    // A single step of a paused world: one physics step, and the game's clock moves on with it so
+    // fuses and routines keep in time with the bodies. What the accumulator held waits for the run.
+    --time_.stepsPending;
     FixedStep();
-    fixedAccumulator_ -= step;
-    ++steps;
     RunStarts();
+    scaled = float(step);
+  } else {
+    fixedAccumulator_ += scaled;
+    int steps = 0;
+    while (fixedAccumulator_ + 1e-7 >= step && steps < time_.maxStepsPerFrame) {
+      FixedStep();
+      fixedAccumulator_ -= step;
+      ++steps;
+      RunStarts();
+    }
+    if (fixedAccumulator_ > step) fixedAccumulator_ = step;  // dropped time after a long stall
   }
-  if (fixedAccumulator_ > step) fixedAccumulator_ = step;  // dropped time after a long stall
   time_.deltaTime = scaled;
   time_.time += scaled;
   RunStarts();

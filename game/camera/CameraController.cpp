@@ -146,7 +146,8 @@ void CameraController::HandleDrag() {
     glm::vec2 delta = pointer.position - lastMousePosition;
     // The player takes the view over.
     if (delta != glm::vec2(0.f)) StopFollowing();
-    velocity = glm::vec3(-delta.x, -delta.y, 0.f) * moveSpeed * TimeOf(*this).deltaTime;
+    // Real time: the view pans under the finger while the world is paused or slowed.
+    velocity = glm::vec3(-delta.x, -delta.y, 0.f) * moveSpeed * TimeOf(*this).unscaledDeltaTime;
     eng::Transform& t = cam->transform();
     t.SetPosition(ClampToBounds(t.position() + velocity));
     lastMousePosition = pointer.position;
@@ -311,7 +312,8 @@ void CameraController::FollowTarget() {
   const glm::vec3 here = t.position();
   const glm::vec3 at = target->transform().position();
   const glm::vec3 goal = ClampToBounds({at.x, at.y + followHeight_, here.z});
-  const float share = 1.f - std::exp(-followRate * TimeOf(*this).deltaTime);
+  // Real time too: a slowed item is followed as closely as one at normal speed.
+  const float share = 1.f - std::exp(-followRate * TimeOf(*this).unscaledDeltaTime);
   t.SetPosition(here + (goal - here) * share);
 }
 
@@ -325,6 +327,12 @@ eng::Routine CameraController::ShakeCamera(float duration, float magnitude) {
   while (elapsed < duration) {
     cam = mainCamera.Get();
     if (!cam) co_return;
+    // The blast's shake runs on the world's clock: it lasts longer in slow motion, and while the
+    // world is paused the view holds still where the shake had it.
+    if (TimeOf(*this).deltaTime <= 0.f) {
+      co_await eng::NextFrame();
+      continue;
+    }
     eng::Random& random = world().random();
     float r1 = random.Range(-1.f, 1.f);
     float r2 = random.Range(-1.f, 1.f);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/ClipSpeed.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 #include "engine/scene/GameObject.h"
@@ -56,7 +57,18 @@ void AudioManager::PlaySound(const eng::AudioClipRef& clip) {
   else if (clip == carSound)
     volume = CarSoundValue;
   source->SetVolume(volume);
-  source->PlayOneShot(clip);
+  source->PlayOneShot(clip == btnSound ? clip : AtWorldSpeed(clip));
+}
+
+eng::AudioClipRef AudioManager::AtWorldSpeed(const eng::AudioClipRef& clip) {
+  const float scale = world().time().timeScale;
+  if (scale > 0.f) soundSpeed_ = std::min(scale, 1.f);
+  if (!clip || soundSpeed_ >= 1.f) return clip;
+  std::erase_if(slowed_, [](const Slowed& s) { return s.of.expired(); });
+  for (const Slowed& s : slowed_)
+    if (s.speed == soundSpeed_ && s.of.lock() == clip) return s.clip;
+  slowed_.push_back({clip, soundSpeed_, eng::ClipAtSpeed(clip, soundSpeed_)});
+  return slowed_.back().clip;
 }
 
 void AudioManager::LoopInteract(bool state) {

@@ -1,6 +1,9 @@
 #pragma once
 // The sound manager: plays the game's few clips on one audio source, each at the volume of its
 // class (base, shooting weapon, car); the volume slider scales those volumes.
+#include <memory>
+#include <vector>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -51,6 +54,10 @@ class AudioManager : public eng::Component {
   void PlayBTNSound() { PlaySound(btnSound); }
   /// Sets the source's loop flag (for its own clip; one-shots never repeat).
   void LoopInteract(bool state);
+  /// The clip as the world's clock has it heard: played slower, and so lower, in slow motion (the
+  /// world's sounds; the button click keeps its own); while the world stands (paused, or held by
+  /// an advertisement card) at the speed it last ran at. Each slowed clip is made once and kept.
+  eng::AudioClipRef AtWorldSpeed(const eng::AudioClipRef& clip);
   /// Replaces the three class volumes and logs them.
   void SetVolume(float baseVolume, float shootingWeaponVolume, float carVolume);
 
@@ -61,6 +68,13 @@ class AudioManager : public eng::Component {
  private:
   eng::AudioSource* Source() const;
   mutable bool warnedNoSource_ = false;
+  float soundSpeed_ = 1.f;
+  struct Slowed {
+    std::weak_ptr<const eng::AudioClip> of;
+    float speed;
+    eng::AudioClipRef clip;
+  };
+  std::vector<Slowed> slowed_;
 };
 
 }  // namespace game

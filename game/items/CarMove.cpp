@@ -45,7 +45,7 @@ void CarMove::StartMove() {
   if (!source) source = gameObject().GetComponent<eng::AudioSource>();
   if (!source) source = gameObject().AddComponent<eng::AudioSource>();
   engineSource = source;
-  source->SetClip(sound->carSound);
+  source->SetClip(sound->AtWorldSpeed(sound->carSound));
   source->SetLoop(true);
   source->SetVolume(sound->CarSoundValue);
   source->Play();
@@ -85,8 +85,13 @@ void CarMove::OnUpdate() {
       source->Play();
     }
   }
-  const AudioManager* sound = AudioManager::Instance.Get();
+  AudioManager* sound = AudioManager::Instance.Get();
   if (sound && source->volume() != sound->CarSoundValue) source->SetVolume(sound->CarSoundValue);
+  // The engine runs slower in slow motion: its loop starts again at the world's speed.
+  if (eng::AudioClipRef heard = sound ? sound->AtWorldSpeed(sound->carSound) : nullptr; heard && source->clip() != heard) {
+    source->SetClip(heard);
+    if (source->isPlaying()) source->Play();
+  }
 }
 
 void CarMove::StopHorizontal() {

@@ -58,6 +58,9 @@ class AdsHost : public eng::Component {
   bool Close();
   /// True while a card shows: pointer input is for the card only.
   bool CapturesInput() const { return card_.has_value(); }
+  /// The time scale the world gets back when the card on screen closes (a scene that changes the
+  /// world's speed while a card holds it still hands its new one here).
+  void SetTimeScaleAfterCard(float scale) { savedTimeScale_ = scale; }
 
   /// Reports a watched rewarded advertisement to its manager (queued or at once, per the settings).
   void DeliverRewarded(const std::weak_ptr<AdsManager>& manager);
