@@ -157,11 +157,11 @@ class ItemTemplatesTest : public test::PanelFixture {
 
   std::shared_ptr<eng::Sprite> CardPicture(const content::CatalogueEntry& row) {
     if (auto own = content::RagdollCataloguePicture(*world, row)) return own;
-    if (auto own = content::CarCardPicture(*world, row.name)) return own;
+    if (auto own = content::CarCardPicture(*world, row.id)) return own;
     if (auto own = content::BladeCardPicture(*world, row.templatePath)) return own;
     if (auto own = content::GunCataloguePicture(*world, row)) return own;
     if (auto own = content::ExplosiveCataloguePicture(*world, row)) return own;
-    return content::BlockCardPicture(*world, row.name);
+    return content::BlockCardPicture(*world, row.id);
   }
 
   std::string DumpAll() {
