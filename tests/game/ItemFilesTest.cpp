@@ -265,7 +265,9 @@ TEST_F(ItemFilesTest, AMissingOrUnreadableGameFileIsAnErrorNamingItAndTheOtherKi
       Load();
       EXPECT_TRUE(caseLog.Contains((copy.path() / c.file).string(), eng::LogLevel::Error));
       EXPECT_EQ(content::FindCatalogueItem(c.gone), nullptr);
-      if (c.kept) EXPECT_NE(content::FindCatalogueItem(c.kept), nullptr);
+      if (c.kept) {
+        EXPECT_NE(content::FindCatalogueItem(c.kept), nullptr);
+      }
     }
   }
 }
@@ -329,10 +331,10 @@ TEST_F(ItemFilesScene, WithoutTheCatalogueFileTheGameStartsWithAnEmptyCatalogueA
   EXPECT_TRUE(content::CatalogueTable().empty());
   EXPECT_TRUE(world->FindObjectsOfType<game::CreateItem>().empty());
   const auto scar = test::BlockOnDisk(*world, dir->path(), game::BlocksNames::SCAR);
-  if (scar) EXPECT_EQ(scar->HowMuchWasSpawn, 7);
   const auto tv = test::BlockOnDisk(*world, dir->path(), game::BlocksNames::TVhead);
-  if (tv) EXPECT_TRUE(tv->IsUnlock);
-  EXPECT_TRUE(scar && tv) << "the player's records are still on disk";
+  ASSERT_TRUE(scar && tv) << "the player's records are still on disk";
+  EXPECT_EQ(scar->HowMuchWasSpawn, 7);
+  EXPECT_TRUE(tv->IsUnlock);
   Close();
 }
 
