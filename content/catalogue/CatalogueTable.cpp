@@ -48,6 +48,18 @@ std::string_view KindFolder(ItemKind kind) {
   return "Items/";
 }
 
+std::string_view KindFile(ItemKind kind) {
+  switch (kind) {
+    case ItemKind::Ragdoll: return "ragdolls.json";
+    case ItemKind::Gun: return "guns.json";
+    case ItemKind::Blade: return "blades.json";
+    case ItemKind::Explosive: return "explosives.json";
+    case ItemKind::Car: return "cars.json";
+    case ItemKind::Block: return "building_blocks.json";
+  }
+  return "";
+}
+
 bool KindHasRow(ItemKind kind, std::string_view id) {
   switch (kind) {
     case ItemKind::Ragdoll: return FindRagdollRow(id) != nullptr;
@@ -90,7 +102,7 @@ std::optional<CatalogueEntry> ReadRow(RowReader& r, bool mod, const std::vector<
         break;
       }
   }
-  if (r.ok() && !KindHasRow(e.kind, e.id)) r.Bad("kind", eng::LogText("the ", std::string(r.Raw("kind")->get<std::string>()), " files have no row of ", id.item));
+  if (r.ok() && !KindHasRow(e.kind, e.id)) r.Bad("kind", eng::LogText("no ", KindFile(e.kind), " has a good row of ", id.item));
   if (!r.ok()) return std::nullopt;
   return e;
 }

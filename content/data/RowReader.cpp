@@ -1,5 +1,6 @@
 #include "content/data/RowReader.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -13,7 +14,14 @@ bool NameChar(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
 }
 
-std::string Range(double lo, double hi) { return eng::LogText("is not a number from ", lo, " to ", hi); }
+// A limit as it is written in the files ("0.01", not the float's long decimal expansion).
+std::string Short(float v) {
+  char b[32];
+  auto r = std::to_chars(b, b + sizeof b, v);
+  return std::string(b, r.ptr);
+}
+
+std::string Range(float lo, float hi) { return "is not a number from " + Short(lo) + " to " + Short(hi); }
 }  // namespace
 
 RowReader::RowReader(const DataFile& file, size_t index, const nlohmann::json& row) : file_(file), index_(index), row_(row) {
@@ -124,7 +132,7 @@ glm::vec2 RowReader::Vec2(const char* field, float limit, std::optional<glm::vec
   if (!v) return fallback.value_or(glm::vec2(0.f));
   glm::vec2 p;
   if (ReadPoint(*v, limit, p)) return p;
-  Bad(field, eng::LogText("is not [x, y] with each from ", -limit, " to ", limit));
+  Bad(field, "is not [x, y] with each from " + Short(-limit) + " to " + Short(limit));
   return fallback.value_or(glm::vec2(0.f));
 }
 
@@ -140,7 +148,8 @@ std::vector<glm::vec2> RowReader::Points(const char* field, size_t minCount, siz
     }
     if (out.size() == v->size()) return out;
   }
-  Bad(field, eng::LogText("is not a list of ", minCount, " to ", maxCount, " points [x, y] with each from ", -limit, " to ", limit));
+  Bad(field, eng::LogText("is not a list of ", minCount, " to ", maxCount, " points [x, y] with each from ", Short(-limit), " to ",
+                          Short(limit)));
   return {};
 }
 
