@@ -232,6 +232,40 @@ TEST_F(ItemFilesTest, ABadRowOfTheGamesOwnFileIsDroppedWithItsCardAndTheRestLoad
   EXPECT_FALSE(world->resources().HasTemplate("Items/Guns/AWP"));
 }
 
+TEST_F(ItemFilesTest, EveryFieldOfEveryGameRowDamagedDropsThatRowNamingTheFieldAndNothingElse) {
+  // No field takes an object, so putting one in any field is damage the reader must name.
+  const char* files[] = {"catalogue.json", "guns.json", "blades.json", "explosives.json", "building_blocks.json", "cars.json", "ragdolls.json"};
+  const size_t cards = content::CatalogueTable().size();
+  int damaged = 0;
+  for (const char* name : files) {
+    const json original = ReadJson(game.path() / name);
+    // The first and the last row of each file: every field of its kind, in two rows.
+    for (size_t i : {size_t(0), original["rows"].size() - 1}) {
+      for (const auto& [field, value] : original["rows"][i].items()) {
+        if (field == "about") continue;  // words for people, never read
+        SCOPED_TRACE(std::string(name) + " row " + std::to_string(i + 1) + " " + field);
+        json spoiled = original;
+        spoiled["rows"][i][field] = json{{"x", 1}};
+        Write(game.path() / name, spoiled.dump());
+        eng::LogCapture caseLog;
+        content::LoadItemFiles();
+        const std::string where = std::string(name) + ": row " + std::to_string(i + 1) + " (";
+        bool named = false;
+        for (const eng::LogEntry& e : caseLog.Entries())
+          named = named || (e.text.find(where) != std::string::npos && e.text.find("field \"" + field + "\"") != std::string::npos);
+        EXPECT_TRUE(named);
+        const std::string item = original["rows"][i]["item"];
+        // Its card goes (the free blades share one record, so the others keep theirs); no other card does.
+        EXPECT_EQ(content::FindCatalogueItem(item), nullptr);
+        EXPECT_EQ(content::CatalogueTable().size(), cards - 1);
+        ++damaged;
+      }
+    }
+    Write(game.path() / name, original.dump());
+  }
+  EXPECT_GT(damaged, 120);
+}
+
 TEST_F(ItemFilesTest, TheRagdollsBuildIsWholeOrTheGameHasNoRagdolls) {
   json file = ReadJson(game.path() / "ragdolls.json");
   file["parts"].erase(1);  // no head
