@@ -1,7 +1,7 @@
 #include "content/data/RowReader.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/Log.h"
 
@@ -17,8 +17,8 @@ bool NameChar(char c) {
 // A limit as it is written in the files ("0.01", not the float's long decimal expansion).
 std::string Short(float v) {
   char b[32];
-  auto r = std::to_chars(b, b + sizeof b, v);
-  return std::string(b, r.ptr);
+  std::snprintf(b, sizeof b, "%g", double(v));
+  return b;
 }
 
 std::string Range(float lo, float hi) { return "is not a number from " + Short(lo) + " to " + Short(hi); }
