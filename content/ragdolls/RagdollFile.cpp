@@ -140,6 +140,11 @@ void LoadRagdollRows() {
       whole = false;
     }
   }
+  // The build is the game's: a mod adds ragdolls with it, it cannot change it.
+  for (const DataFile& mod : ReadModFiles(ItemModsFolder(), "ragdolls.json"))
+    for (const char* key : {"parts", "wounds"})
+      if (mod.json.is_object() && mod.json.contains(key))
+        eng::Debug::LogWarning(eng::LogText(mod.path.string(), ": \"", key, "\" is not read: a mod adds ragdolls to the build, it cannot change it"));
   if (whole) {
     b.rows = ReadKindFiles<RagdollRow>("ragdolls.json", ReadRagdoll, [](const RagdollRow& r) { return std::string_view(r.id); });
   } else {

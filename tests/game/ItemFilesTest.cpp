@@ -266,6 +266,19 @@ TEST_F(ItemFilesTest, EveryFieldOfEveryGameRowDamagedDropsThatRowNamingTheFieldA
   EXPECT_GT(damaged, 120);
 }
 
+TEST_F(ItemFilesTest, AModCannotChangeTheRagdollsBuildOnlyAddRagdollsToIt) {
+  const float headHp = content::HurtSpec(content::RagdollPart::Head).maxHp;
+  json parts = ReadJson(game.path() / "ragdolls.json")["parts"];
+  for (json& p : parts) p["maxHp"] = 1000000;
+  Write(dir.path() / "mods" / "ragdolls.json",
+        json{{"parts", parts}, {"rows", json::array({{{"item", "Tough"}, {"look", "Ogre"}}})}}.dump());
+  WriteMod("catalogue.json", json::array({{{"item", "Tough"}, {"kind", "Ragdoll"}}}));
+  Load();
+  EXPECT_TRUE(log.Contains("\"parts\" is not read", eng::LogLevel::Warning));
+  EXPECT_FLOAT_EQ(content::HurtSpec(content::RagdollPart::Head).maxHp, headHp);
+  EXPECT_NE(content::FindCatalogueItem("Tough"), nullptr);
+}
+
 TEST_F(ItemFilesTest, TheRagdollsBuildIsWholeOrTheGameHasNoRagdolls) {
   json file = ReadJson(game.path() / "ragdolls.json");
   file["parts"].erase(1);  // no head
