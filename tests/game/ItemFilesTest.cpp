@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "content/blades/BladeTemplates.h"
+#include "content/blocks/BlockTemplates.h"
+#include "content/cars/CarTemplates.h"
 #include "content/catalogue/CatalogueTable.h"
 #include "content/catalogue/ItemFiles.h"
 #include "content/explosives/ExplosiveTemplates.h"
@@ -205,6 +208,36 @@ TEST_F(ItemFilesTest, ModRowsThatWouldReplaceAGameItemOrItsNumberOrAreDamagedAre
     EXPECT_EQ(content::FindCatalogueItem("SCAR")->name, game::BlocksNames::SCAR);
     EXPECT_EQ(content::FindCatalogueItem("AWP")->templatePath, "Items/Guns/AWP");
   }
+}
+
+TEST_F(ItemFilesTest, AModItemOfFlatOrTinyShapesIsBuiltWithoutACrash) {
+  // Within every limit, and yet no area: a car of points on a line, a blade and a block at their least.
+  json car = ModRowFrom("cars.json", "CarAventodor", "FlatCar");
+  car["hull"] = json::array({{-1, 0}, {0, 0}, {1, 0}});
+  car["cabin"] = json::array({{0, 0}, {0, 0}, {0, 0}, {0, 0}});
+  json blade = ModRowFrom("blades.json", "Knife", "Needle");
+  blade["blade"] = json::array({0.001, 0.001});
+  blade["handle"] = json::array({0.001, 0.001});
+  blade["tipDrop"] = 4;
+  json block = ModRowFrom("building_blocks.json", "PFVillagePropsStairsX40", "Sliver");
+  block["size"] = json::array({0.05, 0.05});
+  block["steps"] = 64;
+  WriteMod("cars.json", json::array({car}));
+  WriteMod("blades.json", json::array({blade}));
+  WriteMod("building_blocks.json", json::array({block}));
+  WriteMod("catalogue.json", json::array({{{"item", "FlatCar"}, {"kind", "Car"}}, {{"item", "Needle"}, {"kind", "Blade"}},
+                                          {{"item", "Sliver"}, {"kind", "Block"}}}));
+  Load();
+  for (const char* id : {"FlatCar", "Needle", "Sliver"}) {
+    SCOPED_TRACE(id);
+    ASSERT_NE(content::FindCatalogueItem(id), nullptr);
+    EXPECT_NE(Build(*content::FindCatalogueItem(id)), nullptr);
+  }
+  Step(30);  // they fall and land as any item does
+  // Their card pictures are painted too.
+  EXPECT_NE(content::CarCardPicture(*world, "FlatCar"), nullptr);
+  EXPECT_NE(content::BladeCardPicture(*world, "Items/Blades/Needle"), nullptr);
+  EXPECT_NE(content::BlockCardPicture(*world, "Sliver"), nullptr);
 }
 
 TEST_F(ItemFilesTest, AModFileThatIsNotJsonIsNamedAndTheOtherModsLoad) {
