@@ -80,7 +80,7 @@ int main() {
   // The defaults a wound starts from, and the torso's, the largest any ragdoll part paints.
   const content::RagdollHurtSpec& torso = content::HurtSpec(content::RagdollPart::Body);
   Run({"defaults", 5, 2, 2});
-  Run({"torso", torso.woundRadius, content::kWoundRimWidth, content::kWoundPixelation});
-  Run({"torso_pixel_by_pixel", torso.woundRadius, content::kWoundRimWidth, 1});
+  Run({"torso", torso.woundRadius, content::RagdollWounds().rimWidth, content::RagdollWounds().pixelation});
+  Run({"torso_pixel_by_pixel", torso.woundRadius, content::RagdollWounds().rimWidth, 1});
   return 0;
 }

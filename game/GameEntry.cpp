@@ -1,6 +1,7 @@
 // The game's one entry point from the executable: content, scenes, settings, the first scene.
 #include <algorithm>
 
+#include "content/catalogue/ItemFiles.h"
 #include "content/scenes/GameScene.h"
 #include "content/scenes/MenuScene.h"
 #include "engine/core/Log.h"
@@ -33,6 +34,8 @@ void RegisterGame(eng::World& world, const eng::AppConfig& config) {
   }
   // A fingertip is wider than a point: a press beside a thin gun or limb takes it.
   if (auto* events = world.GetSystem<eng::EventSystem>()) events->touchSlop = FingerReach(world.systemInfo());
+  // The items the game's data files hold, and the player's additions in the data folder's mods/.
+  content::LoadItemFiles(world.dataFolder());
   content::RegisterTemplates(world);
   world.RegisterScene(content::kMenuSceneIndex, "Menu", content::BuildMenuScene);
   world.RegisterScene(content::kGameSceneIndex, "Game", content::BuildGameScene);

@@ -32,7 +32,7 @@ flags=(-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recov
        -DGLM_FORCE_SILENT_WARNINGS -DGLM_ENABLE_EXPERIMENTAL)
 core=(engine/core/Log.cpp engine/core/Files.cpp engine/core/SaveWriter.cpp engine/core/LenientJson.cpp)
 declare -A sources=(
-  [blocks]="fuzz/fuzz_blocks.cpp game/catalogue/Block.cpp game/catalogue/BlocksNames.cpp content/catalogue/CatalogueTable.cpp"
+  [blocks]="fuzz/fuzz_blocks.cpp game/catalogue/Block.cpp game/catalogue/BlocksNames.cpp"
   [prefs]="fuzz/fuzz_prefs.cpp engine/core/Preferences.cpp"
   [replay]="fuzz/fuzz_replay.cpp engine/input/InputScript.cpp"
   [content]="fuzz/fuzz_content.cpp content/art/LookRows.cpp content/art/Raster.cpp content/data/RowFields.cpp content/data/DataFiles.cpp

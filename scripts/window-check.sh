@@ -626,6 +626,37 @@ check "upright, the two-by-two row answers (pause, step, quarter)" 'grep -q "Tim
 stop
 cp "$d/log.txt" "$RP_OUT/log-time-upright.txt"
 
+# 19. A player's mod gun (window 1920x592, so the eighth card shows): a new gun in mods/hose/ gets its card
+# at the end of the guns' page and spawns from it; a broken row beside it is refused in the log.
+d="$RP_OUT/data-mod-gun"
+rm -rf "$d"
+mkdir -p "$d/mods/hose"
+python3 - "$RP_GAME" "$d/mods/hose" <<'PY'
+import json, os, sys
+game, out = sys.argv[1], sys.argv[2]
+with open(os.path.join(os.path.dirname(game), "data", "guns.json")) as f:
+    rows = json.load(f)["rows"]
+hose = dict(next(r for r in rows if r["item"] == "MINIGUN"), item="GardenHose", reloadTime=0.3)
+del hose["number"]
+json.dump({"rows": [hose, {"item": "Broken", "reloadTime": "fast"}]}, open(os.path.join(out, "guns.json"), "w"))
+json.dump({"rows": [{"item": "GardenHose", "name": "Garden Hose", "kind": "Gun"}, {"item": "Broken", "kind": "Gun"}]},
+          open(os.path.join(out, "catalogue.json"), "w"))
+PY
+SDL_AUDIODRIVER=dummy "$RP_GAME" --scene 1 --data-dir "$d" --size 1920x592 >"$d.out" 2>&1 &
+GP=$!
+WID=""
+for _ in $(seq 50); do WID=$(xdotool search --pid "$GP" --name "Ragdoll Playground" 2>/dev/null | head -1); [ -n "$WID" ] && break; sleep 0.1; done
+sleep 1.5
+tap 1693 480                           # the guns' page
+shot 98-mod-card
+drag 1109 514 -300 -300; sleep 1       # the eighth card: the mod's gun
+shot 99-mod-gun
+# The spawn counts on the free record the mod's items share (number 0), not on a game item's.
+check "a mod's gun spawns from its own card" 'python3 -c "import json,sys; b=[r for r in json.load(open(sys.argv[1]))[\"blocks\"] if r[\"BlockName\"] == 0]; sys.exit(0 if b and b[0][\"HowMuchWasSpawn\"] == 1 else 1)" "$d/blocks.json"'
+check "a broken mod row is refused naming its file, row and field" 'grep -q "mods/hose/guns.json: row 2 (Broken): field \"reloadTime\"" "$d/log.txt"'
+stop
+cp "$d/log.txt" "$RP_OUT/log-mod-gun.txt"
+
 # The quit button ends the game by itself, with status 0.
 d="$RP_OUT/data-quit"
 start "$d" 1280x592 0

@@ -10,6 +10,7 @@
 #include "content/art/PictureTexture.h"
 #include "content/art/Raster.h"
 #include "content/catalogue/CatalogueTable.h"
+#include "content/catalogue/ItemFiles.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -30,15 +31,14 @@ namespace {
 using game::BlocksNames;
 using art::Rgb;
 
-// One row per blade: the template path (rows may share an identifier), the handle's and the
-// blade's length and height in world units, how far the blade's back drops to the tip (0: a
-// square end) and how far from the end, as a share of the blade's length, the back meets the
-// tip, the guard's height, the mass, the cut (health per unit of impact speed and the slowest
-// impact that hurts), its colours, and where a hand holds it (on the grip, a little nearer the
-// guard than the pommel).
+// One row per blade (data/blades.json, then the player's mods): the handle's and the blade's
+// length and height in world units, how far the blade's back drops to the tip (0: a square end)
+// and how far from the end, as a share of the blade's length, the back meets the tip, the guard's
+// height, the mass, the cut (health per unit of impact speed and the slowest impact that hurts),
+// its colours, and where a hand holds it (on the grip, a little nearer the guard than the pommel).
 struct BladeLook {
   BlocksNames item;
-  const char* templatePath;
+  std::string templatePath;
   float handleLength, handleHeight;
   float bladeLength, bladeHeight;
   float tipDrop, tipBack;
@@ -47,18 +47,47 @@ struct BladeLook {
   float damageScale, minSpeed;
   eng::Color steel, edge, handle, guard;
   glm::vec2 grip;
+  std::string id;
 };
 
-const std::array kBlades = {
-    BladeLook{BlocksNames::unlockOnStart, "Items/Blades/Knife", 0.38f, 0.11f, 0.62f, 0.15f, 0.08f, 0.25f, 0.22f, 0.35f, 0.8f,
-              1.5f, Rgb(178, 186, 196), Rgb(232, 238, 244), Rgb(92, 58, 34), Rgb(60, 62, 70), {-0.29f, 0.f}},
-    // Short and broad, heavy for its size: cuts deep, but only when swung hard.
-    BladeLook{BlocksNames::unlockOnStart, "Items/Blades/Cleaver", 0.32f, 0.1f, 0.46f, 0.3f, 0.f, 0.04f, 0.12f, 0.75f, 1.1f,
-              2.2f, Rgb(150, 156, 164), Rgb(220, 226, 232), Rgb(40, 40, 44), Rgb(30, 30, 34), {-0.22f, 0.f}},
-    // Long and thin with a gentle point.
-    BladeLook{BlocksNames::unlockOnStart, "Items/Blades/Machete", 0.36f, 0.11f, 0.92f, 0.15f, 0.05f, 0.14f, 0.16f, 0.5f, 0.95f,
-              1.8f, Rgb(120, 130, 122), Rgb(210, 216, 210), Rgb(34, 70, 40), Rgb(50, 52, 48), {-0.45f, 0.f}},
-};
+std::vector<BladeLook>& Blades() {
+  static std::vector<BladeLook> rows;
+  return rows;
+}
+
+const std::vector<BladeLook>& BladeRows() {
+  EnsureItemFiles();
+  return Blades();
+}
+
+// A blade is at most a few units long.
+constexpr float kReach = 4.f;
+
+std::optional<BladeLook> ReadBlade(RowReader& r, bool mod) {
+  BladeLook b{};
+  const ItemIdentity id = ReadItemIdentity(r, mod);
+  b.id = id.item;
+  b.item = id.record;
+  b.templatePath = "Items/Blades/" + id.item;
+  const glm::vec2 handle = r.Vec2("handle", kReach), blade = r.Vec2("blade", kReach);
+  b.handleLength = handle.x, b.handleHeight = handle.y;
+  b.bladeLength = blade.x, b.bladeHeight = blade.y;
+  if (r.ok() && (handle.x <= 0.f || handle.y <= 0.f)) r.Bad("handle", "is not a length and height above 0");
+  if (r.ok() && (blade.x <= 0.f || blade.y <= 0.f)) r.Bad("blade", "is not a length and height above 0");
+  b.tipDrop = r.Float("tipDrop", 0.f, kReach);
+  b.tipBack = r.Float("tipBack", 0.f, 1.f);
+  b.guardHeight = r.Float("guardHeight", 0.f, kReach);
+  b.mass = r.Float("mass", 0.01f, 100.f);
+  b.damageScale = r.Float("damageScale", 0.f, 1000.f);
+  b.minSpeed = r.Float("minSpeed", 0.f, 1000.f);
+  b.steel = r.Colour255("steel");
+  b.edge = r.Colour255("edge");
+  b.handle = r.Colour255("handleColour");
+  b.guard = r.Colour255("guard");
+  b.grip = r.Vec2("grip", kReach);
+  if (!r.ok()) return std::nullopt;
+  return b;
+}
 
 constexpr float kPixelsPerUnit = 100.f;
 
@@ -151,7 +180,7 @@ void BuildBlade(eng::GameObject& root, const BladeLook& b) {
 }
 
 const BladeLook* FindBlade(std::string_view templatePath) {
-  for (const BladeLook& b : kBlades)
+  for (const BladeLook& b : BladeRows())
     if (templatePath == b.templatePath) return &b;
   return nullptr;
 }
@@ -170,10 +199,18 @@ std::shared_ptr<eng::Sprite> BladeCardPicture(eng::World& world, std::string_vie
 }
 
 void RegisterBladeTemplates(eng::World& world) {
-  for (const BladeLook& b : kBlades) {
-    std::string name(std::string(b.templatePath).substr(std::string(b.templatePath).rfind('/') + 1));
-    world.resources().RegisterTemplate(b.templatePath, eng::MakeTemplate(name, [b](eng::GameObject& root) { BuildBlade(root, b); }));
-  }
+  for (const BladeLook& b : BladeRows())
+    world.resources().RegisterTemplate(b.templatePath, eng::MakeTemplate(b.id, [b](eng::GameObject& root) { BuildBlade(root, b); }));
+}
+
+void LoadBladeRows() {
+  Blades() = ReadKindFiles<BladeLook>("blades.json", ReadBlade, [](const BladeLook& b) { return std::string_view(b.id); });
+}
+
+bool HasBladeRow(std::string_view id) {
+  for (const BladeLook& b : BladeRows())
+    if (b.id == id) return true;
+  return false;
 }
 
 }  // namespace content

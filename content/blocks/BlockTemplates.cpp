@@ -9,6 +9,7 @@
 
 #include "content/art/PictureTexture.h"
 #include "content/catalogue/CatalogueTable.h"
+#include "content/catalogue/ItemFiles.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -27,8 +28,8 @@ using game::BlocksNames;
 
 enum class Material { Glass, Stone, Wood };
 
-// One row per block: what it is made of, its size in world units, its mass, its grip and bounce,
-// and the stairs' step count (0: a plain box).
+// One row per block (data/building_blocks.json, then the player's mods): what it is made of, its
+// size in world units, its mass, its grip and bounce, and the stairs' step count (0: a plain box).
 struct BlockLook {
   BlocksNames item;
   Material material;
@@ -37,15 +38,39 @@ struct BlockLook {
   float friction;
   float bounciness;
   int steps;
+  std::string id;
 };
 
-constexpr std::array kBlocks = {
-    BlockLook{BlocksNames::GlBlockBig, Material::Glass, {0.35f, 2.4f}, 6.f, 0.2f, 0.05f, 0},
-    BlockLook{BlocksNames::GlassBlockBig, Material::Glass, {1.2f, 1.2f}, 14.f, 0.2f, 0.05f, 0},
-    BlockLook{BlocksNames::StBlockBig, Material::Stone, {2.6f, 0.5f}, 40.f, 0.8f, 0.f, 0},
-    BlockLook{BlocksNames::StoneBlockBig, Material::Stone, {1.5f, 1.5f}, 70.f, 0.8f, 0.f, 0},
-    BlockLook{BlocksNames::PFVillagePropsStairsX40, Material::Wood, {2.f, 1.6f}, 18.f, 0.6f, 0.f, 4},
-};
+std::vector<BlockLook>& Blocks() {
+  static std::vector<BlockLook> rows;
+  return rows;
+}
+
+const std::vector<BlockLook>& BlockRows() {
+  EnsureItemFiles();
+  return Blocks();
+}
+
+constexpr std::array<std::pair<std::string_view, Material>, 3> kMaterials = {{
+    {"Glass", Material::Glass}, {"Stone", Material::Stone}, {"Wood", Material::Wood},
+}};
+
+std::optional<BlockLook> ReadBlock(RowReader& r, bool mod) {
+  BlockLook b{};
+  const ItemIdentity id = ReadItemIdentity(r, mod);
+  b.id = id.item;
+  b.item = id.record;
+  b.material = r.Choice<Material>("material", kMaterials);
+  // Up to a wall's height: its picture is painted at 64 pixels a unit.
+  b.size = r.Vec2("size", 20.f);
+  if (r.ok() && (b.size.x < 0.05f || b.size.y < 0.05f)) r.Bad("size", "is not a width and height of at least 0.05");
+  b.mass = r.Float("mass", 0.01f, 10000.f);
+  b.friction = r.Float("friction", 0.f, 10.f);
+  b.bounciness = r.Float("bounciness", 0.f, 1.f);
+  b.steps = r.Int("steps", 0, 64, 0);
+  if (!r.ok()) return std::nullopt;
+  return b;
+}
 
 constexpr float kPixelsPerUnit = 64.f;
 
@@ -121,11 +146,9 @@ Picture PaintBlock(const BlockLook& b) {
 }
 
 const std::shared_ptr<eng::Sprite>& SpriteFor(const BlockLook& b) {
-  static std::map<BlocksNames, std::shared_ptr<eng::Sprite>> cache;
-  auto it = cache.find(b.item);
-  if (it == cache.end())
-    it = cache.emplace(b.item, ToSprite(PaintBlock(b), std::string(game::BlocksNamesName(b.item)), {0.5f, 0.5f}, kPixelsPerUnit))
-             .first;
+  static std::map<std::string, std::shared_ptr<eng::Sprite>> cache;
+  auto it = cache.find(b.id);
+  if (it == cache.end()) it = cache.emplace(b.id, ToSprite(PaintBlock(b), b.id, {0.5f, 0.5f}, kPixelsPerUnit)).first;
   return it->second;
 }
 
@@ -137,8 +160,8 @@ struct PieceSprites {
 };
 
 const PieceSprites& PiecesFor(const BlockLook& b) {
-  static std::map<BlocksNames, PieceSprites> cache;
-  auto it = cache.find(b.item);
+  static std::map<std::string, PieceSprites> cache;
+  auto it = cache.find(b.id);
   if (it != cache.end()) return it->second;
   PieceSprites out;
   // Cells of about half a unit: a tall pane breaks into a column of shards, a square one into a grid.
@@ -161,9 +184,9 @@ const PieceSprites& PiecesFor(const BlockLook& b) {
         p.pixels[size_t(y) * size_t(cw) + size_t(x)] = c;
       }
     const glm::vec2 pivot = half == 0 ? glm::vec2(1.f / 3.f) : glm::vec2(2.f / 3.f);
-    out.halves[size_t(half)] = ToSprite(p, std::string(game::BlocksNamesName(b.item)) + " piece", pivot, kPixelsPerUnit);
+    out.halves[size_t(half)] = ToSprite(p, b.id + " piece", pivot, kPixelsPerUnit);
   }
-  return cache.emplace(b.item, out).first->second;
+  return cache.emplace(b.id, out).first->second;
 }
 
 void AddBox(eng::GameObject& go, const BlockLook& b, glm::vec2 size, glm::vec2 offset) {
@@ -208,19 +231,28 @@ void BuildBlock(eng::GameObject& root, const BlockLook& b) {
 }  // namespace
 
 void RegisterBlockTemplates(eng::World& world) {
-  for (const BlockLook& b : kBlocks) {
-    const CatalogueEntry* row = FindCatalogueEntry(b.item);
+  for (const BlockLook& b : BlockRows()) {
+    const CatalogueEntry* row = FindCatalogueItem(b.id);
     if (!row) continue;
-    std::string name(game::BlocksNamesName(b.item));
     world.resources().RegisterTemplate(std::string(row->templatePath),
-                                       eng::MakeTemplate(name, [b](eng::GameObject& root) { BuildBlock(root, b); }));
+                                       eng::MakeTemplate(b.id, [b](eng::GameObject& root) { BuildBlock(root, b); }));
   }
 }
 
-std::shared_ptr<eng::Sprite> BlockCardPicture(eng::World& world, game::BlocksNames name) {
-  for (const BlockLook& b : kBlocks) {
-    if (b.item != name) continue;
-    const std::string path = "UI/Sprites/Icons/Blocks/" + std::string(game::BlocksNamesName(name));
+void LoadBlockRows() {
+  Blocks() = ReadKindFiles<BlockLook>("building_blocks.json", ReadBlock, [](const BlockLook& b) { return std::string_view(b.id); });
+}
+
+bool HasBlockRow(std::string_view id) {
+  for (const BlockLook& b : BlockRows())
+    if (b.id == id) return true;
+  return false;
+}
+
+std::shared_ptr<eng::Sprite> BlockCardPicture(eng::World& world, std::string_view id) {
+  for (const BlockLook& b : BlockRows()) {
+    if (b.id != id) continue;
+    const std::string path = "UI/Sprites/Icons/Blocks/" + b.id;
     if (auto cached = world.resources().LoadAsset<eng::Sprite>(path)) return cached;
     auto sprite = ToSprite(PaintBlock(b), path);
     world.resources().RegisterAsset<eng::Sprite>(path, sprite);

@@ -11,6 +11,7 @@
 #include "content/art/PictureTexture.h"
 #include "content/art/Raster.h"
 #include "content/catalogue/CatalogueTable.h"
+#include "content/catalogue/ItemFiles.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/PolygonCollider2D.h"
@@ -32,9 +33,9 @@ using game::BlocksNames;
 
 constexpr int kMaxHull = 8;  // the most corners one collider shape takes
 
-// One row per car, in world units about the car's origin, the nose to the right (+x, the way the
-// drive pushes): the lower body and the cabin as convex outlines (they are also the colliders),
-// the wheels, the masses and the drive, and the paint.
+// One row per car (data/cars.json, then the player's mods), in world units about the car's origin,
+// the nose to the right (+x, the way the drive pushes): the lower body and the cabin as convex
+// outlines (they are also the colliders), the wheels, the masses and the drive, and the paint.
 struct CarLook {
   BlocksNames item;
   std::array<glm::vec2, kMaxHull> hull;
@@ -48,24 +49,46 @@ struct CarLook {
   eng::Color paint, trim, glass;
   // Two broad stripes from the nose over the roof.
   bool stripes;
+  std::string id;
 };
 
-const std::array kCars = {
-    // A low wedge: long nose, the cabin far back and flat.
-    CarLook{BlocksNames::CarAventodor,
-            {{{-1.5f, -0.25f}, {1.45f, -0.25f}, {1.55f, -0.12f}, {1.5f, -0.02f}, {-1.45f, 0.25f}, {-1.55f, 0.12f}}},
-            6,
-            {{{-0.95f, 0.19f}, {0.65f, 0.06f}, {0.05f, 0.48f}, {-0.7f, 0.47f}}},
-            0.3f, 1.0f, -0.25f, 120.f, 8.f, 5.f, 16.f,
-            Rgb(240, 176, 20), Rgb(34, 34, 38), Rgb(70, 110, 140, 235), false},
-    // Tall and square, a long flat hood, a short upright cabin.
-    CarLook{BlocksNames::CarCornette,
-            {{{-1.6f, -0.31f}, {1.6f, -0.31f}, {1.64f, 0.1f}, {1.35f, 0.25f}, {-1.45f, 0.28f}, {-1.63f, 0.12f}}},
-            6,
-            {{{-1.05f, 0.26f}, {0.45f, 0.25f}, {0.1f, 0.68f}, {-0.8f, 0.68f}}},
-            0.34f, 1.05f, -0.3f, 160.f, 10.f, 6.5f, 13.f,
-            Rgb(150, 24, 30), Rgb(26, 26, 30), Rgb(60, 90, 120, 235), true},
-};
+std::vector<CarLook>& Cars() {
+  static std::vector<CarLook> rows;
+  return rows;
+}
+
+const std::vector<CarLook>& CarRows() {
+  EnsureItemFiles();
+  return Cars();
+}
+
+// A car is a few units long; its picture is painted at 100 pixels a unit.
+constexpr float kReach = 8.f;
+
+std::optional<CarLook> ReadCar(RowReader& r, bool mod) {
+  CarLook c{};
+  const ItemIdentity id = ReadItemIdentity(r, mod);
+  c.id = id.item;
+  c.item = id.record;
+  const std::vector<glm::vec2> hull = r.Points("hull", 3, kMaxHull, kReach);
+  std::copy(hull.begin(), hull.end(), c.hull.begin());
+  c.hullCount = int(hull.size());
+  const std::vector<glm::vec2> cabin = r.Points("cabin", 4, 4, kReach);
+  std::copy(cabin.begin(), cabin.end(), c.cabin.begin());
+  c.wheelRadius = r.Float("wheelRadius", 0.05f, kReach);
+  c.wheelX = r.Float("wheelX", 0.f, kReach);
+  c.wheelY = r.Float("wheelY", -kReach, kReach);
+  c.mass = r.Float("mass", 0.1f, 100000.f);
+  c.wheelMass = r.Float("wheelMass", 0.1f, 100000.f);
+  c.speed = r.Float("speed", 0.f, 1000.f);
+  c.maxSpeed = r.Float("maxSpeed", 0.f, 1000.f);
+  c.paint = r.Colour255("paint");
+  c.trim = r.Colour255("trim");
+  c.glass = r.Colour255("glass");
+  c.stripes = r.Bool("stripes", false);
+  if (!r.ok()) return std::nullopt;
+  return c;
+}
 
 constexpr float kPixelsPerUnit = 100.f;
 constexpr float kMargin = 0.06f;
@@ -168,13 +191,13 @@ struct CarSprites {
 };
 
 const CarSprites& SpritesFor(const CarLook& c) {
-  static std::map<BlocksNames, CarSprites> cache;
-  auto it = cache.find(c.item);
+  static std::map<std::string, CarSprites> cache;
+  auto it = cache.find(c.id);
   if (it == cache.end()) {
     glm::vec2 pivot;
     Picture body = PaintCarBody(c, pivot);
-    const std::string name(game::BlocksNamesName(c.item));
-    it = cache.emplace(c.item, CarSprites{ToSprite(body, name, pivot, kPixelsPerUnit),
+    const std::string& name = c.id;
+    it = cache.emplace(c.id, CarSprites{ToSprite(body, name, pivot, kPixelsPerUnit),
                                           ToSprite(PaintWheel(c), name + " wheel", {0.5f, 0.5f}, kPixelsPerUnit)})
              .first;
   }
@@ -232,9 +255,9 @@ void BuildCar(eng::GameObject& root, const CarLook& c) {
   root.AddComponent<game::GunFreeze>();
 }
 
-const CarLook* FindCar(BlocksNames name) {
-  for (const CarLook& c : kCars)
-    if (c.item == name) return &c;
+const CarLook* FindCar(std::string_view id) {
+  for (const CarLook& c : CarRows())
+    if (c.id == id) return &c;
   return nullptr;
 }
 
@@ -258,10 +281,10 @@ Picture PaintCarCard(const CarLook& c) {
 
 }  // namespace
 
-std::shared_ptr<eng::Sprite> CarCardPicture(eng::World& world, BlocksNames name) {
-  const CarLook* c = FindCar(name);
+std::shared_ptr<eng::Sprite> CarCardPicture(eng::World& world, std::string_view id) {
+  const CarLook* c = FindCar(id);
   if (!c) return nullptr;
-  const std::string path = "UI/Sprites/Icons/" + std::string(game::BlocksNamesName(name));
+  const std::string path = "UI/Sprites/Icons/" + c->id;
   if (auto cached = world.resources().LoadAsset<eng::Sprite>(path)) return cached;
   auto sprite = ToSprite(PaintCarCard(*c), path);
   world.resources().RegisterAsset<eng::Sprite>(path, sprite);
@@ -269,13 +292,17 @@ std::shared_ptr<eng::Sprite> CarCardPicture(eng::World& world, BlocksNames name)
 }
 
 void RegisterCarTemplates(eng::World& world) {
-  for (const CarLook& c : kCars) {
-    const CatalogueEntry* row = FindCatalogueEntry(c.item);
+  for (const CarLook& c : CarRows()) {
+    const CatalogueEntry* row = FindCatalogueItem(c.id);
     if (!row) continue;
-    world.resources().RegisterTemplate(std::string(row->templatePath),
-                                       eng::MakeTemplate(std::string(game::BlocksNamesName(c.item)),
-                                                         [c](eng::GameObject& root) { BuildCar(root, c); }));
+    world.resources().RegisterTemplate(std::string(row->templatePath), eng::MakeTemplate(c.id, [c](eng::GameObject& root) { BuildCar(root, c); }));
   }
 }
+
+void LoadCarRows() {
+  Cars() = ReadKindFiles<CarLook>("cars.json", ReadCar, [](const CarLook& c) { return std::string_view(c.id); });
+}
+
+bool HasCarRow(std::string_view id) { return FindCar(id) != nullptr; }
 
 }  // namespace content

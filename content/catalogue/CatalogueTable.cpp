@@ -2,56 +2,132 @@
 
 #include <array>
 #include <set>
+#include <string>
+
+#include "content/blades/BladeTemplates.h"
+#include "content/blocks/BlockTemplates.h"
+#include "content/cars/CarTemplates.h"
+#include "content/catalogue/ItemFiles.h"
+#include "content/explosives/ExplosiveTemplates.h"
+#include "content/guns/GunRows.h"
+#include "content/ragdolls/RagdollBuild.h"
+#include "engine/core/Log.h"
 
 namespace content {
 
 namespace {
-using game::BlocksNames;
 using W = game::BlockWayToUnclock;
 
-// Economy: a few of each kind are free so a new player has something to build, hurt and blow up;
-// the rarer ragdolls and the heavier blocks cost crystals (the wheel pays 10 to 100) or one
-// rewarded advertisement; guns, explosives and cars are always free but every few spawns the
-// stronger ones ask for an advertisement (sooner for the strongest).
-constexpr std::array kRows = {
-    CatalogueEntry{BlocksNames::unlockOnStart, "Knife", ItemKind::Blade, "Items/Blades/Knife", true, W::rewardAds, 0, 0},
-    // More free blades share the knife's identifier (and so its record): blocks.json keeps the
-    // identifiers it always had.
-    CatalogueEntry{BlocksNames::unlockOnStart, "Cleaver", ItemKind::Blade, "Items/Blades/Cleaver", true, W::rewardAds, 0, 0},
-    CatalogueEntry{BlocksNames::unlockOnStart, "Machete", ItemKind::Blade, "Items/Blades/Machete", true, W::rewardAds, 0, 0},
-    CatalogueEntry{BlocksNames::GlBlockBig, "Glass Panel", ItemKind::Block, "Items/Blocks/GlBlockBig", true, W::rewardAds, 0, 0},
-    CatalogueEntry{BlocksNames::GlassBlockBig, "Glass Block", ItemKind::Block, "Items/Blocks/GlassBlockBig", true, W::rewardAds, 0, 0},
-    CatalogueEntry{BlocksNames::StBlockBig, "Stone Slab", ItemKind::Block, "Items/Blocks/StBlockBig", true, W::rewardAds, 0, 0},
-    CatalogueEntry{BlocksNames::StoneBlockBig, "Stone Block", ItemKind::Block, "Items/Blocks/StoneBlockBig", false, W::crystals, 30, 0},
-    CatalogueEntry{BlocksNames::PFVillagePropsStairsX40, "Wooden Stairs", ItemKind::Block, "Items/Blocks/PFVillagePropsStairsX40", false, W::rewardAds, 0, 0},
-    CatalogueEntry{BlocksNames::SCAR, "Assault Rifle", ItemKind::Gun, "Items/Guns/SCAR", true, W::useForAds, 0, 4},
-    CatalogueEntry{BlocksNames::REMINGTON870, "Pump Shotgun", ItemKind::Gun, "Items/Guns/REMINGTON870", true, W::useForAds, 0, 4},
-    CatalogueEntry{BlocksNames::AWP, "Sniper Rifle", ItemKind::Gun, "Items/Guns/AWP", true, W::useForAds, 0, 3},
-    CatalogueEntry{BlocksNames::MINIGUN, "Rotary Gun", ItemKind::Gun, "Items/Guns/MINIGUN", true, W::useForAds, 0, 2},
-    CatalogueEntry{BlocksNames::KAR98K, "Bolt Rifle", ItemKind::Gun, "Items/Guns/KAR98K", true, W::useForAds, 0, 5},
-    CatalogueEntry{BlocksNames::AK47, "Battle Rifle", ItemKind::Gun, "Items/Guns/AK47", true, W::useForAds, 0, 4},
-    CatalogueEntry{BlocksNames::PKPPECHENEG, "Machine Gun", ItemKind::Gun, "Items/Guns/PKPPECHENEG", true, W::useForAds, 0, 3},
-    CatalogueEntry{BlocksNames::FuelBarrel, "Fuel Barrel", ItemKind::Explosive, "Items/Explosives/FuelBarrel", true, W::useForAds, 0, 5},
-    CatalogueEntry{BlocksNames::BombBig, "Big Bomb", ItemKind::Explosive, "Items/Explosives/BombBig", true, W::useForAds, 0, 3},
-    CatalogueEntry{BlocksNames::GRENADE, "Grenade", ItemKind::Explosive, "Items/Explosives/GRENADE", true, W::useForAds, 0, 4},
-    CatalogueEntry{BlocksNames::SMOKEGRENADE, "Smoke Grenade", ItemKind::Explosive, "Items/Explosives/SMOKEGRENADE", true, W::useForAds, 0, 5},
-    CatalogueEntry{BlocksNames::STUNGRENADE, "Flash Grenade", ItemKind::Explosive, "Items/Explosives/STUNGRENADE", true, W::useForAds, 0, 5},
-    CatalogueEntry{BlocksNames::CarAventodor, "Sports Car", ItemKind::Car, "Items/Cars/CarAventodor", true, W::useForAds, 0, 3},
-    CatalogueEntry{BlocksNames::CarCornette, "Muscle Car", ItemKind::Car, "Items/Cars/CarCornette", true, W::useForAds, 0, 3},
-    CatalogueEntry{BlocksNames::Scientist, "Scientist", ItemKind::Ragdoll, "Items/Ragdolls/Scientist", true, W::rewardAds, 0, 0},
-    CatalogueEntry{BlocksNames::Stive, "Builder", ItemKind::Ragdoll, "Items/Ragdolls/Stive", true, W::rewardAds, 0, 0},
-    CatalogueEntry{BlocksNames::TVhead, "Screen Head", ItemKind::Ragdoll, "Items/Ragdolls/TVhead", false, W::crystals, 100, 0},
-    CatalogueEntry{BlocksNames::SpiderMan, "Masked Acrobat", ItemKind::Ragdoll, "Items/Ragdolls/SpiderMan", false, W::rewardAds, 0, 0},
-    CatalogueEntry{BlocksNames::CameraMan, "Camera Head", ItemKind::Ragdoll, "Items/Ragdolls/CameraMan", false, W::crystals, 150, 0},
-    CatalogueEntry{BlocksNames::Shrek, "Ogre", ItemKind::Ragdoll, "Items/Ragdolls/Shrek", false, W::rewardAds, 0, 0},
-};
+// Economy (data/catalogue.json): a few of each kind are free so a new player has something to
+// build, hurt and blow up; the rarer ragdolls and the heavier blocks cost crystals (the wheel pays
+// 10 to 100) or one rewarded advertisement; guns, explosives and cars are always free but every few
+// spawns the stronger ones ask for an advertisement (sooner for the strongest).
+std::vector<CatalogueEntry>& Rows() {
+  static std::vector<CatalogueEntry> rows;
+  return rows;
+}
+
+constexpr std::array<std::pair<std::string_view, ItemKind>, 6> kKinds = {{
+    {"Ragdoll", ItemKind::Ragdoll}, {"Gun", ItemKind::Gun}, {"Blade", ItemKind::Blade},
+    {"Explosive", ItemKind::Explosive}, {"Car", ItemKind::Car}, {"Block", ItemKind::Block},
+}};
+constexpr std::array<std::pair<std::string_view, W>, 3> kWays = {{
+    {"rewardAds", W::rewardAds}, {"crystals", W::crystals}, {"useForAds", W::useForAds},
+}};
+
+// Where each kind's templates sit.
+std::string_view KindFolder(ItemKind kind) {
+  switch (kind) {
+    case ItemKind::Ragdoll: return "Items/Ragdolls/";
+    case ItemKind::Gun: return "Items/Guns/";
+    case ItemKind::Blade: return "Items/Blades/";
+    case ItemKind::Explosive: return "Items/Explosives/";
+    case ItemKind::Car: return "Items/Cars/";
+    case ItemKind::Block: return "Items/Blocks/";
+  }
+  return "Items/";
+}
+
+std::string_view KindFile(ItemKind kind) {
+  switch (kind) {
+    case ItemKind::Ragdoll: return "ragdolls.json";
+    case ItemKind::Gun: return "guns.json";
+    case ItemKind::Blade: return "blades.json";
+    case ItemKind::Explosive: return "explosives.json";
+    case ItemKind::Car: return "cars.json";
+    case ItemKind::Block: return "building_blocks.json";
+  }
+  return "";
+}
+
+bool KindHasRow(ItemKind kind, std::string_view id) {
+  switch (kind) {
+    case ItemKind::Ragdoll: return FindRagdollRow(id) != nullptr;
+    case ItemKind::Gun: return FindGunRow(id) != nullptr;
+    case ItemKind::Blade: return HasBladeRow(id);
+    case ItemKind::Explosive: return FindExplosiveRow(id) != nullptr;
+    case ItemKind::Car: return HasCarRow(id);
+    case ItemKind::Block: return HasBlockRow(id);
+  }
+  return false;
+}
+
+std::optional<CatalogueEntry> ReadRow(RowReader& r, bool mod, const std::vector<CatalogueEntry>& before) {
+  const ItemIdentity id = ReadItemIdentity(r, mod);
+  CatalogueEntry e{};
+  e.name = id.record;
+  e.id = KeepText(id.item);
+  e.displayName = KeepText(r.Text("name", 64, id.item));
+  e.kind = r.Choice<ItemKind>("kind", kKinds);
+  e.templatePath = KeepText(std::string(KindFolder(e.kind)) + id.item);
+  if (mod) {
+    // Its record is the free one it shares: it starts as the game's first row of record 0 does.
+    const CatalogueEntry* free = nullptr;
+    for (const CatalogueEntry& b : before)
+      if (b.name == game::BlocksNames::unlockOnStart && !free) free = &b;
+    e.unlocked = free ? free->unlocked : true;
+    e.way = free ? free->way : W::rewardAds;
+    e.cost = free ? free->cost : 0;
+    e.howOftenAds = free ? free->howOftenAds : 0;
+  } else {
+    e.unlocked = r.Bool("unlocked");
+    e.way = r.Choice<W>("way", kWays);
+    e.cost = r.Int("cost", 0, 1000000, 0);
+    e.howOftenAds = r.Int("adsFrom", 0, 1000000, 0);
+    // Later rows that share an identifier share its record, so they must start as it does.
+    for (const CatalogueEntry& b : before)
+      if (r.ok() && b.name == e.name &&
+          (b.unlocked != e.unlocked || b.way != e.way || b.cost != e.cost || b.howOftenAds != e.howOftenAds)) {
+        r.Bad("unlocked", eng::LogText("the record ", game::BlocksNamesName(e.name), " starts differently in row of ", b.id));
+        break;
+      }
+  }
+  if (r.ok() && !KindHasRow(e.kind, e.id)) r.Bad("kind", eng::LogText("no ", KindFile(e.kind), " has a good row of ", id.item));
+  if (!r.ok()) return std::nullopt;
+  return e;
+}
 }  // namespace
 
-std::span<const CatalogueEntry> CatalogueTable() { return kRows; }
+void LoadCatalogueRows() {
+  Rows() = ReadKindFiles<CatalogueEntry>(
+      "catalogue.json", [](RowReader& r, bool mod) { return ReadRow(r, mod, Rows()); },
+      [](const CatalogueEntry& e) { return e.id; });
+}
+
+std::span<const CatalogueEntry> CatalogueTable() {
+  EnsureItemFiles();
+  return Rows();
+}
 
 const CatalogueEntry* FindCatalogueEntry(game::BlocksNames name) {
-  for (const CatalogueEntry& e : kRows)
+  for (const CatalogueEntry& e : CatalogueTable())
     if (e.name == name) return &e;
+  return nullptr;
+}
+
+const CatalogueEntry* FindCatalogueItem(std::string_view id) {
+  for (const CatalogueEntry& e : CatalogueTable())
+    if (e.id == id) return &e;
   return nullptr;
 }
 
@@ -70,7 +146,7 @@ std::vector<game::Block> InitialBlocks() {
   // Later rows that share an identifier (more free items under unlockOnStart) share its record.
   std::vector<game::Block> out;
   std::set<game::BlocksNames> seen;
-  for (const CatalogueEntry& e : kRows)
+  for (const CatalogueEntry& e : CatalogueTable())
     if (seen.insert(e.name).second) out.push_back(InitialRecord(e));
   return out;
 }

@@ -58,9 +58,22 @@ std::vector<DataFile> ReadModFiles(const std::filesystem::path& playerFolder, st
   return out;
 }
 
+namespace {
+// The game's own file by its name; a player's from its "mods" folder on, so the message says which mod.
+std::string ShownName(const std::filesystem::path& path) {
+  std::filesystem::path shown;
+  bool inMods = false;
+  for (const auto& part : path) {
+    if (part == "mods") inMods = true, shown.clear();
+    if (inMods) shown /= part;
+  }
+  return inMods ? shown.generic_string() : path.filename().string();
+}
+}  // namespace
+
 void LogBadRow(const DataFile& file, size_t index, std::string_view rowName, std::string_view field,
                std::string_view why) {
-  eng::Debug::LogWarning(eng::LogText(file.path.filename().string(), ": row ", index, " (", rowName, "): field \"",
+  eng::Debug::LogWarning(eng::LogText(ShownName(file.path), ": row ", index, " (", rowName, "): field \"",
                                       field, "\": ", why, "; row dropped"));
 }
 

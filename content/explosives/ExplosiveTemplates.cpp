@@ -9,6 +9,7 @@
 #include "content/art/PictureTexture.h"
 #include "content/art/Raster.h"
 #include "content/catalogue/CatalogueTable.h"
+#include "content/catalogue/ItemFiles.h"
 #include "content/sounds/GameSounds.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CapsuleCollider2D.h"
@@ -48,18 +49,42 @@ using S = ExplosiveShape;
 // blocks beside it; the big bomb rolls a car over from a few units off.
 // The big bomb hangs under its parachute for two seconds from when it appears (about a second
 // after the finger lets it go), then falls and goes off three seconds later.
-constexpr std::array kRows = {
-    ExplosiveRow{BlocksNames::GRENADE, S::Frag, {0.30f, 0.42f}, 0.6f, 5.f, 12000.f, 3.f, grenade::hegrenade, -30.f, 1.f,
-                 0.f, false, 10.f, 0.f},
-    ExplosiveRow{BlocksNames::SMOKEGRENADE, S::SmokeCan, {0.26f, 0.48f}, 0.5f, 2.5f, 600.f, 0.f, grenade::grenade, 0.f, 1.f,
-                 5.f, false, 0.f, 0.f},
-    ExplosiveRow{BlocksNames::STUNGRENADE, S::StunCan, {0.26f, 0.46f}, 0.5f, 4.f, 3000.f, 0.f, grenade::grenade, 0.f, 1.f,
-                 0.f, true, 0.f, 0.f},
-    ExplosiveRow{BlocksNames::BombBig, S::AerialBomb, {0.62f, 1.3f}, 12.f, 9.f, 90000.f, 5.f, grenade::bombBig, -70.f, 1.f,
-                 0.f, false, 40.f, 2.f},
-    ExplosiveRow{BlocksNames::FuelBarrel, S::Barrel, {0.72f, 1.0f}, 14.f, 7.f, 40000.f, 4.f, grenade::FuelBarrel, -50.f, 1.f,
-                 0.f, false, 15.f, 0.f},
-};
+// The rows are in data/explosives.json (then the player's mods).
+std::vector<ExplosiveRow>& Rows() {
+  static std::vector<ExplosiveRow> rows;
+  return rows;
+}
+
+constexpr std::array<std::pair<std::string_view, ExplosiveShape>, 5> kShapes = {{
+    {"Frag", S::Frag}, {"SmokeCan", S::SmokeCan}, {"StunCan", S::StunCan}, {"AerialBomb", S::AerialBomb}, {"Barrel", S::Barrel},
+}};
+constexpr std::array<std::pair<std::string_view, grenade>, 4> kEffects = {{
+    {"hegrenade", grenade::hegrenade}, {"grenade", grenade::grenade}, {"bombBig", grenade::bombBig}, {"FuelBarrel", grenade::FuelBarrel},
+}};
+
+std::optional<ExplosiveRow> ReadRow(RowReader& r, bool mod) {
+  ExplosiveRow e{};
+  const ItemIdentity id = ReadItemIdentity(r, mod);
+  e.id = id.item;
+  e.item = id.record;
+  e.shape = r.Choice<ExplosiveShape>("shape", kShapes);
+  e.size = r.Vec2("size", 10.f);
+  if (r.ok() && (e.size.x < 0.05f || e.size.y < 0.05f)) r.Bad("size", "is not a width and height of at least 0.05");
+  e.mass = r.Float("mass", 0.01f, 10000.f);
+  e.waveRadius = r.Float("waveRadius", 0.f, 100.f);
+  e.waveForce = r.Float("waveForce", 0.f, 1e7f);
+  e.blastRadius = r.Float("blastRadius", 0.f, 100.f, 0.f);
+  e.blastEffect = r.Choice<grenade>("blastEffect", kEffects, grenade::grenade);
+  e.damage = r.Float("damage", -1e5f, 1e5f, 0.f);
+  e.scale = r.Float("scale", 0.f, 1000.f, 1.f);
+  e.smokeSeconds = r.Float("smokeSeconds", 0.f, 600.f, 0.f);
+  e.flash = r.Bool("flash", false);
+  e.maxHp = r.Float("maxHp", 0.f, 1e6f, 0.f);
+  e.fuse = r.Float("fuse", 0.f, 600.f, 0.f);
+  if (r.ok() && e.maxHp > 0.f && e.blastRadius <= 0.f) r.Bad("maxHp", "bullets can only set off an item with a blast (blastRadius above 0)");
+  if (!r.ok()) return std::nullopt;
+  return e;
+}
 
 constexpr float kPixelsPerUnit = 128.f;
 /// The parachute's picture, world units (its foot is the bomb's tail).
@@ -185,8 +210,8 @@ const std::shared_ptr<eng::Sprite>& FuseLightSprite() {
 
 // The ring that shrinks as the fuse burns: a red circle about the whole item.
 std::shared_ptr<eng::Sprite> FuseRingSprite(const ExplosiveRow& row) {
-  static std::map<BlocksNames, std::shared_ptr<eng::Sprite>> cache;
-  auto& sprite = cache[row.item];
+  static std::map<std::string, std::shared_ptr<eng::Sprite>> cache;
+  auto& sprite = cache[row.id];
   if (!sprite) {
     const int n = std::max(16, int(std::lround(FuseRingDiameter(row) * kPixelsPerUnit)));
     art::Canvas c(n, n);
@@ -231,10 +256,10 @@ eng::SpriteRenderer* AddShown(eng::GameObject& root, const char* name, const std
 }
 
 const std::shared_ptr<eng::Sprite>& SpriteFor(const ExplosiveRow& row) {
-  static std::map<BlocksNames, std::shared_ptr<eng::Sprite>> cache;
-  auto it = cache.find(row.item);
+  static std::map<std::string, std::shared_ptr<eng::Sprite>> cache;
+  auto it = cache.find(row.id);
   if (it == cache.end())
-    it = cache.emplace(row.item, ToSprite(Paint(row, kPixelsPerUnit), std::string(game::BlocksNamesName(row.item)), {0.5f, 0.5f},
+    it = cache.emplace(row.id, ToSprite(Paint(row, kPixelsPerUnit), row.id, {0.5f, 0.5f},
                                           kPixelsPerUnit))
              .first;
   return it->second;
@@ -302,30 +327,42 @@ void BuildExplosive(eng::GameObject& root, const ExplosiveRow& row) {
 
 }  // namespace
 
-std::span<const ExplosiveRow> ExplosiveRows() { return kRows; }
+std::span<const ExplosiveRow> ExplosiveRows() {
+  EnsureItemFiles();
+  return Rows();
+}
 
 const ExplosiveRow* FindExplosiveRow(BlocksNames item) {
-  for (const ExplosiveRow& r : kRows)
+  for (const ExplosiveRow& r : ExplosiveRows())
     if (r.item == item) return &r;
   return nullptr;
+}
+
+const ExplosiveRow* FindExplosiveRow(std::string_view id) {
+  for (const ExplosiveRow& r : ExplosiveRows())
+    if (r.id == id) return &r;
+  return nullptr;
+}
+
+void LoadExplosiveRows() {
+  Rows() = ReadKindFiles<ExplosiveRow>("explosives.json", ReadRow, [](const ExplosiveRow& e) { return std::string_view(e.id); });
 }
 
 Picture PaintExplosive(const ExplosiveRow& row, float pixelsPerUnit) { return Paint(row, pixelsPerUnit); }
 
 void RegisterExplosiveTemplates(eng::World& world) {
-  for (const ExplosiveRow& row : kRows) {
-    const CatalogueEntry* entry = FindCatalogueEntry(row.item);
+  for (const ExplosiveRow& row : ExplosiveRows()) {
+    const CatalogueEntry* entry = FindCatalogueItem(row.id);
     if (!entry) continue;
-    std::string name(game::BlocksNamesName(row.item));
     world.resources().RegisterTemplate(std::string(entry->templatePath),
-                                       eng::MakeTemplate(name, [row](eng::GameObject& root) { BuildExplosive(root, row); }));
+                                       eng::MakeTemplate(row.id, [row](eng::GameObject& root) { BuildExplosive(root, row); }));
   }
 }
 
 std::shared_ptr<eng::Sprite> ExplosiveCataloguePicture(eng::World& world, const CatalogueEntry& entry) {
-  const ExplosiveRow* row = entry.kind == ItemKind::Explosive ? FindExplosiveRow(entry.name) : nullptr;
+  const ExplosiveRow* row = entry.kind == ItemKind::Explosive ? FindExplosiveRow(entry.id) : nullptr;
   if (!row) return nullptr;
-  const std::string path = "UI/Sprites/Icons/" + std::string(game::BlocksNamesName(row->item));
+  const std::string path = "UI/Sprites/Icons/" + row->id;
   if (auto cached = world.resources().LoadAsset<eng::Sprite>(path)) return cached;
   // The item as it lies in the world, as large as the card holds, in the middle of the card.
   const float fit = float(kIconPixels - 2 * kIconMargin) / std::max(row->size.x, row->size.y);

@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 
 #include <glm/glm.hpp>
 
@@ -43,11 +45,18 @@ struct ExplosiveRow {
   float maxHp;
   /// Seconds it hangs still after it appears before it falls and, 3 s later, blows up (0: no fuse).
   float fuse;
+  /// The item's name ("GRENADE"; a mod's explosive shares record 0 and is told apart by it).
+  std::string id;
 };
 
-/// Every row, in catalogue order.
+/// Every row, in the file's order (data/explosives.json, then the player's mods).
 std::span<const ExplosiveRow> ExplosiveRows();
+/// The first row of this record, or nullptr.
 const ExplosiveRow* FindExplosiveRow(game::BlocksNames item);
+/// The row of the item of this name, or nullptr.
+const ExplosiveRow* FindExplosiveRow(std::string_view id);
+/// Reads the explosives' files again (see content/catalogue/ItemFiles.h).
+void LoadExplosiveRows();
 
 /// The one painter: the row's look at pixelsPerUnit.
 Picture PaintExplosive(const ExplosiveRow& row, float pixelsPerUnit);

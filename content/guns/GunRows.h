@@ -1,7 +1,9 @@
 #pragma once
-// The guns: one row per gun with what it does (reload, bullet speed, damage, muzzle flash, mass) and
+// The guns: one row per gun (data/guns.json, then the player's mods) with what it does (reload, bullet speed, damage, muzzle flash, mass) and
 // how it looks (its parts as shapes in the gun's own units, painted by one painter). Guns face +x:
 // the muzzle is at the right end, and the spawn point there is turned so its -x points ahead.
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -44,11 +46,17 @@ struct GunRow {
   std::vector<std::pair<glm::vec2, glm::vec2>> boxes;
   /// Painted in order, later ones over earlier ones.
   std::vector<GunPart> parts;
+  /// The item's name ("SCAR"; a mod's gun shares record 0 and is told apart by it).
+  std::string id;
 };
 
-/// Every gun, in catalogue order.
+/// Every gun, in the file's order.
 const std::vector<GunRow>& GunRows();
-/// The gun's row, or nullptr.
+/// The first gun of this record, or nullptr.
 const GunRow* FindGunRow(game::BlocksNames item);
+/// The gun of this name, or nullptr.
+const GunRow* FindGunRow(std::string_view id);
+/// Reads the guns' files again (see content/catalogue/ItemFiles.h).
+void LoadGunRows();
 
 }  // namespace content

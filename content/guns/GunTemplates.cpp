@@ -37,12 +37,11 @@ constexpr int kCardPixels = 128;
 constexpr float kCardTurn = 18.f;
 
 const std::shared_ptr<eng::Sprite>& GunSprite(const GunRow& row) {
-  static std::map<game::BlocksNames, std::shared_ptr<eng::Sprite>> cache;
-  auto it = cache.find(row.item);
+  static std::map<std::string, std::shared_ptr<eng::Sprite>> cache;
+  auto it = cache.find(row.id);
   if (it == cache.end()) {
     GunPicture p = PaintGun(row);
-    it = cache.emplace(row.item, ToSprite(p.picture, std::string(game::BlocksNamesName(row.item)), p.pivot, kGunPixelsPerUnit))
-             .first;
+    it = cache.emplace(row.id, ToSprite(p.picture, row.id, p.pivot, kGunPixelsPerUnit)).first;
   }
   return it->second;
 }
@@ -133,20 +132,19 @@ void SetUpGunLayers(eng::World& world) {
 void RegisterGunTemplates(eng::World& world) {
   SetUpGunLayers(world);
   for (const GunRow& row : GunRows()) {
-    const CatalogueEntry* entry = FindCatalogueEntry(row.item);
+    const CatalogueEntry* entry = FindCatalogueItem(row.id);
     if (!entry) continue;
     world.resources().RegisterTemplate(std::string(entry->templatePath),
-                                       eng::MakeTemplate(std::string(game::BlocksNamesName(row.item)),
-                                                         [&row](eng::GameObject& root) { BuildGun(root, row); }));
+                                       eng::MakeTemplate(row.id, [row](eng::GameObject& root) { BuildGun(root, row); }));
   }
   world.resources().RegisterTemplate(game::BulletTemplatePath(game::BuletName::MAGNUMAMMO357),
                                      eng::MakeTemplate("MAGNUMAMMO357", BuildBullet));
 }
 
 std::shared_ptr<eng::Sprite> GunCataloguePicture(eng::World& world, const CatalogueEntry& entry) {
-  const GunRow* row = entry.kind == ItemKind::Gun ? FindGunRow(entry.name) : nullptr;
+  const GunRow* row = entry.kind == ItemKind::Gun ? FindGunRow(entry.id) : nullptr;
   if (!row) return nullptr;
-  const std::string path = "UI/Sprites/Icons/" + std::string(game::BlocksNamesName(row->item));
+  const std::string path = "UI/Sprites/Icons/" + row->id;
   if (auto cached = world.resources().LoadAsset<eng::Sprite>(path)) return cached;
   auto sprite = ToSprite(PaintGunIcon(*row, kCardPixels, kCardTurn), path);
   world.resources().RegisterAsset<eng::Sprite>(path, sprite);

@@ -1,10 +1,17 @@
 #pragma once
-// The one humanoid build every ragdoll shares: its parts, where they sit, how they are jointed.
+// The one humanoid build every ragdoll shares: its parts, where they sit, how they are jointed, how
+// hard each is to hurt (data/ragdolls.json), and the ragdoll items that use it, one row each.
 // Seen from the side, facing right; "Back" limbs are drawn behind the body, "Front" ones before it.
 #include <array>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/glm.hpp>
+
+#include "engine/render/Color.h"
+#include "game/catalogue/BlocksNames.h"
 
 namespace content {
 
@@ -53,19 +60,14 @@ constexpr float kRagdollPixelsPerUnit = 160.f;
 /// 19 pixels of the 58-pixel-tall picture, so its middle is 0.12 units below the forearm's centre.
 inline constexpr glm::vec2 kHandHoldPoint{0.f, -0.12f};
 
-inline constexpr std::array<RagdollPartSpec, kRagdollPartCount> kRagdollParts{{
-    {RagdollPart::Body, "Body", RagdollPart::Body, {0.36f, 0.56f}, {0.f, 0.f}, PartShape::Box, {0.f, 0.f}, 0, 0, 0, 0.f, 6.f, false},
-    {RagdollPart::Head, "Head", RagdollPart::Body, {0.40f, 0.40f}, {0.02f, 0.48f}, PartShape::Circle, {-0.02f, -0.18f}, -35, 35, 3, 0.f, 4.f, false},
-    {RagdollPart::Belly, "Belly", RagdollPart::Body, {0.34f, 0.34f}, {0.f, -0.44f}, PartShape::Box, {0.f, 0.15f}, -25, 35, 1, 0.f, 0.f, false},
-    {RagdollPart::ArmBackUp, "ArmBackUp", RagdollPart::Body, {0.13f, 0.34f}, {0.f, 0.05f}, PartShape::Capsule, {0.f, 0.14f}, -160, 80, -2, 0.f, 0.f, false},
-    {RagdollPart::ArmBackLow, "ArmBackLow", RagdollPart::ArmBackUp, {0.12f, 0.36f}, {0.f, -0.27f}, PartShape::Capsule, {0.f, 0.15f}, -150, 0, -3, 0.f, 0.f, true},
-    {RagdollPart::ArmFrontUp, "ArmFrontUp", RagdollPart::Body, {0.13f, 0.34f}, {0.f, 0.05f}, PartShape::Capsule, {0.f, 0.14f}, -160, 80, 4, 0.f, 0.f, false},
-    {RagdollPart::ArmFrontLow, "ArmFrontLow", RagdollPart::ArmFrontUp, {0.12f, 0.36f}, {0.f, -0.27f}, PartShape::Capsule, {0.f, 0.15f}, -150, 0, 5, 0.f, 0.f, true},
-    {RagdollPart::LegBackUp, "LegBackUp", RagdollPart::Belly, {0.16f, 0.40f}, {0.f, -0.76f}, PartShape::Capsule, {0.f, 0.17f}, -30, 100, -1, 0.f, 0.f, false},
-    {RagdollPart::LegBackLow, "LegBackLow", RagdollPart::LegBackUp, {0.15f, 0.42f}, {0.f, -1.14f}, PartShape::Capsule, {0.f, 0.18f}, -120, 0, -1, 0.f, 0.f, false},
-    {RagdollPart::LegFrontUp, "LegFrontUp", RagdollPart::Belly, {0.16f, 0.40f}, {0.f, -0.76f}, PartShape::Capsule, {0.f, 0.17f}, -30, 100, 2, 0.f, 0.f, false},
-    {RagdollPart::LegFrontLow, "LegFrontLow", RagdollPart::LegFrontUp, {0.15f, 0.42f}, {0.f, -1.14f}, PartShape::Capsule, {0.f, 0.18f}, -120, 0, 2, 0.f, 0.f, false},
-}};
+/// The build's rows as data/ragdolls.json has them ("parts"), in RagdollPart order; read on first use.
+struct RagdollPartRows {
+  const RagdollPartSpec* begin() const;
+  const RagdollPartSpec* end() const { return begin() + kRagdollPartCount; }
+  size_t size() const { return kRagdollPartCount; }
+  const RagdollPartSpec& operator[](size_t i) const { return begin()[i]; }
+};
+inline constexpr RagdollPartRows kRagdollParts{};
 
 inline const RagdollPartSpec& PartSpec(RagdollPart p) { return kRagdollParts[size_t(p)]; }
 
@@ -82,30 +84,29 @@ struct RagdollHurtSpec {
   int woundRadius;
 };
 
-/// Rim width and pixel block edge of every wound, in texture pixels.
-constexpr int kWoundRimWidth = 3;
-constexpr int kWoundPixelation = 2;
-/// A hit that takes at least this much health starts the part bleeding.
-constexpr float kBleedDamage = 8.f;
-/// Seconds a part whose health ran out stays before it goes.
-constexpr float kDeadPartSeconds = 2.f;
+/// What every wound shares (data/ragdolls.json, "wounds").
+struct RagdollWoundSpec {
+  /// Rim width and pixel block edge of every wound, in texture pixels, and the rim's colour.
+  int rimWidth = 0, pixelation = 1;
+  eng::Color rimColour;
+  /// A hit that takes at least this much health starts the part bleeding.
+  float bleedDamage = 0;
+  /// Seconds a part whose health ran out stays before it goes.
+  float deadPartSeconds = 0;
+};
+const RagdollWoundSpec& RagdollWounds();
 
-// A drop of a few units paints a bruise and costs next to no health; a throw at the ground at 25 units
-// a second takes over half of a limb's health, so a second one tears it off. The head is the most
-// fragile, the torso the sturdiest: it is the ragdoll's root, and when it runs out the whole ragdoll goes.
-inline constexpr std::array<RagdollHurtSpec, kRagdollPartCount> kRagdollHurt{{
-    {RagdollPart::Body, 150.f, 8.f, 1.5f, 5.f, 11},
-    {RagdollPart::Head, 34.f, 7.f, 1.6f, 4.f, 9},
-    {RagdollPart::Belly, 110.f, 8.f, 1.5f, 5.f, 11},
-    {RagdollPart::ArmBackUp, 40.f, 7.f, 1.5f, 5.f, 6},
-    {RagdollPart::ArmBackLow, 36.f, 7.f, 1.5f, 5.f, 6},
-    {RagdollPart::ArmFrontUp, 40.f, 7.f, 1.5f, 5.f, 6},
-    {RagdollPart::ArmFrontLow, 36.f, 7.f, 1.5f, 5.f, 6},
-    {RagdollPart::LegBackUp, 50.f, 7.f, 1.5f, 5.f, 7},
-    {RagdollPart::LegBackLow, 44.f, 7.f, 1.5f, 5.f, 7},
-    {RagdollPart::LegFrontUp, 50.f, 7.f, 1.5f, 5.f, 7},
-    {RagdollPart::LegFrontLow, 44.f, 7.f, 1.5f, 5.f, 7},
-}};
+// How hard each part is to hurt (data/ragdolls.json, in each part's row). A drop of a few units
+// paints a bruise and costs next to no health; a throw at the ground at 25 units a second takes
+// over half of a limb's health, so a second one tears it off. The head is the most fragile, the
+// torso the sturdiest: it is the ragdoll's root, and when it runs out the whole ragdoll goes.
+struct RagdollHurtRows {
+  const RagdollHurtSpec* begin() const;
+  const RagdollHurtSpec* end() const { return begin() + kRagdollPartCount; }
+  size_t size() const { return kRagdollPartCount; }
+  const RagdollHurtSpec& operator[](size_t i) const { return begin()[i]; }
+};
+inline constexpr RagdollHurtRows kRagdollHurt{};
 
 inline const RagdollHurtSpec& HurtSpec(RagdollPart p) { return kRagdollHurt[size_t(p)]; }
 
@@ -114,5 +115,21 @@ inline glm::ivec2 PartTextureSize(RagdollPart p) {
   glm::vec2 s = PartSpec(p).size * kRagdollPixelsPerUnit;
   return {int(s.x + 0.5f), int(s.y + 0.5f)};
 }
+
+enum class RagdollLook;
+
+/// One ragdoll item: the build above with one look.
+struct RagdollRow {
+  game::BlocksNames item;
+  RagdollLook look;
+  /// The item's name ("Scientist"; a mod's ragdoll shares record 0 and is told apart by it).
+  std::string id;
+};
+/// Every ragdoll item (data/ragdolls.json "rows", then the player's mods); none when the build is
+/// not whole.
+const std::vector<RagdollRow>& RagdollRows();
+const RagdollRow* FindRagdollRow(std::string_view id);
+/// Reads the ragdolls' files again (see content/catalogue/ItemFiles.h). Mods add ragdolls, not parts.
+void LoadRagdollRows();
 
 }  // namespace content

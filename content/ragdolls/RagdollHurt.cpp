@@ -11,27 +11,22 @@
 
 namespace content {
 
-static_assert([] {
-  for (size_t i = 0; i < kRagdollHurt.size(); ++i)
-    if (size_t(kRagdollHurt[i].part) != i) return false;
-  return true;
-}(), "kRagdollHurt rows must follow the RagdollPart order");
-
 void AddHurtComponents(eng::GameObject& part, RagdollPart which) {
   const RagdollHurtSpec& spec = HurtSpec(which);
+  const RagdollWoundSpec& shared = RagdollWounds();
   auto* hp = part.AddComponent<game::PlayerHP>();
   hp->_maxHp = spec.maxHp;
-  hp->_timeToDestroy = kDeadPartSeconds;
+  hp->_timeToDestroy = shared.deadPartSeconds;
   auto* impact = part.AddComponent<game::ImpactDamage>();
   impact->_hurtSpeed = spec.hurtSpeed;
   impact->_damagePerSpeed = spec.damagePerSpeed;
-  impact->_bleedDamage = kBleedDamage;
+  impact->_bleedDamage = shared.bleedDamage;
   auto* wounds = part.AddComponent<game::DamageController>();
   wounds->radiusOfImpact = spec.woundRadius;
-  wounds->redBorderWidth = kWoundRimWidth;
-  wounds->pixelationFactor = kWoundPixelation;
+  wounds->redBorderWidth = shared.rimWidth;
+  wounds->pixelationFactor = shared.pixelation;
   wounds->forceRequired = spec.woundSpeed;
-  wounds->borderColor = eng::Color(0.62f, 0.04f, 0.06f, 1.f);
+  wounds->borderColor = shared.rimColour;
 }
 
 void SetUpBloodLayer(eng::World& world) {

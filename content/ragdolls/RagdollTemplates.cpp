@@ -24,16 +24,6 @@ namespace content {
 
 namespace {
 
-struct LookEntry {
-  game::BlocksNames item;
-  RagdollLook look;
-};
-constexpr LookEntry kLooks[] = {
-    {game::BlocksNames::Scientist, RagdollLook::Scientist},     {game::BlocksNames::Stive, RagdollLook::Builder},
-    {game::BlocksNames::TVhead, RagdollLook::ScreenHead},       {game::BlocksNames::SpiderMan, RagdollLook::MaskedAcrobat},
-    {game::BlocksNames::CameraMan, RagdollLook::CameraHead},    {game::BlocksNames::Shrek, RagdollLook::Ogre},
-};
-
 using PartSprites = std::array<std::shared_ptr<eng::Sprite>, kRagdollPartCount>;
 
 // Part pictures are painted once per look; every copy of a ragdoll shares them until a wound
@@ -76,8 +66,13 @@ void AddCollider(eng::GameObject& go, const RagdollPartSpec& spec) {
 }  // namespace
 
 std::optional<RagdollLook> RagdollLookOf(game::BlocksNames item) {
-  for (const LookEntry& e : kLooks)
-    if (e.item == item) return e.look;
+  for (const RagdollRow& r : RagdollRows())
+    if (r.item == item) return r.look;
+  return std::nullopt;
+}
+
+std::optional<RagdollLook> RagdollLookOf(std::string_view id) {
+  if (const RagdollRow* r = FindRagdollRow(id)) return r->look;
   return std::nullopt;
 }
 
@@ -137,11 +132,10 @@ void BuildRagdoll(eng::GameObject& root, RagdollLook look) {
 }
 
 void RegisterRagdollTemplates(eng::World& world) {
-  for (const LookEntry& e : kLooks) {
-    RagdollLook look = e.look;
-    std::string name(game::BlocksNamesName(e.item));
-    world.resources().RegisterTemplate(RagdollTemplatePath(name),
-                                       eng::MakeTemplate(name, [look](eng::GameObject& root) { BuildRagdoll(root, look); }));
+  for (const RagdollRow& r : RagdollRows()) {
+    RagdollLook look = r.look;
+    world.resources().RegisterTemplate(RagdollTemplatePath(r.id),
+                                       eng::MakeTemplate(r.id, [look](eng::GameObject& root) { BuildRagdoll(root, look); }));
   }
 }
 

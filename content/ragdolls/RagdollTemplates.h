@@ -1,5 +1,6 @@
 #pragma once
-// The six ragdoll templates, built from the shared humanoid build and each character's pictures.
+// The ragdoll templates, one per ragdoll row, built from the shared humanoid build and each
+// character's pictures.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,8 +25,10 @@ std::string RagdollTemplatePath(std::string_view catalogueName);
 
 /// The look of a ragdoll catalogue item, or empty for items that are not ragdolls.
 std::optional<RagdollLook> RagdollLookOf(game::BlocksNames item);
+/// The look of the ragdoll item of this name, or empty.
+std::optional<RagdollLook> RagdollLookOf(std::string_view id);
 
-/// Paints every part picture once and registers the six templates in the world's resource store.
+/// Paints every part picture once and registers every ragdoll's template in the world's resource store.
 void RegisterRagdollTemplates(eng::World& world);
 
 /// Builds one ragdoll with the given look into root (the Body part), for tests and tools.

@@ -72,11 +72,11 @@ std::shared_ptr<eng::Sprite> PlateSprite(eng::World& world, TabPlate plate) {
 // A card's picture: the item's own, or while it has none, the picture of its kind.
 std::shared_ptr<eng::Sprite> CardPicture(eng::World& world, const CatalogueEntry& row, CatalogueIcon kindIcon) {
   if (auto own = RagdollCataloguePicture(world, row)) return own;
-  if (auto own = CarCardPicture(world, row.name)) return own;
+  if (auto own = CarCardPicture(world, row.id)) return own;
   if (auto own = BladeCardPicture(world, row.templatePath)) return own;
   if (auto own = GunCataloguePicture(world, row)) return own;
   if (auto own = ExplosiveCataloguePicture(world, row)) return own;
-  if (auto own = BlockCardPicture(world, row.name)) return own;
+  if (auto own = BlockCardPicture(world, row.id)) return own;
   return CatalogueIconSprite(world, kindIcon);
 }
 

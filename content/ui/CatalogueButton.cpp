@@ -26,9 +26,9 @@ constexpr int kIconPixels = 128;
 
 std::shared_ptr<eng::Sprite> RagdollCataloguePicture(eng::World& world, const CatalogueEntry& row) {
   if (row.kind != ItemKind::Ragdoll) return nullptr;
-  std::optional<RagdollLook> look = RagdollLookOf(row.name);
+  std::optional<RagdollLook> look = RagdollLookOf(row.id);
   if (!look) return nullptr;
-  std::string path = "UI/Sprites/Icons/" + std::string(game::BlocksNamesName(row.name));
+  std::string path = "UI/Sprites/Icons/" + std::string(row.id);
   if (auto cached = world.resources().LoadAsset<eng::Sprite>(path)) return cached;
   auto tex = eng::Texture::FromPixels(kIconPixels, kIconPixels, PaintRagdollBust(*look, kIconPixels));
   tex->name = path;

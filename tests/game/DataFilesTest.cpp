@@ -72,6 +72,10 @@ TEST(DataFilesTest, ADroppedRowNamesFileRowAndField) {
   content::DataFile file{"/somewhere/guns.json", nlohmann::json::object()};
   content::LogBadRow(file, 3, "AK47", "reload", "not a number");
   EXPECT_TRUE(log.Contains("guns.json: row 3 (AK47): field \"reload\": not a number; row dropped", eng::LogLevel::Warning));
+  // A player's file is named from its mods folder on, so the message says which mod it is in.
+  const content::DataFile mod{std::filesystem::path("/home/p/data") / "mods" / "hose" / "guns.json", {}};
+  content::LogBadRow(mod, 2, "Hose", "mass", "is missing");
+  EXPECT_TRUE(log.Contains("mods/hose/guns.json: row 2 (Hose): field \"mass\": is missing; row dropped", eng::LogLevel::Warning));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -41,6 +42,7 @@ class SceneFixture : public Base {
     dir = std::make_unique<TempDir>();
     // The three maps an advertisement unlocks are unlocked too: a locked one would start the first map.
     std::ofstream(dir->path() / "prefs.json") << "{\"MapIndex\": " << map << ", \"wasTuto\": 1, \"map8\": 1, \"map9\": 1, \"map10\": 1}";
+    if (prepareFolder) prepareFolder(dir->path());
     eng::AppConfig c;
     c.headless = true;
     c.frames = 1'000'000;
@@ -136,6 +138,8 @@ class SceneFixture : public Base {
     return std::min(d, 360.f - d);
   }
 
+  /// Called with each fresh data folder before the game starts on it (a player's mods, say).
+  std::function<void(const std::filesystem::path&)> prepareFolder;
   std::unique_ptr<TempDir> dir;
   eng::LogCapture log;
   std::unique_ptr<eng::App> app;

@@ -95,7 +95,7 @@ TEST_F(RagdollHurtTest, EveryPartCarriesHealthImpactDamageAndWoundsFromItsRow) {
       ASSERT_TRUE(hp && impact && dc) << name << " " << spec.name;
       EXPECT_EQ(hp->_maxHp, row.maxHp);
       EXPECT_EQ(hp->HP, row.maxHp) << "full health from the first frame";
-      EXPECT_EQ(hp->_timeToDestroy, content::kDeadPartSeconds);
+      EXPECT_EQ(hp->_timeToDestroy, content::RagdollWounds().deadPartSeconds);
       EXPECT_EQ(impact->_hurtSpeed, row.hurtSpeed);
       EXPECT_EQ(impact->_damagePerSpeed, row.damagePerSpeed);
       EXPECT_EQ(dc->forceRequired, row.woundSpeed);

@@ -3,6 +3,7 @@
 #include <optional>
 #include <set>
 
+#include "engine/core/GameData.h"
 #include "engine/core/Log.h"
 #include "engine/core/TextClip.h"
 #include "game/ads/sdk/AdsHost.h"
@@ -45,13 +46,7 @@ AdsMode AdsSdk::Mode() { return State().mode; }
 void AdsSdk::SetInvokeEventsOnMainThread(bool on) { State().mainThread = on; }
 bool AdsSdk::InvokeEventsOnMainThread() { return State().mainThread; }
 
-std::filesystem::path AdsSdk::DefaultConfigPath() {
-#ifdef RP_CONTENT_DIR
-  return std::filesystem::path(RP_CONTENT_DIR) / "ads" / "ads.json";
-#else
-  return std::filesystem::path("content") / "ads" / "ads.json";
-#endif
-}
+std::filesystem::path AdsSdk::DefaultConfigPath() { return eng::GameData::File("ads.json"); }
 
 const AdsConfig& AdsSdk::Config() {
   SdkState& s = State();

@@ -32,7 +32,7 @@ class AdsSdk {
   static void SetInvokeEventsOnMainThread(bool on);
   static bool InvokeEventsOnMainThread();
 
-  /// The config in use; the first call reads the shipped file (content/ads/ads.json).
+  /// The config in use; the first call reads the shipped file (ads.json in the data folder).
   static const AdsConfig& Config();
   /// Replaces the config with the file's (or the defaults, logged, when the file is bad).
   static void LoadConfig(const std::filesystem::path& path);
