@@ -159,6 +159,23 @@ constexpr std::array kRows = {
     P{"item.SpiderMan", {"Акробат в маске", "Masked Acrobat", "Maskeli Akrobat", "Acrobata Mascarado", "Maskierter Akrobat"}},
     P{"item.CameraMan", {"Камероголовый", "Camera Head", "Kamera Kafa", "Cabeça de Câmera", "Kamerakopf"}},
     P{"item.Shrek", {"Огр", "Ogre", "Dev", "Ogro", "Oger"}},
+    // The joining tool.
+    P{"join.tool", {"Связать", "Join", "Bağla", "Unir", "Verbinden"}},
+    P{"join.rope", {"Верёвка", "Rope", "Halat", "Corda", "Seil"}},
+    P{"join.weld", {"Сварка", "Weld", "Kaynak", "Solda", "Schweißen"}},
+    P{"join.spring", {"Пружина", "Spring", "Yay", "Mola", "Feder"}},
+    P{"join.hinge", {"Шарнир", "Hinge", "Menteşe", "Dobradiça", "Gelenk"}},
+    P{"join.remove", {"Убрать", "Remove", "Kaldır", "Remover", "Entfernen"}},
+    P{"join.self",
+      {"Нельзя связать вещь с ней самой", "A thing cannot be joined to itself", "Bir şey kendisine bağlanamaz",
+       "Não dá para unir algo a si mesmo", "Etwas lässt sich nicht mit sich selbst verbinden"}},
+    P{"join.nothing",
+      {"Там не к чему привязать", "Nothing to join to there", "Orada bağlanacak bir şey yok", "Não há nada para unir ali",
+       "Dort ist nichts zum Verbinden"}},
+    P{"join.gone", {"Вещь исчезла", "The thing is gone", "Nesne yok oldu", "O objeto sumiu", "Das Ding ist weg"}},
+    P{"join.full",
+      {"Больше связей не поместится", "No more joins fit in this map", "Bu haritaya daha fazla bağlantı sığmaz",
+       "Não cabem mais uniões neste mapa", "Mehr Verbindungen passen nicht auf diese Karte"}},
 };
 }  // namespace
 

@@ -64,6 +64,7 @@ void GameHudLayout::Apply() {
   if (eng::RectTransform* label = crystals.Get()) KeepClearOfBanners(*label, crystalsOffset, scale);
   eng::RectTransform* corner = menuButton.Get();
   if (corner) KeepClearOfBanners(*corner, menuButtonOffset, scale);
+  if (eng::RectTransform* joins = joinButtons.Get()) KeepClearOfBanners(*joins, joinButtonsOffset, scale);
   if (eng::RectTransform* area = panels.Get()) PlacePanels(*area, corner, screen, scale);
 }
 

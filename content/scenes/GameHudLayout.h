@@ -51,6 +51,9 @@ class GameHudLayout : public eng::Component {
   /// The menu button (anchored to the top left corner) and where it sits when nothing is in its way.
   eng::Ref<eng::RectTransform> menuButton;
   glm::vec2 menuButtonOffset{24.f, -24.f};
+  /// The joining tool's buttons (anchored to the top right corner, below the crystal label).
+  eng::Ref<eng::RectTransform> joinButtons;
+  glm::vec2 joinButtonsOffset{-24.f, -128.f};
   /// The control panels' area. It sits in the sky just below the menu button, where it leaves the
   /// ground of the view and the ragdolls on it in sight; where a roof or a cliff top stands there,
   /// low on the left, panelsOffset from the lower left corner (just above the catalogue), or

@@ -12,6 +12,7 @@
 #include "content/guns/GunTemplates.h"
 #include "content/explosives/ExplosiveTemplates.h"
 #include "content/locale/GameTexts.h"
+#include "content/joins/JoinHud.h"
 #include "content/maps/MapBuilder.h"
 #include "content/maps/MapTable.h"
 #include "content/ragdolls/RagdollHurt.h"
@@ -45,6 +46,7 @@
 #include "game/shop/CreateItem.h"
 #include "game/tutorial/TutoController.h"
 #include "game/world/GravityScaler.h"
+#include "game/joins/JoinTool.h"
 #include "game/world/MapLoader.h"
 
 namespace content {
@@ -231,6 +233,7 @@ void BuildGameScene(eng::World& world) {
   auto* canvas = canvasGo->AddComponent<eng::Canvas>();
   canvas->referenceResolution = {1920.f, 888.f};
   canvas->matchWidthOrHeight = 0.5f;
+  game::JoinTool* joinTool = BuildJoinTool(world, *canvasGo);
   eng::RectTransform* crystals = BuildCrystalLabel(world, canvasGo);
   eng::Slider* zoom = BuildZoomSlider(world, canvasGo, map);
   auto* controller = cam->GetComponent<game::CameraController>();
@@ -241,6 +244,7 @@ void BuildGameScene(eng::World& world) {
   game::SelectionPanelInteraction* back = BuildBackToMenu(world, *canvasGo);
   // Effects and sound: the flash overlay, the effects registry and the sound manager.
   BuildEffectsAndSound(world);
+  eng::RectTransform* joinButtons = BuildJoinButtons(world, *canvasGo, *joinTool);
   if (auto* ads = game::AdsService::instance.Get()) ads->ShowBanner(game::BannerPosition::TopCenter);
 
   auto* layout = canvasGo->AddComponent<GameHudLayout>();
@@ -248,6 +252,7 @@ void BuildGameScene(eng::World& world) {
   layout->crystals = crystals;
   layout->crystalsOffset = kCrystalsOffset;
   layout->menuButton = MenuButtonOf(*back);
+  layout->joinButtons = joinButtons;
   layout->panels = &eng::RectTransform::Of(*panels.area);
   layout->panelsOffset = panels.areaOffset;
   layout->keepClear.push_back(zoom->gameObject().GetComponent<eng::RectTransform>());
