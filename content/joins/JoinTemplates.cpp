@@ -19,12 +19,12 @@ namespace {
 
 using game::JoinKind;
 
-// Break loads: a rope bears a stone slab (40 kg) swung from level, or a few ragdolls, and a spring
-// a little less; a weld and a hinge hold a car to a block. None bears a blast's push or a fling.
+// Break loads: a rope bears a bridge of forty glass planks with ragdolls on it, a spring a stone
+// slab (40 kg) bouncing; a weld and a hinge hold a car to a block. None bears a blast's push or a fling.
 constexpr std::array kRows = {
-    JoinRow{JoinKind::Rope, "join.rope", 5000.f, 0.f, 0.f, 0.06f},
+    JoinRow{JoinKind::Rope, "join.rope", 12000.f, 0.f, 0.f, 0.06f},
     JoinRow{JoinKind::Weld, "join.weld", 20000.f, 0.f, 0.f, 0.05f},
-    JoinRow{JoinKind::Spring, "join.spring", 3000.f, 2.5f, 0.3f, 0.05f},
+    JoinRow{JoinKind::Spring, "join.spring", 6000.f, 2.5f, 0.3f, 0.05f},
     JoinRow{JoinKind::Hinge, "join.hinge", 20000.f, 0.f, 0.f, 0.04f},
 };
 
