@@ -148,8 +148,13 @@ MadeJoin MakeJoin(eng::World& world, JoinKind kind, eng::Rigidbody2D* first, glm
   if (kind == JoinKind::Hinge) join->marker = HingeMark();
   first->WakeUp();
   if (second) second->WakeUp();
-  eng::Debug::Log(eng::LogText("Join made: ", game::JoinKindName(kind), " from \"", own.name, "\" to ",
-                               second ? "\"" + second->gameObject().name + "\"" : std::string("the world")));
+  // Named by the thing and its part ("Scientist" (Belly)), so the line reads in a log of many.
+  auto describe = [](eng::GameObject& part) {
+    eng::GameObject& thing = part.transform().root()->gameObject();
+    return "\"" + thing.name + "\"" + (&thing == &part ? std::string() : " (" + part.name + ")");
+  };
+  eng::Debug::Log(eng::LogText("Join made: ", game::JoinKindName(kind), " from ", describe(own), " to ",
+                               second ? describe(second->gameObject()) : std::string("the world")));
   made.join = join;
   return made;
 }

@@ -84,7 +84,7 @@ JoinTool::Target JoinTool::TargetAt(glm::vec2 screenPoint) {
   return target;
 }
 
-Join* JoinTool::JoinNear(glm::vec2 screenPoint) {
+Join* JoinTool::JoinNear(glm::vec2 screenPoint, bool pinsOnly) {
   eng::Camera* cam = eng::Camera::main(world());
   if (!cam) return nullptr;
   const glm::vec2 p(cam->ScreenToWorldPoint(glm::vec3(screenPoint, 0.f)));
@@ -93,7 +93,8 @@ Join* JoinTool::JoinNear(glm::vec2 screenPoint) {
   Join* best = nullptr;
   float bestDistance = std::numeric_limits<float>::infinity();
   for (Join* j : Join::All(world())) {
-    const float d = j->DistanceTo(p);
+    if (pinsOnly && !j->marker) continue;
+    const float d = pinsOnly ? glm::length(j->FirstEnd() - p) : j->DistanceTo(p);
     if (d <= reach && d < bestDistance) {
       best = j;
       bestDistance = d;
@@ -107,12 +108,11 @@ void JoinTool::Say(std::string_view key) { ResultMessage::Show(world(), key); }
 void JoinTool::OnPointerDown(const eng::PointerEventData& e) {
   if (!joining_ || dragging_) return;
   const Target t = TargetAt(e.position);
-  if (!t.body) {
-    // Beside a join's line, on the world or the sky: the press picks the join.
-    if (Join* j = JoinNear(e.position)) {
-      Select(j);
-      return;
-    }
+  // Beside a join's line in the open, or on a weld's or a hinge's pin (which lies on the thing it
+  // holds), the press picks the join instead of starting one.
+  if (Join* j = JoinNear(e.position, /*pinsOnly=*/t.body != nullptr)) {
+    Select(j);
+    return;
   }
   Select(nullptr);
   dragging_ = true;

@@ -3,8 +3,9 @@
 // the things under it: the press picks the thing (its body and the point on it), a drag shows the
 // line, and the release on another thing, or on the fixed world (the ground, a wall, a map piece),
 // joins the two at those points with the chosen kind. A drag that begins on the world and ends on a
-// thing joins them the same way. A press beside a join's line (within a finger's reach) selects the
-// join, on or off: its panel names it and removes it. Every bad case has its message: a thing joined
+// thing joins them the same way. A press beside a join's line in the open (within a finger's reach)
+// selects the join, on or off; while it is on, so does a press on a weld's or a hinge's pin. The
+// selected join's panel names it and removes it. Every bad case has its message: a thing joined
 // to itself, a drag from the world to the world or onto the interface, a thing removed during the
 // drag, more joins than the map holds.
 //
@@ -72,8 +73,9 @@ class JoinTool : public eng::Component,
     glm::vec2 point{0.f};
   };
   Target TargetAt(glm::vec2 screenPoint);
-  /// The join whose line lies nearest to a screen point within reach, or nullptr.
-  Join* JoinNear(glm::vec2 screenPoint);
+  /// The join whose line (or, with pinsOnly, whose weld or hinge pin) lies nearest to a screen point
+  /// within reach, or nullptr.
+  Join* JoinNear(glm::vec2 screenPoint, bool pinsOnly = false);
 
   void OnPointerDown(const eng::PointerEventData& e) override;
   void OnDrag(const eng::PointerEventData& e) override;

@@ -293,3 +293,21 @@ TEST_F(JoinScene, APressBesideTheLineSelectsTheJoinAndItsPanelRemovesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(JoinScene, RopeFromARagdollIntoTheAirHangsHimWhenLifted) {
+  eng::GameObject* ragdoll = SpawnFromCard(BlocksNames::Scientist, ground + glm::vec2(0.f, 2.f));
+  ASSERT_NE(ragdoll, nullptr);
+  StepSeconds(2.f);
+  eng::Rigidbody2D* body = ragdoll->GetComponent<eng::Rigidbody2D>();  // the torso is the ragdoll's own object
+  ASSERT_NE(body, nullptr);
+  JoinMode(JoinKind::Rope);
+  const glm::vec2 from = At(*body);
+  Drag(ScreenOf(from), ScreenOf(from + glm::vec2(0.f, 4.f)));
+  ASSERT_EQ(Joins(), 1) << game::ResultMessage::ShownKey();
+  Join* rope = Join::All(*world)[0];
+  EXPECT_EQ(rope->first.Get()->gameObject().transform().root(), &ragdoll->transform());
+}
+
+}  // namespace
