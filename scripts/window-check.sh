@@ -656,6 +656,46 @@ check "a mod's gun spawns from its own card" 'python3 -c "import json,sys; b=[r 
 check "a broken mod row is refused naming its file, row and field" 'grep -q "mods/hose/guns.json: row 2 (Broken): field \"reloadTime\"" "$d/log.txt"'
 stop
 cp "$d/log.txt" "$RP_OUT/log-mod-gun.txt"
+# 20. Joins (window 1280x592, the Meadow): the joining tool ties a ragdoll to a point in the air by a
+# rope (lifted and let go, he swings on it: 98-rope-hanging); a knife dragged out of its card through
+# the rope cuts it (98b-rope-cut); a stone slab laid on a glass cube and hinged to it at its middle
+# is a seesaw that a ragdoll dropped on one end tips (99-seesaw); with the tool on, a press on the
+# hinge's pin selects it and its panel's button removes it (99b-hinge-panel).
+d="$RP_OUT/data-joins"
+start "$d" 1280x592
+drag 67 530 573 -330; sleep 2.5        # the scientist, let go over the meadow's middle: he lies there
+tap 1200 185                           # the joining tool on (the rope is chosen)
+wshot 98a-tool-on
+drag 712 440 0 -200; sleep 0.5         # from him straight up into the open air: a rope to a point in the sky
+tap 1200 185                           # the tool off
+drag 712 440 -40 -120; sleep 2         # lifted and let go: he swings on the rope
+wshot 98-rope-hanging
+check "a drag from a ragdoll into the air ties a rope" 'grep -q "Join made: rope from \"Scientist\".* to the world" "$d/log.txt"'
+tap 1160 501                           # the blades' page
+xdotool mousemove --window "$WID" 67 530 mousedown 1   # a knife out of its card, held, swept across under the hook
+for i in 1 2 3 4 5 6 7 8 9 10; do xdotool mousemove --window "$WID" $((67 + 43 * i)) $((530 - 27 * i)) sleep 0.03; done
+for i in 1 2 3 4 5 6 7 8 9 10; do xdotool mousemove --window "$WID" $((497 + 45 * i)) 260 sleep 0.03; done
+xdotool mouseup 1; sleep 1.5
+wshot 98b-rope-cut
+check "a knife swept through the rope cuts it" 'grep -q "Join cut by a blade: rope" "$d/log.txt"'
+tap 1160 560                           # the blocks' page
+drag 187 530 453 -150; sleep 1.5       # a glass cube on the ground
+drag 307 530 333 -230; sleep 2         # the stone slab laid on it
+tap 1200 185; tap 1074 185             # the tool on, the hinge chosen
+drag 640 356 0 50; sleep 0.3           # from the slab's middle down onto the cube: a hinge there
+tap 1200 185                           # the tool off
+tap 1031 501                           # the ragdolls' page
+drag 67 530 645 -330; sleep 2.5        # the scientist dropped on the slab's right end
+wshot 99-seesaw
+check "a drag from the slab onto the cube hinges them" 'grep -q "Join made: hinge from \"StBlockBig\" to \"GlassBlockBig\"" "$d/log.txt"'
+tap 1200 185                           # the tool on: a press on the hinge's pin selects it
+tap 640 356
+wshot 99b-hinge-panel
+tap 1155 317                           # its panel's remove button
+check "the hinge's panel removes it" 'grep -q "Join removed: hinge" "$d/log.txt"'
+check "joining logs no error" '! grep -q "^\[error\]" "$d/log.txt"'
+stop
+cp "$d/log.txt" "$RP_OUT/log-joins.txt"
 
 # The quit button ends the game by itself, with status 0.
 d="$RP_OUT/data-quit"

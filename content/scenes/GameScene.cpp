@@ -13,6 +13,7 @@
 #include "content/explosives/ExplosiveTemplates.h"
 #include "content/art/LookRows.h"
 #include "content/locale/GameTexts.h"
+#include "content/joins/JoinHud.h"
 #include "content/maps/MapBuilder.h"
 #include "content/maps/MapTable.h"
 #include "content/ragdolls/RagdollHurt.h"
@@ -47,6 +48,7 @@
 #include "game/shop/CreateItem.h"
 #include "game/tutorial/TutoController.h"
 #include "game/world/GravityScaler.h"
+#include "game/joins/JoinTool.h"
 #include "game/world/MapLoader.h"
 
 namespace content {
@@ -234,6 +236,7 @@ void BuildGameScene(eng::World& world) {
   auto* canvas = canvasGo->AddComponent<eng::Canvas>();
   canvas->referenceResolution = {1920.f, 888.f};
   canvas->matchWidthOrHeight = 0.5f;
+  game::JoinTool* joinTool = BuildJoinTool(world, *canvasGo);
   eng::RectTransform* crystals = BuildCrystalLabel(world, canvasGo);
   eng::Slider* zoom = BuildZoomSlider(world, canvasGo, map);
   auto* controller = cam->GetComponent<game::CameraController>();
@@ -244,6 +247,7 @@ void BuildGameScene(eng::World& world) {
   game::SelectionPanelInteraction* back = BuildBackToMenu(world, *canvasGo);
   // Effects and sound: the flash overlay, the effects registry and the sound manager.
   BuildEffectsAndSound(world);
+  eng::RectTransform* joinButtons = BuildJoinButtons(world, *canvasGo, *joinTool);
   if (auto* ads = game::AdsService::instance.Get()) ads->ShowBanner(game::BannerPosition::TopCenter);
 
   auto* layout = canvasGo->AddComponent<GameHudLayout>();
@@ -262,7 +266,8 @@ void BuildGameScene(eng::World& world) {
   layout->map = &map;
   layout->Apply();
   BuildOfferPopup(world, *canvasGo);
-  BuildTimeControls(world, *canvasGo, *layout);
+  TimeControls time = BuildTimeControls(world, *canvasGo, *layout);
+  PlaceJoinButtons(*layout, *joinButtons, time.row ? &eng::RectTransform::Of(*time.row) : nullptr);
 }
 
 }  // namespace content

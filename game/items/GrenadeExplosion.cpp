@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "game/effects/VfxHolder.h"
+#include "game/joins/Join.h"
 #include "game/health/PlayerHP.h"
 #include "game/items/GrenedeConnection.h"
 #include "game/panels/ItemPanel.h"
@@ -45,6 +46,8 @@ void GrenadeExplosion::Use() {
       hp->UpdateHP(_damage / std::max(d, kNearestDistance) * _scale);
     }
   }
+  // A blast that hurts cuts the ropes and springs near it.
+  if (_damage * _scale < 0.f) Join::CutByBlast(world(), at, _radius * 0.6f);
   if (VfxHolder* vfx = VfxHolder::Inctance.Get()) {
     if (eng::TemplateRef t = vfx->GetExplosion()) world().Instantiate(t, glm::vec3(at, 0.f));
     if (eng::TemplateRef t = DestructionEffect(*vfx, grenadeType)) world().Instantiate(t, glm::vec3(at, 0.f));
