@@ -21,6 +21,7 @@
 #include "content/scenes/GameHudLayout.h"
 #include "content/scenes/GameMenuButton.h"
 #include "content/scenes/OfferPopup.h"
+#include "content/scenes/SandboxButtons.h"
 #include "content/scenes/TutorialPlacement.h"
 #include "content/ui/MenuWidgets.h"
 #include "content/ui/UiTemplates.h"
@@ -224,7 +225,8 @@ void BuildGameScene(eng::World& world) {
   EnsureServices(world);
   // The camera first: the ground and the sky follow it, and they must move after it in a frame.
   eng::GameObject* cam = BuildCamera(world);
-  const MapSpec& map = MapAt(LoadChosenMap(world));
+  const int mapIndex = LoadChosenMap(world);
+  const MapSpec& map = MapAt(mapIndex);
   AimCamera(world, cam, map);
 
   eng::GameObject* canvasGo = eng::CreateUIObject(world, "Canvas", nullptr);
@@ -251,6 +253,7 @@ void BuildGameScene(eng::World& world) {
   layout->panels = &eng::RectTransform::Of(*panels.area);
   layout->panelsOffset = panels.areaOffset;
   layout->keepClear.push_back(zoom->gameObject().GetComponent<eng::RectTransform>());
+  layout->keepClear.push_back(BuildSandbox(world, *canvasGo, crystals, mapIndex).buttons);
   for (const char* part : {"Catalogue", "Catalogue Pages"})
     if (eng::GameObject* go = world.Find(part)) layout->keepClear.push_back(go->GetComponent<eng::RectTransform>());
   for (const char* part : {"Catalogue", "Catalogue Pages"})

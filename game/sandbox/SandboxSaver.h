@@ -1,0 +1,62 @@
+#pragma once
+// Keeps the map's sandbox between runs: what the player brought in is saved to the data folder
+// per map ("sandbox-map<N>.json") when the map is left (back to the menu, quitting, the app sent
+// to the background) and every 30 seconds while playing, so a kill loses at most that; it comes
+// back when that map starts again. On the frame only the items' state is taken; the file's text
+// is made on a thread of its own and handed to the world's save writer, which writes it
+// atomically. A file that cannot be read is kept aside ("name.broken-N"), the player is told, and
+// the map starts empty. The same reader takes scenes players share (Import), written by Export.
+#include <filesystem>
+#include <future>
+#include <string>
+
+#include "engine/core/Event.h"
+#include "engine/scene/Component.h"
+#include "game/sandbox/ItemSnapshot.h"
+#include "game/sandbox/SceneFile.h"
+
+namespace game {
+
+class SandboxSaver : public eng::Component {
+ public:
+  /// Real seconds between two saves while the map is played.
+  static constexpr double kInterval = 30.0;
+  /// The file a scene is exported to and imported from, in the data folder.
+  static constexpr const char* kSharedSceneFile = "shared-scene.json";
+
+  /// The map played; set by the scene.
+  int mapIndex = 0;
+  /// Where templates are found by catalogue name; set by the scene.
+  TemplatePathOf templatePath;
+
+  /// The map's file in a data folder.
+  static std::filesystem::path FileFor(const std::filesystem::path& folder, int map);
+  /// The sandbox as it is now (every item the player brought in).
+  SandboxScene Take();
+  /// Saves now: with wait set the text is made at once (leaving the map), else on the side and
+  /// handed to the writer when it is ready (the 30-second saves). Nothing without a data folder.
+  void Save(bool wait);
+  /// Brings back the map's saved sandbox (OnStart does it once); the items restored.
+  int Restore();
+  /// Writes the sandbox to path (the shared-scene file by default); false, logged, when it cannot.
+  bool Export(const std::filesystem::path& path = {});
+  /// Clears the map and brings in the scene at path; the items brought in, or -1 when the file is
+  /// not a sandbox (the map is then left as it was). The player is told either way.
+  int Import(const std::filesystem::path& path = {});
+
+  void OnStart() override;
+  void OnUpdate() override;
+  void OnDestroy() override;
+
+ private:
+  int Bring(const SandboxScene& scene);
+  void HandOver(std::string bytes);
+  void FinishEncoding(bool wait);
+  std::filesystem::path file_;
+  std::future<std::string> encoding_;
+  double nextSave_ = 0.0;
+  bool started_ = false;
+  eng::ScopedConnection ending_, hidden_;
+};
+
+}  // namespace game
