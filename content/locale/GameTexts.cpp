@@ -160,8 +160,8 @@ constexpr std::array kRows = {
     P{"item.CameraMan", {"Камероголовый", "Camera Head", "Kamera Kafa", "Cabeça de Câmera", "Kamerakopf"}},
     P{"item.Shrek", {"Огр", "Ogre", "Dev", "Ogro", "Oger"}},
     // ---- Sandbox: undo and redo, the saved map, export and import (one block, moved as one) ----
-    P{"sandbox.undo", {"Отменить", "Undo", "Geri al", "Desfazer", "Zurück"}},
-    P{"sandbox.redo", {"Вернуть", "Redo", "Yinele", "Refazer", "Wieder"}},
+    P{"sandbox.undo", {"Отмена", "Undo", "Geri al", "Desfazer", "Zurück"}},
+    P{"sandbox.redo", {"Повтор", "Redo", "Yinele", "Refazer", "Wieder"}},
     P{"sandbox.export", {"Экспорт", "Export", "Dışa ver", "Exportar", "Export"}},
     P{"sandbox.import", {"Импорт", "Import", "İçe al", "Importar", "Import"}},
     P{"msg.sandbox.damaged",

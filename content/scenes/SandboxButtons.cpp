@@ -40,9 +40,9 @@ SandboxParts BuildSandbox(eng::World& world, eng::GameObject& canvas, eng::RectT
   eng::GameObject* group = eng::CreateUIObject(world, "Sandbox Buttons", &canvas);
   parts.buttons = &Place(group, {1, 1}, {1, 1}, {1, 1}, {2 * w + gap, 2 * h + gap}, {-24.f, -124.f});
   const eng::Color undoColour(0.16f, 0.36f, 0.62f, 0.9f), shareColour(0.22f, 0.26f, 0.36f, 0.9f);
-  eng::Button* undo = MakeButton(world, group, "Undo", "sandbox.undo", undoColour, 34);
+  eng::Button* undo = MakeButton(world, group, "Undo", "sandbox.undo", undoColour, 32);
   Place(&undo->gameObject(), {0, 1}, {0, 1}, {0, 1}, {w, h}, {0, 0});
-  eng::Button* redo = MakeButton(world, group, "Redo", "sandbox.redo", undoColour, 34);
+  eng::Button* redo = MakeButton(world, group, "Redo", "sandbox.redo", undoColour, 32);
   Place(&redo->gameObject(), {1, 1}, {1, 1}, {1, 1}, {w, h}, {0, 0});
   eng::Button* exportButton = MakeButton(world, group, "Export", "sandbox.export", shareColour, 30);
   Place(&exportButton->gameObject(), {0, 0}, {0, 0}, {0, 0}, {w, h}, {0, 0});

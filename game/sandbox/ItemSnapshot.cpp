@@ -84,7 +84,8 @@ class SnapshotApply : public eng::Component {
         doll->LocalScale(snapshot.stretch.x, snapshot.stretch.y);
       }
       if (snapshot.mirrored) doll->SetRotationY(-180.f);
-      TearAndHeal(item);
+      // A file that lists no parts (one written by hand, say) says nothing torn.
+      if (!snapshot.parts.empty()) TearAndHeal(item);
     }
     for (const BodyState& b : snapshot.bodies) {
       eng::GameObject* part = FindByPath(item, b.path);

@@ -66,7 +66,8 @@ struct ItemSnapshot {
   /// Due an advertisement (guns, explosives, cars), with the record's rate at the spawn.
   bool dueAds = false;
   int32_t adsCountMax = 1;
-  /// A ragdoll's parts with health that are still on it; a part of its template not listed here was torn off.
+  /// A ragdoll's parts with health that are still on it; a part of its template not listed here was
+  /// torn off (an empty list says nothing of its parts: all of them are whole).
   std::vector<PartState> parts;
   std::vector<HeldLink> held;
   bool operator==(const ItemSnapshot&) const = default;
