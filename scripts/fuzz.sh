@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (libFuzzer, clang) and runs them for a given time, all in parallel.
 #
-#   scripts/fuzz.sh [SECONDS] [TARGET...]      targets: blocks prefs replay (default: all three)
+#   scripts/fuzz.sh [SECONDS] [TARGET...]      targets: blocks prefs replay scene (default: all four)
 #
 # Each target runs one job for SECONDS (default 600) with AddressSanitizer and UBSan, from the
 # seeds in fuzz/seeds/TARGET and a corpus kept in build-fuzz/corpus/TARGET between runs. Inputs
@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:-600}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(blocks prefs replay)
+[ ${#targets[@]} -eq 0 ] && targets=(blocks prefs replay scene)
 
 CXX=clang++-14
 need=()
@@ -35,9 +35,10 @@ declare -A sources=(
   [blocks]="fuzz/fuzz_blocks.cpp game/catalogue/Block.cpp game/catalogue/BlocksNames.cpp content/catalogue/CatalogueTable.cpp"
   [prefs]="fuzz/fuzz_prefs.cpp engine/core/Preferences.cpp"
   [replay]="fuzz/fuzz_replay.cpp engine/input/InputScript.cpp"
+  [scene]="fuzz/fuzz_scene.cpp game/sandbox/SceneFile.cpp game/catalogue/BlocksNames.cpp"
 )
 for t in "${targets[@]}"; do
-  [ -n "${sources[$t]:-}" ] || { echo "fuzz: unknown target $t (blocks, prefs, replay)" >&2; exit 2; }
+  [ -n "${sources[$t]:-}" ] || { echo "fuzz: unknown target $t (blocks, prefs, replay, scene)" >&2; exit 2; }
   echo "fuzz: building $t"
   # shellcheck disable=SC2086
   $CXX "${flags[@]}" ${sources[$t]} "${core[@]}" -lpthread -o "$out/fuzz_$t"
