@@ -69,6 +69,70 @@ void SetItemFrozen(eng::GameObject& item, bool frozen) {
 
 namespace {
 
+// Where a captured item keeps the paths and components of its parts, found once at its first
+// capture: a save takes every item twice a minute and each removal takes its items, so the
+// hierarchy is not searched again each time. Parts torn off later simply read as gone.
+class CaptureMap : public eng::Component {
+ public:
+  struct Entry {
+    eng::Ref<eng::GameObject> go;
+    eng::Ref<eng::Rigidbody2D> rb;
+    eng::Ref<PlayerHP> hp;
+    eng::Ref<DamageController> wounds;
+    bool hand = false;
+  };
+  std::vector<Entry> entries;  // the root first
+  // Each entry's path, by the same index; never changed once built, so a save's text can be made
+  // from it on the side while the frame goes on.
+  std::shared_ptr<std::vector<std::string>> paths = std::make_shared<std::vector<std::string>>();
+  eng::Ref<AnotherTag> tag;
+  eng::Ref<PlayerConnection> doll;
+  eng::Ref<CarConnection> car;
+  // The ad mark's carriers on the item, in their visiting order.
+  std::vector<eng::Ref<eng::Component>> carriers;
+  // The connection that keeps the freeze flag.
+  eng::Ref<eng::Component> freezer;
+
+  bool Frozen() const {
+    eng::Component* c = freezer.Get();
+    if (!c) return false;
+    if (auto* x = dynamic_cast<PlayerConnection*>(c)) return x->IsFreeze();
+    if (auto* x = dynamic_cast<GunConnection*>(c)) return x->IsFreeze();
+    if (auto* x = dynamic_cast<KnifeConnection*>(c)) return x->IsFreeze();
+    if (auto* x = dynamic_cast<GrenedeConnection*>(c)) return x->IsFreeze();
+    if (auto* x = dynamic_cast<CarConnection*>(c)) return x->IsFreeze();
+    if (auto* x = dynamic_cast<BlockConnection*>(c)) return x->IsFreeze();
+    return false;
+  }
+
+  void Build(eng::GameObject& item) {
+    tag = item.GetComponent<AnotherTag>();
+    doll = item.GetComponent<PlayerConnection>();
+    car = item.GetComponent<CarConnection>();
+    for (IAdMarkCarrier* c : AdMarkCarriersOf(item))
+      if (auto* component = dynamic_cast<eng::Component*>(c)) carriers.emplace_back(component);
+    if (doll) freezer = doll.Get();
+    else if (auto* x = item.GetComponent<GunConnection>()) freezer = x;
+    else if (auto* x = item.GetComponent<KnifeConnection>()) freezer = x;
+    else if (auto* x = item.GetComponent<GrenedeConnection>()) freezer = x;
+    else if (car) freezer = car.Get();
+    else if (auto* x = item.GetComponent<BlockConnection>()) freezer = x;
+    auto note = [&](eng::GameObject& go, const std::string& path) {
+      Entry e;
+      e.go = &go;
+      e.rb = go.GetComponent<eng::Rigidbody2D>();
+      e.hp = go.GetComponent<PlayerHP>();
+      e.wounds = go.GetComponent<DamageController>();
+      e.hand = go.GetComponent<PlayerHold>() != nullptr;
+      if (e.rb || e.hp || e.hand || path.empty()) {
+        entries.push_back(std::move(e));
+        paths->push_back(path);
+      }
+    };
+    Walk(item, "", note);
+  }
+};
+
 // Puts a brought-back item into the state it was captured in, at its first start: by then its
 // ragdoll has recorded its build (a stretch works from it) and its parts have their full health.
 class SnapshotApply : public eng::Component {
@@ -199,59 +263,87 @@ eng::GameObject* FindByPath(eng::GameObject& root, std::string_view path) {
   return at;
 }
 
-std::optional<ItemSnapshot> CaptureItem(eng::GameObject& item) {
-  const AnotherTag* tag = item.GetComponent<AnotherTag>();
+std::optional<CapturedItem> CaptureRaw(eng::GameObject& item) {
+  CaptureMap* map = item.GetComponent<CaptureMap>();
+  if (!map) {
+    if (!item.GetComponent<AnotherTag>()) return std::nullopt;
+    map = item.AddComponent<CaptureMap>();
+    map->Build(item);
+  }
+  const AnotherTag* tag = map->tag.Get();
   if (!tag) return std::nullopt;
-  ItemSnapshot s;
+  CapturedItem c;
+  c.paths = map->paths;
+  ItemSnapshot& s = c.head;
   s.name = tag->blockName;
   s.id = tag->sandboxId;
   s.scale = item.transform().localScale();
-  s.frozen = IsItemFrozen(item);
-  auto* doll = item.GetComponent<PlayerConnection>();
+  s.frozen = map->Frozen();
+  PlayerConnection* doll = map->doll.Get();
   if (doll) {
     s.stretch = {doll->ScaleX(), doll->ScaleY()};
     s.mirrored = doll->RotationY() != 0.f;
   }
-  if (auto* car = item.GetComponent<CarConnection>()) {
+  if (CarConnection* car = map->car.Get()) {
     s.mirrored = car->isRotateY;
     s.engineOn = car->IsWorkEngine();
   }
-  for (IAdMarkCarrier* carrier : AdMarkCarriersOf(item))
-    if (carrier->GetAdMark().NeedShowAds) {
+  for (const eng::Ref<eng::Component>& ref : map->carriers)
+    if (auto* carrier = dynamic_cast<IAdMarkCarrier*>(ref.Get()); carrier && carrier->GetAdMark().NeedShowAds) {
       s.dueAds = true;
       s.adsCountMax = carrier->GetAdMark().CountMax;
       break;
     }
-  auto visit = [&](eng::GameObject& go, const std::string& path) {
-    auto* rb = go.GetComponent<eng::Rigidbody2D>();
-    if (rb || path.empty()) {
-      BodyState b;
-      b.path = path;
-      b.position = go.transform().position();
-      b.rotation = go.transform().rotation();
+  c.bodies.reserve(map->entries.size());
+  for (uint16_t i = 0; i < uint16_t(map->entries.size()); ++i) {
+    const CaptureMap::Entry& e = map->entries[i];
+    eng::GameObject* go = e.go.Get();
+    if (!go || go->IsDestroying()) continue;  // torn off and gone
+    eng::Rigidbody2D* rb = e.rb.Get();
+    if (rb || i == 0) {
+      CapturedItem::Body b;
+      b.path = i;
+      b.position = go->transform().position();
+      b.rotation = go->transform().rotation();
       if (rb) {
         b.velocity = rb->velocity();
         b.angularVelocity = rb->angularVelocity();
       }
-      s.bodies.push_back(std::move(b));
+      c.bodies.push_back(b);
     }
-    if (!doll) return;
-    if (auto* hp = go.GetComponent<PlayerHP>(); hp && !hp->dead()) {
-      PartState p;
-      p.path = path;
+    if (!doll) continue;
+    if (PlayerHP* hp = e.hp.Get(); hp && !hp->dead()) {
+      CapturedItem::Part p;
+      p.path = i;
       p.hp = hp->hp();
-      if (auto* dc = go.GetComponent<DamageController>()) p.wounds = dc->wounds();
-      s.parts.push_back(std::move(p));
+      if (DamageController* dc = e.wounds.Get()) p.wounds = dc->wounds();
+      c.parts.push_back(std::move(p));
     }
-    if (go.GetComponent<PlayerHold>())
-      for (eng::FixedJoint2D* j : go.GetComponents<eng::FixedJoint2D>()) {
+    if (e.hand)
+      for (eng::FixedJoint2D* j : go->GetComponents<eng::FixedJoint2D>()) {
         eng::Rigidbody2D* other = j->connectedBody();
         if (j->isBroken() || !other) continue;
-        if (uint32_t id = SandboxIdOf(other->gameObject())) s.held.push_back({path, id});
+        if (uint32_t id = SandboxIdOf(other->gameObject())) c.held.push_back({i, id});
       }
-  };
-  Walk(item, "", visit);
+  }
+  return c;
+}
+
+ItemSnapshot Expand(const CapturedItem& c) {
+  ItemSnapshot s = c.head;
+  const std::vector<std::string>& paths = *c.paths;
+  s.bodies.reserve(c.bodies.size());
+  for (const CapturedItem::Body& b : c.bodies)
+    s.bodies.push_back({paths[b.path], b.position, b.rotation, b.velocity, b.angularVelocity});
+  for (const CapturedItem::Part& p : c.parts) s.parts.push_back({paths[p.path], p.hp, p.wounds});
+  for (const auto& [hand, id] : c.held) s.held.push_back({paths[hand], id});
   return s;
+}
+
+std::optional<ItemSnapshot> CaptureItem(eng::GameObject& item) {
+  std::optional<CapturedItem> c = CaptureRaw(item);
+  if (!c) return std::nullopt;
+  return Expand(*c);
 }
 
 eng::GameObject* RestoreItem(eng::World& world, const ItemSnapshot& snapshot, const TemplatePathOf& templatePath) {

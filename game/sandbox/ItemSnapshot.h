@@ -6,6 +6,7 @@
 // and brought back as a fresh copy of its template that takes all of that before its first step.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -84,6 +85,31 @@ std::vector<eng::GameObject*> SandboxItems(eng::World& world);
 
 /// Takes the item's state; empty for an object that did not come out of the catalogue.
 std::optional<ItemSnapshot> CaptureItem(eng::GameObject& item);
+
+/// An item's state as the frame takes it: numbers only, the parts named by their index in a table
+/// of paths the item made once and never changes. Expand makes it an ItemSnapshot, anywhere (a
+/// save does it off the frame).
+struct CapturedItem {
+  struct Body {
+    uint16_t path = 0;
+    glm::vec3 position{0.f};
+    glm::quat rotation{1.f, 0.f, 0.f, 0.f};
+    glm::vec2 velocity{0.f};
+    float angularVelocity = 0.f;
+  };
+  struct Part {
+    uint16_t path = 0;
+    float hp = 0.f;
+    std::vector<DamageController::Wound> wounds;
+  };
+  ItemSnapshot head;  // everything but the bodies, parts and held items
+  std::shared_ptr<const std::vector<std::string>> paths;
+  std::vector<Body> bodies;
+  std::vector<Part> parts;
+  std::vector<std::pair<uint16_t, uint32_t>> held;  // hand, item number
+};
+std::optional<CapturedItem> CaptureRaw(eng::GameObject& item);
+ItemSnapshot Expand(const CapturedItem& captured);
 
 /// Where an item's template is found by its catalogue name (the catalogue's table, given by the scene).
 using TemplatePathOf = std::function<std::string(BlocksNames)>;

@@ -22,6 +22,8 @@ namespace game {
 
 class SandboxHistory : public eng::Component {
  public:
+  /// Found by every panel press: kept on a list of its own rather than searched for.
+  using ListedType = SandboxHistory;
   /// The most actions kept; the oldest goes when one more comes.
   static constexpr size_t kMaxActions = 50;
   /// A change of one item and the way to make it (again) or take it back.

@@ -42,15 +42,26 @@ void SandboxSaver::Save(bool wait) {
   if (file_.empty()) return;
   // A save made on the side and not handed over yet goes first: a later one must not be overtaken by it.
   FinishEncoding(true);
-  SandboxScene scene = Take();
 #ifdef __EMSCRIPTEN__
   wait = true;  // a page has no thread to spare
 #endif
   if (wait) {
-    HandOver(SceneToJson(scene));
+    HandOver(SceneToJson(Take()));
     return;
   }
-  encoding_ = std::async(std::launch::async, [scene = std::move(scene)] { return SceneToJson(scene); });
+  // Only numbers are copied on the frame; the names and the text are made on the side.
+  std::vector<CapturedItem> items;
+  std::vector<eng::GameObject*> live = SandboxItems(world());
+  items.reserve(live.size());
+  for (eng::GameObject* item : live)
+    if (std::optional<CapturedItem> c = CaptureRaw(*item)) items.push_back(std::move(*c));
+  encoding_ = std::async(std::launch::async, [items = std::move(items), map = mapIndex] {
+    SandboxScene scene;
+    scene.map = map;
+    scene.items.reserve(items.size());
+    for (const CapturedItem& c : items) scene.items.push_back(Expand(c));
+    return SceneToJson(scene);
+  });
 }
 
 int SandboxSaver::Bring(const SandboxScene& scene) {

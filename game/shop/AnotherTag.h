@@ -11,6 +11,8 @@ namespace game {
 
 class AnotherTag : public eng::Component {
  public:
+  /// Kept on a list of the world's own: the sandbox looks its items up by number many times a frame.
+  using ListedType = AnotherTag;
   /// The catalogue item it came out of (unlockOnStart when it was placed by other means).
   BlocksNames blockName = BlocksNames::unlockOnStart;
   /// Its number in the sandbox: unique among the items of the map, 0 until one is given.
