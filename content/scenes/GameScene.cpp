@@ -234,6 +234,8 @@ void BuildGameScene(eng::World& world) {
   canvas->referenceResolution = {1920.f, 888.f};
   canvas->matchWidthOrHeight = 0.5f;
   eng::RectTransform* crystals = BuildCrystalLabel(world, canvasGo);
+  // Before the panels and the way back: their shades cover the sandbox's buttons too.
+  SandboxParts sandbox = BuildSandbox(world, *canvasGo, crystals, mapIndex);
   eng::Slider* zoom = BuildZoomSlider(world, canvasGo, map);
   auto* controller = cam->GetComponent<game::CameraController>();
   controller->zoomSlider = zoom;
@@ -253,7 +255,7 @@ void BuildGameScene(eng::World& world) {
   layout->panels = &eng::RectTransform::Of(*panels.area);
   layout->panelsOffset = panels.areaOffset;
   layout->keepClear.push_back(zoom->gameObject().GetComponent<eng::RectTransform>());
-  layout->keepClear.push_back(BuildSandbox(world, *canvasGo, crystals, mapIndex).buttons);
+  layout->keepClear.push_back(sandbox.buttons);
   for (const char* part : {"Catalogue", "Catalogue Pages"})
     if (eng::GameObject* go = world.Find(part)) layout->keepClear.push_back(go->GetComponent<eng::RectTransform>());
   for (const char* part : {"Catalogue", "Catalogue Pages"})

@@ -24,9 +24,11 @@ SandboxScene SandboxSaver::Take() {
   return scene;
 }
 
-void SandboxSaver::HandOver(std::string bytes) {
+void SandboxSaver::HandOver(std::string bytes, size_t items) {
   if (file_.empty()) return;
   std::string name = file_.filename().string();
+  // The crash test reads this line: what is on disk once the write is through.
+  eng::Debug::Log(eng::LogText("Sandbox of map ", mapIndex, " handed to the save writer: ", items, " items"));
   world().saves().Submit(file_, std::move(bytes), [name](bool ok, const std::string& error) {
     if (!ok) eng::Debug::LogWarning(eng::LogText("The sandbox could not be saved to ", name, ": ", error, "; it is tried again"));
   });
@@ -35,7 +37,7 @@ void SandboxSaver::HandOver(std::string bytes) {
 void SandboxSaver::FinishEncoding(bool wait) {
   if (!encoding_.valid()) return;
   if (!wait && encoding_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
-  HandOver(encoding_.get());
+  HandOver(encoding_.get(), encodingItems_);
 }
 
 void SandboxSaver::Save(bool wait) {
@@ -46,7 +48,8 @@ void SandboxSaver::Save(bool wait) {
   wait = true;  // a page has no thread to spare
 #endif
   if (wait) {
-    HandOver(SceneToJson(Take()));
+    SandboxScene scene = Take();
+    HandOver(SceneToJson(scene), scene.items.size());
     return;
   }
   // Only numbers are copied on the frame; the names and the text are made on the side.
@@ -55,6 +58,7 @@ void SandboxSaver::Save(bool wait) {
   items.reserve(live.size());
   for (eng::GameObject* item : live)
     if (std::optional<CapturedItem> c = CaptureRaw(*item)) items.push_back(std::move(*c));
+  encodingItems_ = items.size();
   encoding_ = std::async(std::launch::async, [items = std::move(items), map = mapIndex] {
     SandboxScene scene;
     scene.map = map;

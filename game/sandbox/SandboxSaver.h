@@ -50,10 +50,11 @@ class SandboxSaver : public eng::Component {
 
  private:
   int Bring(const SandboxScene& scene);
-  void HandOver(std::string bytes);
+  void HandOver(std::string bytes, size_t items);
   void FinishEncoding(bool wait);
   std::filesystem::path file_;
   std::future<std::string> encoding_;
+  size_t encodingItems_ = 0;
   double nextSave_ = 0.0;
   bool started_ = false;
   eng::ScopedConnection ending_, hidden_;
