@@ -519,6 +519,47 @@ check "turned upright again, the grass line still rests above the catalogue" 'gr
 stop
 cp "$d/log.txt" "$RP_OUT/log-turn.txt"
 
+# 17. Undo, redo and the sandbox kept (window 1280x592, the Meadow; its own data folder): two
+# ragdolls out of the catalogue, the ragdolls' clean-up, then Undo (both back), Redo (gone again)
+# and Undo once more; quit and start again: both are there; one more spawned and the game killed:
+# the next start still has the two the quit saved.
+d="$RP_OUT/data-sandbox"
+start "$d" 1280x592
+drag 67 530 333 -150; sleep 1          # the scientist
+drag 187 530 513 -150; sleep 1.5       # the builder
+shot 98-sandbox-two
+tap 1240 501 0.8                       # the ragdolls' clean-up bin
+check "the clean-up takes both ragdolls" 'grep -q "Clean-up: 2 ragdolls removed" "$d/log.txt"'
+shot 99-sandbox-cleared
+tap 1106 115 1.0                       # Undo
+check "Undo brings the whole clean-up back" 'grep -q "Undo: clean-up of 2 items" "$d/log.txt"'
+shot 100-sandbox-undone
+tap 1214 115 1.0                       # Redo
+check "Redo clears them again" 'grep -q "Redo: clean-up of 2 items" "$d/log.txt"'
+shot 101-sandbox-redone
+tap 1106 115 1.5                       # Undo again: both back
+shot 102-sandbox-back
+stop
+check "quitting saves the map's sandbox" 'grep -q "Sandbox of map 0 handed to the save writer: 2 items" "$d/log.txt"'
+cp "$d/log.txt" "$RP_OUT/log-sandbox-1.txt"
+SDL_AUDIODRIVER=dummy "$RP_GAME" --scene 1 --data-dir "$d" --size 1280x592 >"$d.out" 2>&1 &
+GP=$!
+for _ in $(seq 50); do WID=$(xdotool search --pid "$GP" --name "Ragdoll Playground" 2>/dev/null | head -1); [ -n "$WID" ] && break; sleep 0.1; done
+sleep 2
+check "the next start brings both ragdolls back" 'grep -q "The sandbox of map 0 is back: 2 items" "$d/log.txt"'
+shot 103-sandbox-restored
+drag 67 530 633 -150; sleep 1         # one more, then the game is killed before its next save
+kill -9 "$GP"; wait "$GP" 2>/dev/null
+check "the killed game left a sandbox file that reads" 'python3 -c "import json,sys; d=json.load(open(sys.argv[1])); sys.exit(0 if len(d[\"items\"]) == 2 else 1)" "$d/sandbox-map0.json"'
+SDL_AUDIODRIVER=dummy "$RP_GAME" --scene 1 --data-dir "$d" --size 1280x592 >"$d.out" 2>&1 &
+GP=$!
+for _ in $(seq 50); do WID=$(xdotool search --pid "$GP" --name "Ragdoll Playground" 2>/dev/null | head -1); [ -n "$WID" ] && break; sleep 0.1; done
+sleep 2
+check "after the kill the map starts with the saved two, and no file is kept aside" '[ "$(grep -c "The sandbox of map 0 is back: 2 items" "$d/log.txt")" -ge 2 ] && ! ls "$d" | grep -q broken'
+shot 104-sandbox-after-kill
+stop
+cp "$d/log.txt" "$RP_OUT/log-sandbox.txt"
+
 # The quit button ends the game by itself, with status 0.
 d="$RP_OUT/data-quit"
 start "$d" 1280x592 0
