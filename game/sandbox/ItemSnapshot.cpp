@@ -199,6 +199,8 @@ class SnapshotApply : public eng::Component {
       eng::GameObject* handGo = FindByPath(item, link.hand);
       PlayerHold* hand = handGo ? handGo->GetComponent<PlayerHold>() : nullptr;
       eng::GameObject* held = FindSandboxItem(world(), link.item);
+      // Only what a hand takes in play (a gun, a blade): a file may say anything.
+      if (held && !held->GetComponent<GunConnection>() && !held->GetComponent<KnifeConnection>()) held = nullptr;
       eng::Rigidbody2D* rb = held ? held->GetComponent<eng::Rigidbody2D>() : nullptr;
       if (hand && rb) hand->SetNewJoint(rb);
     }
