@@ -142,7 +142,7 @@ void SandboxSaver::OnStart() {
   if (!world().dataFolder().empty()) file_ = FileFor(world().dataFolder(), mapIndex);
   Restore();
   started_ = true;
-  nextSave_ = world().time().realtimeSinceStartup + kInterval;
+  lastSave_ = world().time().realtimeSinceStartup;
   ending_ = world().SceneEnding.Connect([this] { Save(true); });
   if (auto* lifecycle = world().GetSystem<eng::AppLifecycle>())
     hidden_ = lifecycle->onHidden.Connect([this] {
@@ -155,8 +155,8 @@ void SandboxSaver::OnStart() {
 void SandboxSaver::OnUpdate() {
   FinishEncoding(false);
   double now = world().time().realtimeSinceStartup;
-  if (now < nextSave_) return;
-  nextSave_ = now + kInterval;
+  if (now - lastSave_ < interval) return;
+  lastSave_ = now;
   Save(false);
 }
 

@@ -26,6 +26,8 @@ class SandboxSaver : public eng::Component {
 
   /// The map played; set by the scene.
   int mapIndex = 0;
+  /// Real seconds between two saves (kInterval; a test may make it shorter).
+  double interval = kInterval;
   /// Where templates are found by catalogue name; set by the scene.
   TemplatePathOf templatePath;
 
@@ -55,7 +57,7 @@ class SandboxSaver : public eng::Component {
   std::filesystem::path file_;
   std::future<std::string> encoding_;
   size_t encodingItems_ = 0;
-  double nextSave_ = 0.0;
+  double lastSave_ = 0.0;  // real seconds, when the last save while playing was made
   bool started_ = false;
   eng::ScopedConnection ending_, hidden_;
 };

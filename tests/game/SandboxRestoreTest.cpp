@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Files.h"
+#include "engine/platform/AppLifecycle.h"
 #include "game/menu/ResultMessage.h"
 #include "game/ragdoll/PlayerConnection.h"
 #include "game/sandbox/ItemSnapshot.h"
@@ -130,6 +132,25 @@ TEST_F(SandboxRestore, ExportThenImportGivesTheSameScene) {
   EXPECT_EQ(after.items[0].id, before.items[0].id);
   EXPECT_EQ(after.items[0].parts, before.items[0].parts);
   EXPECT_NEAR(after.items[0].bodies[0].position.x, before.items[0].bodies[0].position.x, 0.05f);
+}
+
+TEST_F(SandboxRestore, SandboxIsSavedWhilePlayingAndWhenTheAppGoesToTheBackground) {
+  saver().interval = 1.0;
+  SpawnFromCard(BlocksNames::Scientist, WorldOf({500.f, 300.f}));
+  StepSeconds(1.5f);
+  world->saves().Wait();
+  game::SceneRead saved = SceneFromJson(eng::Files::Read(MapFile()).value_or(""));
+  ASSERT_TRUE(saved.ok) << "no save while playing";
+  EXPECT_EQ(saved.scene.items.size(), 1u);
+
+  saver().interval = 1000.0;
+  SpawnFromCard(BlocksNames::Scientist, WorldOf({800.f, 300.f}));
+  Step(5);
+  world->GetSystem<eng::AppLifecycle>()->NotifyHidden();
+  // On disk before the app may be ended: no wait here.
+  saved = SceneFromJson(eng::Files::Read(MapFile()).value_or(""));
+  ASSERT_TRUE(saved.ok);
+  EXPECT_EQ(saved.scene.items.size(), 2u);
 }
 
 // ---- The reader alone ------------------------------------------------------------------------
