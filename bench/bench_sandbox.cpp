@@ -22,11 +22,6 @@ namespace {
 using bench::Clock;
 using bench::MsSince;
 
-std::string PathOf(game::BlocksNames name) {
-  const content::CatalogueEntry* row = content::FindCatalogueEntry(name);
-  return row ? std::string(row->templatePath) : std::string();
-}
-
 // 200 ragdolls side by side over the map, 50 items above them, all as the catalogue brings them in.
 void FillMap(eng::World& world, int ragdolls, int items) {
   std::vector<const content::CatalogueEntry*> dolls, things;
@@ -65,7 +60,7 @@ int main(int argc, char** argv) {
 
   // The save: what the frame pays (taking the items' state), beside the frame itself and the text
   // made off the frame.
-  std::vector<double> onFrame, frame, offFrame;
+  std::vector<double> onFrame, frame, offFrame, captureOnly;
   size_t bytes = 0, items = 0;
   for (int r = 0; r < rounds; ++r) {
     auto t0 = Clock::now();
@@ -74,6 +69,12 @@ int main(int argc, char** argv) {
     t0 = Clock::now();
     saver->Save(false);
     onFrame.push_back(MsSince(t0));
+    // The same numbers taken alone, without handing them to the side: what the thread's start costs.
+    t0 = Clock::now();
+    size_t captured = 0;
+    for (eng::GameObject* item : game::SandboxItems(w))
+      if (game::CaptureRaw(*item)) ++captured;
+    captureOnly.push_back(MsSince(t0));
     game::SandboxScene scene = saver->Take();
     items = scene.items.size();
     t0 = Clock::now();
@@ -108,7 +109,7 @@ int main(int argc, char** argv) {
   FillMap(w, 100, 0);
   for (int f = 0; f < 30; ++f) g.Frame();
   auto* buttons = w.FindObjectOfType<game::DestroyButtons>();
-  std::vector<double> undo, plainFrame;
+  std::vector<double> undo, plainFrame, afterUndo;
   for (int r = 0; r < std::max(3, rounds / 3); ++r) {
     buttons->DestroyMobs();
     w.Frame(bench::kFrameDt);
@@ -119,6 +120,9 @@ int main(int argc, char** argv) {
     history->Undo();
     w.Frame(bench::kFrameDt);
     undo.push_back(MsSince(t0));
+    t0 = Clock::now();
+    w.Frame(bench::kFrameDt);
+    afterUndo.push_back(MsSince(t0));
   }
 
   std::printf("sandbox of %zu items, file %zu bytes, %d rounds\n", items, bytes, rounds);
@@ -126,6 +130,8 @@ int main(int argc, char** argv) {
   std::printf("sandbox_save_offframe_ms=%.3f (the file's text, made on the side)\n", Median(offFrame));
   std::printf("restore_frame_ms=%.3f (a frame of the restored map)\n", Median(fullFrame));
   std::printf("frame_100_cleared_ms=%.3f (a frame after the clean-up, nothing undone)\n", Median(plainFrame));
+  std::printf("frame_after_undo_ms=%.3f (the frame after the undo's own)\n", Median(afterUndo));
+  std::printf("sandbox_capture_ms=%.3f (the numbers alone, no thread started)\n", Median(captureOnly));
   std::printf("sandbox_save_frame_ms=%.3f sandbox_restore_ms=%.3f undo_cleanup100_ms=%.3f\n", Median(onFrame), Median(restore),
               Median(undo));
   return 0;

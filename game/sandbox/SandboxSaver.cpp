@@ -35,9 +35,8 @@ void SandboxSaver::HandOver(std::string bytes, size_t items) {
 }
 
 void SandboxSaver::FinishEncoding(bool wait) {
-  if (!encoding_.valid()) return;
-  if (!wait && encoding_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
-  HandOver(encoding_.get(), encodingItems_);
+  if (!encoder_) return;
+  if (auto made = encoder_->Take(wait)) HandOver(std::move(made->first), made->second);
 }
 
 void SandboxSaver::Save(bool wait) {
@@ -58,14 +57,8 @@ void SandboxSaver::Save(bool wait) {
   items.reserve(live.size());
   for (eng::GameObject* item : live)
     if (std::optional<CapturedItem> c = CaptureRaw(*item)) items.push_back(std::move(*c));
-  encodingItems_ = items.size();
-  encoding_ = std::async(std::launch::async, [items = std::move(items), map = mapIndex] {
-    SandboxScene scene;
-    scene.map = map;
-    scene.items.reserve(items.size());
-    for (const CapturedItem& c : items) scene.items.push_back(Expand(c));
-    return SceneToJson(scene);
-  });
+  if (!encoder_) encoder_ = std::make_unique<SceneEncoder>();
+  encoder_->Start(std::move(items), mapIndex);
 }
 
 int SandboxSaver::Bring(const SandboxScene& scene) {

@@ -3,16 +3,17 @@
 // per map ("sandbox-map<N>.json") when the map is left (back to the menu, quitting, the app sent
 // to the background) and every 30 seconds while playing, so a kill loses at most that; it comes
 // back when that map starts again. On the frame only the items' state is taken; the file's text
-// is made on a thread of its own and handed to the world's save writer, which writes it
+// is made on a thread of its own (SceneEncoder) and handed to the world's save writer, which writes it
 // atomically. A file that cannot be read is kept aside ("name.broken-N"), the player is told, and
 // the map starts empty. The same reader takes scenes players share (Import), written by Export.
 #include <filesystem>
-#include <future>
+#include <memory>
 #include <string>
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "game/sandbox/ItemSnapshot.h"
+#include "game/sandbox/SceneEncoder.h"
 #include "game/sandbox/SceneFile.h"
 
 namespace game {
@@ -55,8 +56,7 @@ class SandboxSaver : public eng::Component {
   void HandOver(std::string bytes, size_t items);
   void FinishEncoding(bool wait);
   std::filesystem::path file_;
-  std::future<std::string> encoding_;
-  size_t encodingItems_ = 0;
+  std::unique_ptr<SceneEncoder> encoder_;  // started at the first save made on the side
   double lastSave_ = 0.0;  // real seconds, when the last save while playing was made
   bool started_ = false;
   eng::ScopedConnection ending_, hidden_;
