@@ -12,6 +12,7 @@
 #include "game/crystals/CrystalCounter.h"
 #include "game/health/PlayerHP.h"
 #include "game/items/CarConnection.h"
+#include "game/items/CarController.h"
 #include "game/items/GunConnection.h"
 #include "game/items/GunsController.h"
 #include "game/items/ItemAim.h"
@@ -250,6 +251,38 @@ INSTANTIATE_TEST_SUITE_P(
       std::replace_if(n.begin(), n.end(), [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
       return n;
     });
+
+TEST_F(SandboxUndo, UndoneRemovalOfACarKeepsItsEngineItsTurnAboutAndItsAdMark) {
+  ShowPage(content::ItemKind::Car);
+  eng::GameObject* car = SpawnFromCard(BlocksNames::CarCornette, Ground());
+  ASSERT_NE(car, nullptr);
+  StepSeconds(0.5f);
+  auto* conn = car->GetComponent<game::CarConnection>();
+  conn->mark.NeedShowAds = true;
+  conn->mark.CountMax = 3;
+  auto* panel = world->FindObjectOfType<game::CarController>();
+  panel->GunConnection(conn);
+  panel->RotateY();
+  conn->UseAfterAds();  // the engine on
+  Step();
+  const uint32_t id = game::SandboxIdOf(*car);
+  panel->GunConnection(conn);
+  panel->DestroyCar();
+  Step();
+  ASSERT_EQ(game::FindSandboxItem(*world, id), nullptr);
+  PressUndo();
+  Step(2);
+  eng::GameObject* back = game::FindSandboxItem(*world, id);
+  ASSERT_NE(back, nullptr);
+  auto* again = back->GetComponent<game::CarConnection>();
+  EXPECT_TRUE(again->IsWorkEngine());
+  EXPECT_TRUE(again->isRotateY);
+  EXPECT_TRUE(again->mark.NeedShowAds);
+  EXPECT_EQ(again->mark.CountMax, 3);
+  // Undone once more, the turn about goes back too: the history reaches past the removal.
+  PressUndo();
+  EXPECT_FALSE(again->isRotateY);
+}
 
 TEST_F(SandboxUndo, UndoNeverTouchesUnlocksOrCrystals) {
   SpawnDoll(Ground());
