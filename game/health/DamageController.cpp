@@ -84,7 +84,8 @@ void DamageController::PaintWound(const Wound& w) {
   if (!tex || !tex->isReadable) return;  // set-up already said why
   const int64_t R = w.radius;
   if (R < 1) return;
-  if (_wounds.size() < kMaxWoundNotes) _wounds.push_back(w);
+  // The same wound again paints nothing new (a hole stays a hole, a rim a rim): noted once.
+  if (_wounds.size() < kMaxWoundNotes && std::find(_wounds.begin(), _wounds.end(), w) == _wounds.end()) _wounds.push_back(w);
   const int64_t B = std::max(redBorderWidth, 0);
   const int f = std::max(pixelationFactor, 1);
   const int W = tex->width(), H = tex->height();

@@ -1,5 +1,7 @@
 #include "game/sandbox/SandboxSaver.h"
 
+#include <algorithm>
+
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AppLifecycle.h"
@@ -47,18 +49,34 @@ void SandboxSaver::Save(bool wait) {
   wait = true;  // a page has no thread to spare
 #endif
   if (wait) {
+    // Everything at once: a save taken over the next frames would come too late.
+    round_.clear();
+    taken_.clear();
     SandboxScene scene = Take();
     HandOver(SceneToJson(scene), scene.items.size());
     return;
   }
-  // Only numbers are copied on the frame; the names and the text are made on the side.
-  std::vector<CapturedItem> items;
-  std::vector<eng::GameObject*> live = SandboxItems(world());
-  items.reserve(live.size());
-  for (eng::GameObject* item : live)
-    if (std::optional<CapturedItem> c = CaptureRaw(*item)) items.push_back(std::move(*c));
+  // Only numbers are copied on the frame, kItemsPerFrame items a frame; the names and the text are
+  // made on the side once all are taken.
+  round_.clear();
+  for (eng::GameObject* item : SandboxItems(world())) round_.emplace_back(item);
+  roundAt_ = 0;
+  taken_.clear();
+  taken_.reserve(round_.size());
+  ContinueSave();
+}
+
+void SandboxSaver::ContinueSave() {
+  if (round_.empty() && taken_.empty()) return;
+  size_t end = std::min(round_.size(), roundAt_ + kItemsPerFrame);
+  for (; roundAt_ < end; ++roundAt_)
+    if (eng::GameObject* item = round_[roundAt_].Get(); item && !item->IsDestroying())
+      if (std::optional<CapturedItem> c = CaptureRaw(*item)) taken_.push_back(std::move(*c));
+  if (roundAt_ < round_.size()) return;
+  round_.clear();
   if (!encoder_) encoder_ = std::make_unique<SceneEncoder>();
-  encoder_->Start(std::move(items), mapIndex);
+  encoder_->Start(std::move(taken_), mapIndex);
+  taken_.clear();
 }
 
 int SandboxSaver::Bring(const SandboxScene& scene) {
@@ -147,6 +165,10 @@ void SandboxSaver::OnStart() {
 
 void SandboxSaver::OnUpdate() {
   FinishEncoding(false);
+  if (!round_.empty()) {
+    ContinueSave();
+    return;
+  }
   double now = world().time().realtimeSinceStartup;
   if (now - lastSave_ < interval) return;
   lastSave_ = now;
