@@ -8,7 +8,8 @@ the runs play the game scene: ragdolls spawned, locked ones bought with crystals
 starts with crystals in prefs.json) or unlocked by an advertisement (--ads-mode complete). The
 other half play the menu: maps unlocked by an advertisement, the fortune wheel (the first free
 spin, spins watched for, spins to their end or cut short, the reward panel), votes and language
-changes. After each kill:
+changes. Some of the game-scene runs leave the map for the menu after their spawns: the sandbox
+of the map is saved as it goes, and the kill may aim at that save. After each kill:
 
 - blocks.json and prefs.json parse (a file that does not is "torn", and so is one the next start
   has to put aside);
@@ -19,6 +20,11 @@ changes. After each kill:
   flag, and whatever the log showed granted at least GRACE seconds before the kill (a map unlock, a
   vote, a spin watched for, a language chosen) is on disk, unless the kill cut a write short (the
   promise is one write's time, and a loaded disk can take longer) ("lost" otherwise);
+- the map's sandbox (sandbox-map0.json) parses whenever it is there, and the next start of the
+  game scene brings back at least the items of the last sandbox save the log showed at least GRACE
+  seconds before the kill (a save is made on leaving the map and every 30 s of play, so nothing
+  older than the last 30 s is missing; "lost" otherwise, "torn" when the file does not parse or
+  the next start keeps it aside);
 - every spin paid on disk has its prize: the crystals are exactly those of the prizes, the items
   are unlocked; crystals are never taken without the item they paid for ("lost"), and an item or a
   prize is never had without its price ("unpaid").
@@ -66,13 +72,18 @@ SECTOR_ITEMS = {1: 7, 3: 10, 5: 20, 6: 2}
 
 # Log lines a kill aims at (a reward or a purchase being saved), and the ones the checks read.
 AIM = [b"\xd0\xbf\xd0\xbe\xd1\x81\xd0\xbb\xd0\xb5", b"Map unlocked", b"one spin granted", b"] Slider", b"Player WIN",
-       b"Language chosen"]
+       b"Language chosen", b"handed to the save writer"]
 RE_MAP = re.compile(r"^\[info\] Map unlocked: (map\d+)$")
 RE_VOTE = re.compile(r"^\[info\] Slider(\d+)$")
 RE_AD_SPIN = re.compile(r"^\[info\] FortuneWheel: one spin granted")
 RE_LANG = re.compile(r"^\[info\] Language chosen: (\w+)$")
 RE_WIN = re.compile(r"^\[info\] Player WIN: (\d+)$")
 RE_PENDING = re.compile(r"wins its prize now: sector (\d+)$")
+RE_SANDBOX_SAVED = re.compile(r"^\[info\] Sandbox of map 0 handed to the save writer: (\d+) items$")
+RE_SANDBOX_BACK = re.compile(r"^\[info\] The sandbox of map 0 is back: (\d+) items$")
+SANDBOX_FILE = "sandbox-map0.json"
+# The game scene at 1280x592 (replay coordinates): the Menu button, and the leave question's "To the menu".
+MENU_BUTTON, LEAVE_GO = (82, 549), (527, 248)
 
 
 def tap(lines, frame, at):
@@ -108,6 +119,50 @@ def make_game_replay(rng):
         lines.append(f"{frame} mouse_up 0 {tx:.1f} {ty:.1f}")
         frame += rng.randint(2, 8)
     return "\n".join(lines) + "\n", frame + 20
+
+
+def make_sandbox_replay(rng):
+    """A few spawns, then back to the menu: the map's sandbox is saved on the way."""
+    lines = ["version 1", "screen 1280 592", "seed 12345", "scene 1"]
+    frame = 10
+    for _ in range(rng.randint(2, 6)):
+        name = rng.choice(["Scientist", "Stive"])  # free ones: every drag spawns
+        x = BUTTONS[name]
+        lines.append(f"{frame} mouse_move {x} {BUTTON_Y}")
+        lines.append(f"{frame + 1} mouse_down 0 {x} {BUTTON_Y}")
+        frame += 2
+        tx, ty = rng.uniform(200, 1000), rng.uniform(250, 450)
+        for i in range(1, 9):
+            lines.append(f"{frame} mouse_move {x + (tx - x) * i / 8:.1f} {BUTTON_Y + (ty - BUTTON_Y) * i / 8:.1f}")
+            frame += 1
+        lines.append(f"{frame} mouse_up 0 {tx:.1f} {ty:.1f}")
+        frame += rng.randint(4, 20)
+    frame = tap(lines, frame, MENU_BUTTON) + 30
+    frame = tap(lines, frame, LEAVE_GO) + 60
+    return "\n".join(lines) + "\n", frame
+
+
+def sandbox_items(folder):
+    """The items in the map's sandbox file, or None when there is none; raises when it does not parse."""
+    path = os.path.join(folder, SANDBOX_FILE)
+    if not os.path.exists(path):
+        return None
+    with open(path, "rb") as f:
+        root = json.loads(f.read().decode("utf-8"))
+    if root.get("format") != "ragdoll-sandbox" or not isinstance(root.get("items"), list):
+        raise ValueError("not a sandbox file")
+    return len(root["items"])
+
+
+def judge_sandbox(seen, kill_at, grace, cut, start_lines):
+    """Items of the last sandbox save old enough that the next start did not bring back."""
+    old = [] if cut else [line for t, line in seen if kill_at - t >= grace]
+    saved = [int(m.group(1)) for m in map(RE_SANDBOX_SAVED.match, old) if m]
+    back = [int(m.group(1)) for m in map(RE_SANDBOX_BACK.match, start_lines) if m]
+    if saved and (back[0] if back else 0) < saved[-1]:
+        return [f"the sandbox was saved with {saved[-1]} items at least {grace} s before the kill, the next start "
+                f"brought back {back[0] if back else 0}"]
+    return []
 
 
 def make_menu_replay(rng, state):
@@ -368,12 +423,12 @@ def run_and_kill(game, folder, replay_path, frames, rng, full_seconds):
     return killed, how, kill_at, tail.lines
 
 
-def clean_start(game, folder):
+def clean_start(game, folder, scene=None):
     """The next start, with no input: it must end well and log no error. Gives its problems and lines."""
     log = os.path.join(folder, "log.txt")
     log_start = os.path.getsize(log) if os.path.exists(log) else 0
-    res = subprocess.run([game, "--headless", "--data-dir", folder, "--frames", "5"], stdout=subprocess.DEVNULL,
-                         stderr=subprocess.PIPE, timeout=60)
+    cmd = [game, "--headless", "--data-dir", folder, "--frames", "5"] + (["--scene", str(scene)] if scene is not None else [])
+    res = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, timeout=60)
     problems, lines = [], []
     if res.returncode != 0:
         problems.append(f"exit status {res.returncode}")
@@ -414,7 +469,7 @@ def worker(game, base, kills, seed, grace, report):
     folder = os.path.join(base, f"data-{seed}")
     replay_path = os.path.join(base, f"run-{seed}.replay")
     counts = {"kills": 0, "torn": 0, "lost": 0, "unpaid": 0, "leftovers": 0, "unclean": 0, "reward_kills": 0,
-              "cut_saves": 0, "menu_kills": 0}
+              "cut_saves": 0, "menu_kills": 0, "sandbox_kills": 0}
     speed = {}  # kind -> seconds per frame
     runs_here = RUNS_PER_FOLDER
     while counts["kills"] < kills:
@@ -422,8 +477,14 @@ def worker(game, base, kills, seed, grace, report):
             seed_folder(folder)
             runs_here = 0
         before = State(folder)
-        kind = "menu" if rng.random() < 0.5 else "game"
-        text, frames = make_menu_replay(rng, before) if kind == "menu" else make_game_replay(rng)
+        roll = rng.random()
+        kind = "menu" if roll < 0.45 else "game" if roll < 0.75 else "sandbox"
+        if kind == "menu":
+            text, frames = make_menu_replay(rng, before)
+        elif kind == "game":
+            text, frames = make_game_replay(rng)
+        else:
+            text, frames = make_sandbox_replay(rng)
         with open(replay_path, "w") as f:
             f.write(text)
         if kind not in speed:  # one whole run tells how long a frame takes on this machine
@@ -435,6 +496,7 @@ def worker(game, base, kills, seed, grace, report):
             continue  # the run ended before the kill: not a kill
         counts["kills"] += 1
         counts["menu_kills"] += kind == "menu"
+        counts["sandbox_kills"] += kind == "sandbox"
         if how == "reward":
             counts["reward_kills"] += 1
         cut = bool(temp_files(folder))
@@ -444,7 +506,13 @@ def worker(game, base, kills, seed, grace, report):
         if killed_state.torn:
             counts["torn"] += 1
             problems += killed_state.torn
-        start_problems, start_lines = clean_start(game, folder)
+        try:
+            sandbox_items(folder)
+        except Exception as e:  # noqa: BLE001 - a sandbox file that does not parse is torn
+            counts["torn"] += 1
+            problems.append(f"{SANDBOX_FILE}: {e}")
+        # After a map left, the next start is in that map, so its sandbox comes back (or is kept aside).
+        start_problems, start_lines = clean_start(game, folder, 1 if kind == "sandbox" else None)
         after = State(folder)
         if broken_files(folder):
             counts["torn"] += 1
@@ -456,7 +524,10 @@ def worker(game, base, kills, seed, grace, report):
             counts["unclean"] += 1
             problems += start_problems
         run_lines = [line for _, line in seen]
-        if kind == "game":
+        if kind == "sandbox":
+            lost, unpaid = judge_game_run(before, after)
+            lost += judge_sandbox(seen, kill_at, grace, cut, start_lines)
+        elif kind == "game":
             lost, unpaid = judge_game_run(before, after)
         else:
             lost, unpaid = judge_menu_run(before, after, run_lines, start_lines)
@@ -506,7 +577,7 @@ def main():
             results = [f.result() for f in futures]
     total = {k: sum(r[k] for r in results) for k in results[0]}
     bad = total["torn"] + total["lost"] + total["unpaid"] + total["leftovers"] + total["unclean"]
-    print(f"  ({total['menu_kills']} kills in the menu, {total['reward_kills']} right after a reward or a purchase, "
+    print(f"  ({total['menu_kills']} kills in the menu, {total['sandbox_kills']} in maps left for the menu, {total['reward_kills']} right after a reward or a purchase, "
           f"{total['cut_saves']} cut a save short, {total['unclean']} unclean next starts, {time.monotonic() - t0:.0f} s)")
     print(f"kills={total['kills']} torn={total['torn']} lost={total['lost']} unpaid={total['unpaid']} "
           f"leftovers={total['leftovers']}")

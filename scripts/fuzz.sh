@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (libFuzzer, clang) and runs them for a given time, all in parallel.
 #
-#   scripts/fuzz.sh [SECONDS] [TARGET...]      targets: blocks prefs replay content (default: all four)
+#   scripts/fuzz.sh [SECONDS] [TARGET...]      targets: blocks prefs replay content scene (default: all five)
 #
 # Each target runs one job for SECONDS (default 600) with AddressSanitizer and UBSan, from the
 # seeds in fuzz/seeds/TARGET and a corpus kept in build-fuzz/corpus/TARGET between runs. Inputs
@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:-600}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(blocks prefs replay content)
+[ ${#targets[@]} -eq 0 ] && targets=(blocks prefs replay content scene)
 
 CXX=clang++-14
 need=()
@@ -37,9 +37,10 @@ declare -A sources=(
   [replay]="fuzz/fuzz_replay.cpp engine/input/InputScript.cpp"
   [content]="fuzz/fuzz_content.cpp content/art/LookRows.cpp content/art/Raster.cpp content/data/RowFields.cpp content/data/DataFiles.cpp
              content/maps/MapRows.cpp content/locale/TextFile.cpp content/effects/EffectRows.cpp engine/core/GameData.cpp"
+  [scene]="fuzz/fuzz_scene.cpp game/sandbox/SceneFile.cpp game/catalogue/BlocksNames.cpp"
 )
 for t in "${targets[@]}"; do
-  [ -n "${sources[$t]:-}" ] || { echo "fuzz: unknown target $t (blocks, prefs, replay, content)" >&2; exit 2; }
+  [ -n "${sources[$t]:-}" ] || { echo "fuzz: unknown target $t (blocks, prefs, replay, content, scene)" >&2; exit 2; }
   echo "fuzz: building $t"
   # shellcheck disable=SC2086
   $CXX "${flags[@]}" ${sources[$t]} "${core[@]}" -lpthread -o "$out/fuzz_$t"

@@ -664,10 +664,10 @@ cp "$d/log.txt" "$RP_OUT/log-mod-gun.txt"
 d="$RP_OUT/data-joins"
 start "$d" 1280x592
 drag 67 530 573 -330; sleep 2.5        # the scientist, let go over the meadow's middle: he lies there
-tap 1200 185                           # the joining tool on (the rope is chosen)
+tap 1200 331                           # the joining tool on (the rope is chosen)
 wshot 98a-tool-on
 drag 712 440 0 -200; sleep 0.5         # from him straight up into the open air: a rope to a point in the sky
-tap 1200 185                           # the tool off
+tap 1200 331                           # the tool off
 drag 712 440 -40 -120; sleep 2         # lifted and let go: he swings on the rope
 wshot 98-rope-hanging
 check "a drag from a ragdoll into the air ties a rope" 'grep -q "Join made: rope from \"Scientist\".* to the world" "$d/log.txt"'
@@ -678,24 +678,65 @@ for i in 1 2 3 4 5 6 7 8 9 10; do xdotool mousemove --window "$WID" $((497 + 45 
 xdotool mouseup 1; sleep 1.5
 wshot 98b-rope-cut
 check "a knife swept through the rope cuts it" 'grep -q "Join cut by a blade: rope" "$d/log.txt"'
+tap 1240 501; tap 1240 560             # both clean-ups: the meadow empty again for the seesaw
 tap 1160 560                           # the blocks' page
 drag 187 530 453 -150; sleep 1.5       # a glass cube on the ground
 drag 307 530 333 -230; sleep 2         # the stone slab laid on it
-tap 1200 185; tap 1074 185             # the tool on, the hinge chosen
+tap 1200 331; tap 1074 331             # the tool on, the hinge chosen
 drag 640 356 0 50; sleep 0.3           # from the slab's middle down onto the cube: a hinge there
-tap 1200 185                           # the tool off
+tap 1200 331                           # the tool off
 tap 1031 501                           # the ragdolls' page
 drag 67 530 645 -330; sleep 2.5        # the scientist dropped on the slab's right end
 wshot 99-seesaw
 check "a drag from the slab onto the cube hinges them" 'grep -q "Join made: hinge from \"StBlockBig\" to \"GlassBlockBig\"" "$d/log.txt"'
-tap 1200 185                           # the tool on: a press on the hinge's pin selects it
+tap 1200 331                           # the tool on: a press on the hinge's pin selects it
 tap 640 356
 wshot 99b-hinge-panel
-tap 1155 317                           # its panel's remove button
+tap 1020 362                           # its panel's remove button
 check "the hinge's panel removes it" 'grep -q "Join removed: hinge" "$d/log.txt"'
 check "joining logs no error" '! grep -q "^\[error\]" "$d/log.txt"'
 stop
 cp "$d/log.txt" "$RP_OUT/log-joins.txt"
+# 21. Undo, redo and the sandbox kept (window 1280x592, the Meadow; its own data folder): two
+# ragdolls out of the catalogue, the ragdolls' clean-up, then Undo (both back), Redo (gone again)
+# and Undo once more; quit and start again: both are there; one more spawned and the game killed:
+# the next start still has the two the quit saved.
+d="$RP_OUT/data-sandbox"
+start "$d" 1280x592
+drag 67 530 333 -150; sleep 1          # the scientist
+drag 187 530 513 -150; sleep 1.5       # the builder
+shot 98-sandbox-two
+tap 1240 501 0.8                       # the ragdolls' clean-up bin
+check "the clean-up takes both ragdolls" 'grep -q "Clean-up: 2 ragdolls removed" "$d/log.txt"'
+shot 99-sandbox-cleared
+tap 1106 191 1.0                       # Undo
+check "Undo brings the whole clean-up back" 'grep -q "Undo: clean-up of 2 items" "$d/log.txt"'
+shot 100-sandbox-undone
+tap 1214 191 1.0                       # Redo
+check "Redo clears them again" 'grep -q "Redo: clean-up of 2 items" "$d/log.txt"'
+shot 101-sandbox-redone
+tap 1106 191 1.5                       # Undo again: both back
+shot 102-sandbox-back
+stop
+check "quitting saves the map's sandbox" 'grep -q "Sandbox of map 0 handed to the save writer: 2 items" "$d/log.txt"'
+cp "$d/log.txt" "$RP_OUT/log-sandbox-1.txt"
+SDL_AUDIODRIVER=dummy "$RP_GAME" --scene 1 --data-dir "$d" --size 1280x592 >"$d.out" 2>&1 &
+GP=$!
+for _ in $(seq 50); do WID=$(xdotool search --pid "$GP" --name "Ragdoll Playground" 2>/dev/null | head -1); [ -n "$WID" ] && break; sleep 0.1; done
+sleep 2
+check "the next start brings both ragdolls back" 'grep -q "The sandbox of map 0 is back: 2 items" "$d/log.txt"'
+shot 103-sandbox-restored
+drag 67 530 633 -150; sleep 1         # one more, then the game is killed before its next save
+kill -9 "$GP"; wait "$GP" 2>/dev/null
+check "the killed game left a sandbox file that reads" 'python3 -c "import json,sys; d=json.load(open(sys.argv[1])); sys.exit(0 if len(d[\"items\"]) == 2 else 1)" "$d/sandbox-map0.json"'
+SDL_AUDIODRIVER=dummy "$RP_GAME" --scene 1 --data-dir "$d" --size 1280x592 >"$d.out" 2>&1 &
+GP=$!
+for _ in $(seq 50); do WID=$(xdotool search --pid "$GP" --name "Ragdoll Playground" 2>/dev/null | head -1); [ -n "$WID" ] && break; sleep 0.1; done
+sleep 2
+check "after the kill the map starts with the saved two, and no file is kept aside" '[ "$(grep -c "The sandbox of map 0 is back: 2 items" "$d/log.txt")" -ge 2 ] && ! ls "$d" | grep -q broken'
+shot 104-sandbox-after-kill
+stop
+cp "$d/log.txt" "$RP_OUT/log-sandbox.txt"
 
 # The quit button ends the game by itself, with status 0.
 d="$RP_OUT/data-quit"

@@ -72,9 +72,10 @@ eng::RectTransform* BuildJoinButtons(eng::World& world, eng::GameObject& canvas,
   kinds->SetActive(false);
   tool.kinds = kinds;
 
-  // The selected join's panel, under the button: its kind and a button that removes it.
+  // The selected join's panel, to the left of the button (where the kinds show while none is
+  // selected): its kind and a button that removes it.
   eng::GameObject* panel = eng::CreateUIObject(world, "Join Panel", group);
-  Place(panel, {1, 0}, {1, 0}, {1, 1}, {kButton.x * 1.6f, kButton.y * 2.f + kGap * 3.f}, {0.f, -kGap});
+  Place(panel, {0, 0.5f}, {0, 0.5f}, {1, 0.5f}, {kButton.x * 1.6f, kButton.y * 2.f + kGap * 3.f}, {-kGap, 0.f});
   AddPlate(world, panel, eng::Color(0.1f, 0.1f, 0.12f, 0.8f));
   eng::Text* label = AddLocalLabel(world, panel, "Kind", "join.rope", 32);
   Place(&label->gameObject(), {0, 1}, {1, 1}, {0.5f, 1}, {0.f, kButton.y}, {0.f, -kGap});
@@ -95,20 +96,22 @@ eng::RectTransform* BuildJoinButtons(eng::World& world, eng::GameObject& canvas,
 }
 
 void PlaceJoinButtons(GameHudLayout& layout, eng::RectTransform& buttons, eng::RectTransform* above) {
-  eng::Ref<eng::RectTransform> group(&buttons), over(above ? above : layout.crystals.Get());
-  const float gap = layout.gap;
-  layout.groups.push_back([group, over, gap] {
-    eng::RectTransform* g = group.Get();
-    const eng::RectTransform* a = over.Get();
-    if (!g || !a) return;
-    // The row above may be drawn larger than its size (a phone's fingertip-sized buttons).
-    const float shown = a->sizeDelta.y * a->transform().localScale().y;
-    g->anchorMin = g->anchorMax = g->pivot = {1.f, 1.f};
-    g->anchoredPosition = {a->anchoredPosition.x, a->anchoredPosition.y - shown - gap};
-  });
-  layout.keepClear.push_back(group);
-  for (OfferPlacement* offers : layout.world().FindObjectsOfType<OfferPlacement>()) offers->keepClear.push_back(group);
+  auto* hang = buttons.gameObject().AddComponent<HangBelow>();
+  hang->above = above ? above : layout.crystals.Get();
+  hang->gap = layout.gap;
+  hang->Place();
+  layout.keepClear.push_back(&buttons);
+  for (OfferPlacement* offers : layout.world().FindObjectsOfType<OfferPlacement>()) offers->keepClear.push_back(&buttons);
   layout.Apply();
+}
+
+void HangBelow::Place() {
+  eng::RectTransform* self = gameObject().GetComponent<eng::RectTransform>();
+  const eng::RectTransform* a = above.Get();
+  if (!self || !a) return;
+  // What it hangs under may be drawn larger than its size (the time buttons on a phone).
+  const glm::vec2 at{a->anchoredPosition.x, a->anchoredPosition.y - a->sizeDelta.y * a->transform().localScale().y - gap};
+  if (self->anchoredPosition != at) self->anchoredPosition = at;
 }
 
 }  // namespace content

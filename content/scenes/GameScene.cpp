@@ -23,6 +23,7 @@
 #include "content/scenes/GameHudLayout.h"
 #include "content/scenes/GameMenuButton.h"
 #include "content/scenes/OfferPopup.h"
+#include "content/scenes/SandboxButtons.h"
 #include "content/scenes/TimeControls.h"
 #include "content/scenes/TutorialPlacement.h"
 #include "content/ui/MenuWidgets.h"
@@ -229,7 +230,8 @@ void BuildGameScene(eng::World& world) {
   EnsureServices(world);
   // The camera first: the ground and the sky follow it, and they must move after it in a frame.
   eng::GameObject* cam = BuildCamera(world);
-  const MapSpec& map = MapAt(LoadChosenMap(world));
+  const int mapIndex = LoadChosenMap(world);
+  const MapSpec& map = MapAt(mapIndex);
   AimCamera(world, cam, map);
 
   eng::GameObject* canvasGo = eng::CreateUIObject(world, "Canvas", nullptr);
@@ -238,6 +240,8 @@ void BuildGameScene(eng::World& world) {
   canvas->matchWidthOrHeight = 0.5f;
   game::JoinTool* joinTool = BuildJoinTool(world, *canvasGo);
   eng::RectTransform* crystals = BuildCrystalLabel(world, canvasGo);
+  // Before the panels and the way back: their shades cover the sandbox's buttons too.
+  SandboxParts sandbox = BuildSandbox(world, *canvasGo, crystals, mapIndex);
   eng::Slider* zoom = BuildZoomSlider(world, canvasGo, map);
   auto* controller = cam->GetComponent<game::CameraController>();
   controller->zoomSlider = zoom;
@@ -258,6 +262,7 @@ void BuildGameScene(eng::World& world) {
   layout->panels = &eng::RectTransform::Of(*panels.area);
   layout->panelsOffset = panels.areaOffset;
   layout->keepClear.push_back(zoom->gameObject().GetComponent<eng::RectTransform>());
+  layout->keepClear.push_back(sandbox.buttons);
   for (const char* part : {"Catalogue", "Catalogue Pages"})
     if (eng::GameObject* go = world.Find(part)) layout->keepClear.push_back(go->GetComponent<eng::RectTransform>());
   for (const char* part : {"Catalogue", "Catalogue Pages"})
@@ -266,8 +271,11 @@ void BuildGameScene(eng::World& world) {
   layout->map = &map;
   layout->Apply();
   BuildOfferPopup(world, *canvasGo);
+  // Down the right edge below the crystal label: the time buttons, the sandbox's, the joining tool's.
   TimeControls time = BuildTimeControls(world, *canvasGo, *layout);
-  PlaceJoinButtons(*layout, *joinButtons, time.row ? &eng::RectTransform::Of(*time.row) : nullptr);
+  eng::RectTransform* timeRow = time.row ? &eng::RectTransform::Of(*time.row) : nullptr;
+  PlaceSandboxButtons(*layout, sandbox, timeRow);
+  PlaceJoinButtons(*layout, *joinButtons, sandbox.buttons ? sandbox.buttons : timeRow);
 }
 
 }  // namespace content

@@ -73,6 +73,7 @@ World::World(WorldConfig config) : config_(std::move(config)), random_(config_.s
 }
 
 World::~World() {
+  SceneEnding.Emit();
   tearingDown_ = true;
   // Every object gets its OnDisable/OnDestroy while the systems still exist. Weak handles: a destroy
   // callback may pull a later root into a dying tree, which frees it early.
@@ -319,6 +320,7 @@ void World::ReplaceScene(int index) {
     Debug::LogError(LogText("Scene ", index, " is not registered; staying in the current scene"));
     return;
   }
+  SceneEnding.Emit();
   std::vector<GameObject*> rootList = RootObjects();
   std::vector<Ref<GameObject>> roots;
   for (GameObject* g : rootList)

@@ -15,6 +15,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Event.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
 #include "engine/core/SaveWriter.h"
@@ -137,6 +138,9 @@ class World {
   /// Replaces the current scene right now (start-up and tests).
   void LoadSceneNow(int buildIndex);
   int CurrentSceneIndex() const { return currentScene_; }
+  /// Emitted just before the scene's objects go (another scene loads, or the world ends), while
+  /// they are all still there: what must outlive the scene (a sandbox's save) is taken then.
+  Event<> SceneEnding;
   int SceneCount() const { return int(scenes_.size()); }
 
   // Routines (the Component API is the usual way in).

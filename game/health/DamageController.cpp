@@ -71,14 +71,25 @@ void DamageController::ApplyDamage(glm::vec2 worldPoint, float force) {
   if (!(force > forceRequired) && !isBullet && !isAtackItem) return;
   eng::Texture* tex = texture.get();
   if (!tex || !tex->isReadable) return;  // set-up already said why
-  const int64_t R = radiusOfImpact;
-  if (R < 1) return;  // no hole, no wound
-  const int64_t B = std::max(redBorderWidth, 0);
-  const int f = std::max(pixelationFactor, 1);
+  if (radiusOfImpact < 1) return;  // no hole, no wound
   const glm::vec2 p = WorldToTexturePoint(worldPoint);
   if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+  // In doubles first, so a point far off the picture cannot overflow the note.
+  const double limit = 1e6;
+  PaintWound({int(std::clamp(double(p.x), -limit, limit)), int(std::clamp(double(p.y), -limit, limit)), radiusOfImpact});
+}
+
+void DamageController::PaintWound(const Wound& w) {
+  eng::Texture* tex = texture.get();
+  if (!tex || !tex->isReadable) return;  // set-up already said why
+  const int64_t R = w.radius;
+  if (R < 1) return;
+  // The same wound again paints nothing new (a hole stays a hole, a rim a rim): noted once.
+  if (_wounds.size() < kMaxWoundNotes && std::find(_wounds.begin(), _wounds.end(), w) == _wounds.end()) _wounds.push_back(w);
+  const int64_t B = std::max(redBorderWidth, 0);
+  const int f = std::max(pixelationFactor, 1);
   const int W = tex->width(), H = tex->height();
-  const double px = p.x, py = p.y, reach = double(R + B);
+  const double px = w.x, py = w.y, reach = double(R + B);
   // In doubles, so a point far off the picture or a huge radius cannot overflow before the clamp.
   const int x0 = int(std::clamp(px - reach, 0.0, double(W))), x1 = int(std::clamp(px + reach, 0.0, double(W)));
   const int y0 = int(std::clamp(py - reach, 0.0, double(H))), y1 = int(std::clamp(py + reach, 0.0, double(H)));

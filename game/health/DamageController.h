@@ -3,6 +3,7 @@
 // red and coarsens the pixels around it. Paints a private copy of the sprite's texture.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -40,13 +41,29 @@ class DamageController : public eng::Component {
   /// Half the initial radiusOfImpact, rounded toward zero.
   int reducedAttackImpact = 0;
 
+  /// One painted wound: its centre in texture pixels and its hole's radius.
+  struct Wound {
+    int x = 0, y = 0, radius = 0;
+    bool operator==(const Wound&) const = default;
+  };
+  /// The most wounds a part keeps a note of; later ones still paint, and a part so torn shows it anyway.
+  static constexpr size_t kMaxWoundNotes = 64;
+
   /// Paints one wound at a world point, when force passes forceRequired or the touch is a bullet or an attack.
   void ApplyDamage(glm::vec2 worldPoint, float force);
+  /// Paints a wound at a texture point with a hole of this radius (noted like any other).
+  void PaintWound(const Wound& w);
+  /// The wounds painted so far, oldest first (at most kMaxWoundNotes), so a part brought back
+  /// (an undone removal, a restored sandbox) shows them again.
+  const std::vector<Wound>& wounds() const { return _wounds; }
   /// The texture pixel under a world point as the sprite is drawn (its mirror flags included); whole numbers.
   glm::vec2 WorldToTexturePoint(glm::vec2 worldPoint) const;
 
   void OnStart() override;
   void OnCollisionBegin(const eng::Collision2D& c) override;
+
+ private:
+  std::vector<Wound> _wounds;
 };
 
 }  // namespace game

@@ -30,6 +30,15 @@ void PlayerHP::UpdateHP(float value) {
   HP = _hp;
 }
 
+void PlayerHP::SetHealth(float hp) {
+  if (!(hp > 0.f)) {
+    UpdateHP(-(_hp > 0.f ? _hp : 1.f));
+    return;
+  }
+  _hp = hp > _maxHp ? _maxHp : hp;
+  HP = _hp;
+}
+
 void PlayerHP::DebugLog(float value) {
   eng::Debug::Log(eng::LogText(value < 0.f ? "Получено урона: " : "Восстановлено хп: ", value));
 }

@@ -33,6 +33,10 @@ class PlayerHP : public eng::Component {
   float hp() const { return _hp; }
   /// True once the health has run out: the part has torn loose and is about to go.
   bool dead() const { return _dead; }
+  /// Puts the health back to a value kept earlier (an undone removal, a restored sandbox) without
+  /// a log line: within (0, _maxHp] as it is, at zero or below the part tears loose as in UpdateHP.
+  /// Call it after the first frame, once the part took its full health.
+  void SetHealth(float hp);
 
   void OnStart() override;
 

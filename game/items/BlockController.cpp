@@ -1,4 +1,5 @@
 #include "game/items/BlockController.h"
+#include "game/sandbox/SandboxNotes.h"
 
 #include "game/items/BlockConnection.h"
 
@@ -9,11 +10,11 @@ void BlockController::GunConnection(BlockConnection* blockCon) {
 }
 
 void BlockController::Rotate(int diraction) {
-  if (BlockConnection* c = LiveSelection(_blockConnection, kNoWeaponWarning)) c->Rotate(diraction * kRotateStep);
+  if (BlockConnection* c = LiveSelection(_blockConnection, kNoWeaponWarning)) TurnNoted(*c, diraction * kRotateStep);
 }
 
 void BlockController::Freeze(bool freeze) {
-  if (BlockConnection* c = LiveSelection(_blockConnection, kNoWeaponWarning)) c->SetIsFreeze(freeze);
+  if (BlockConnection* c = LiveSelection(_blockConnection, kNoWeaponWarning)) FreezeNoted(*c, freeze);
 }
 
 void BlockController::DestroyBlock() { CloseAllAndDestroy(openController, _blockConnection, &BlockConnection::DestroyBlock); }

@@ -1,4 +1,5 @@
 #include "game/items/CarController.h"
+#include "game/sandbox/SandboxNotes.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -38,20 +39,21 @@ void CarController::Use() {
 }
 
 void CarController::Rotate(int diraction) {
-  if (CarConnection* c = LiveSelection(_carConnection, kNoCarWarning)) c->Rotate(diraction * kRotateStep);
+  if (CarConnection* c = LiveSelection(_carConnection, kNoCarWarning)) TurnNoted(*c, diraction * kRotateStep);
 }
 
 void CarController::RotateY() {
-  if (CarConnection* c = LiveSelection(_carConnection, kNoCarWarning)) c->RotateY();
+  if (CarConnection* c = LiveSelection(_carConnection, kNoCarWarning)) FlipNoted(*c, &CarConnection::RotateY, "turn about");
 }
 
 void CarController::Freeze(bool freeze) {
-  if (CarConnection* c = LiveSelection(_carConnection, kNoCarWarning)) c->SetIsFreeze(freeze);
+  if (CarConnection* c = LiveSelection(_carConnection, kNoCarWarning)) FreezeNoted(*c, freeze);
 }
 
 void CarController::DestroyCar() {
   if (CarConnection* c = LiveSelection(_carConnection, kNoCarWarning)) {
     CloseAllPanels(openController);
+    NoteRemoval(c->gameObject());
     c->DestroyCar();
   }
 }

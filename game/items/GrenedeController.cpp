@@ -1,4 +1,5 @@
 #include "game/items/GrenedeController.h"
+#include "game/sandbox/SandboxNotes.h"
 
 #include "engine/scene/World.h"
 #include "game/camera/CameraController.h"
@@ -30,11 +31,11 @@ void GrenedeController::GunConnection(GrenedeConnection* grenadeCon) {
 }
 
 void GrenedeController::Rotate(int diraction) {
-  if (GrenedeConnection* c = LiveSelection(_grenadeConnection, kNoWeaponWarning)) c->Rotate(diraction * kRotateStep);
+  if (GrenedeConnection* c = LiveSelection(_grenadeConnection, kNoWeaponWarning)) TurnNoted(*c, diraction * kRotateStep);
 }
 
 void GrenedeController::Freeze(bool freeze) {
-  if (GrenedeConnection* c = LiveSelection(_grenadeConnection, kNoWeaponWarning)) c->SetIsFreeze(freeze);
+  if (GrenedeConnection* c = LiveSelection(_grenadeConnection, kNoWeaponWarning)) FreezeNoted(*c, freeze);
 }
 
 void GrenedeController::DestroyGun() {

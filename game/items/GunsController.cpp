@@ -1,4 +1,5 @@
 #include "game/items/GunsController.h"
+#include "game/sandbox/SandboxNotes.h"
 
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
@@ -25,21 +26,24 @@ void GunsController::Shooting() {
 }
 
 void GunsController::Rotate(int diraction) {
-  if (game::GunConnection* c = LiveSelection(_gunConnection, kNoWeaponWarning)) c->Rotate(diraction * kAimRotateStep);
+  if (game::GunConnection* c = LiveSelection(_gunConnection, kNoWeaponWarning)) TurnNoted(*c, diraction * kAimRotateStep);
 }
 
 void GunsController::Mirror() {
-  if (game::GunConnection* c = LiveSelection(_gunConnection, kNoWeaponWarning)) c->Mirror();
+  if (game::GunConnection* c = LiveSelection(_gunConnection, kNoWeaponWarning)) FlipNoted(*c, &GunConnection::Mirror);
 }
 
 void GunsController::Freeze(bool freeze) {
-  if (game::GunConnection* c = LiveSelection(_gunConnection, kNoWeaponWarning)) c->SetIsFreeze(freeze);
+  if (game::GunConnection* c = LiveSelection(_gunConnection, kNoWeaponWarning)) FreezeNoted(*c, freeze);
 }
 
 void GunsController::DestroyGun() {
   // Every panel closes even when there is nothing to destroy; that case also gets the warning.
   CloseAllPanels(openController);
-  if (game::GunConnection* c = LiveSelection(_gunConnection, kNoWeaponWarning)) c->DestroyGun();
+  if (game::GunConnection* c = LiveSelection(_gunConnection, kNoWeaponWarning)) {
+    NoteRemoval(c->gameObject());
+    c->DestroyGun();
+  }
 }
 
 void GunsController::ShowAds() {

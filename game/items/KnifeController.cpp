@@ -1,4 +1,5 @@
 #include "game/items/KnifeController.h"
+#include "game/sandbox/SandboxNotes.h"
 
 #include "engine/ui/Button.h"
 #include "game/items/ItemAim.h"
@@ -11,15 +12,15 @@ void KnifeController::GunConnection(KnifeConnection* knifeCon) {
 }
 
 void KnifeController::Rotate(int diraction) {
-  if (KnifeConnection* c = LiveSelection(_knifeConnection, kNoWeaponWarning)) c->Rotate(diraction * kAimRotateStep);
+  if (KnifeConnection* c = LiveSelection(_knifeConnection, kNoWeaponWarning)) TurnNoted(*c, diraction * kAimRotateStep);
 }
 
 void KnifeController::Mirror() {
-  if (KnifeConnection* c = LiveSelection(_knifeConnection, kNoWeaponWarning)) c->Mirror();
+  if (KnifeConnection* c = LiveSelection(_knifeConnection, kNoWeaponWarning)) FlipNoted(*c, &KnifeConnection::Mirror);
 }
 
 void KnifeController::Freeze(bool freeze) {
-  if (KnifeConnection* c = LiveSelection(_knifeConnection, kNoWeaponWarning)) c->SetIsFreeze(freeze);
+  if (KnifeConnection* c = LiveSelection(_knifeConnection, kNoWeaponWarning)) FreezeNoted(*c, freeze);
 }
 
 void KnifeController::DestroyKnife() { CloseAllAndDestroy(openController, _knifeConnection, &KnifeConnection::DestroyKnife); }

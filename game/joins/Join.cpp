@@ -100,6 +100,20 @@ float Join::DistanceTo(glm::vec2 point) const {
   return best;
 }
 
+float Join::DistanceToPath(glm::vec2 a, glm::vec2 b) const {
+  const std::vector<glm::vec2> line = Line();
+  float best = DistanceTo(b);
+  for (size_t i = 1; i < line.size(); ++i) {
+    const glm::vec2 p = line[i - 1], q = line[i];
+    // Crossing segments are no distance apart; else the nearest of the four ends to the other segment.
+    auto side = [](glm::vec2 o, glm::vec2 u, glm::vec2 v) { return (u.x - o.x) * (v.y - o.y) - (u.y - o.y) * (v.x - o.x); };
+    const float d1 = side(p, q, a), d2 = side(p, q, b), d3 = side(a, b, p), d4 = side(a, b, q);
+    if (((d1 > 0.f) != (d2 > 0.f)) && ((d3 > 0.f) != (d4 > 0.f))) return 0.f;
+    best = std::min({best, SegmentDistance(a, p, q), SegmentDistance(b, p, q), SegmentDistance(p, a, b), SegmentDistance(q, a, b)});
+  }
+  return best;
+}
+
 bool Join::Holds(const eng::Rigidbody2D* body) const {
   return body && (first.Get() == body || (!toWorld && second.Get() == body));
 }
@@ -207,26 +221,32 @@ std::vector<Join*> Join::All(eng::World& world) {
   return out;
 }
 
-int Join::CutByBlades(eng::World& world) {
+int Join::CutByBlades(eng::World& world, std::unordered_map<uint64_t, glm::vec2>& was) {
   std::vector<Join*> cuttable;
   for (Join* j : All(world))
     if (j->kind == JoinKind::Rope || j->kind == JoinKind::Spring) cuttable.push_back(j);
-  if (cuttable.empty()) return 0;
+  std::unordered_map<uint64_t, glm::vec2> now;
   int cut = 0;
   for (KnifeDamage* blade : world.FindObjectsOfType<KnifeDamage>()) {
-    const eng::Rigidbody2D* body = blade->gameObject().GetComponent<eng::Rigidbody2D>();
-    const glm::vec2 p(blade->gameObject().transform().position());
+    const eng::GameObject& go = blade->gameObject();
+    const eng::Rigidbody2D* body = go.GetComponent<eng::Rigidbody2D>();
+    const glm::vec2 p(go.transform().position());
+    auto before = was.find(go.InstanceId());
+    // A swipe moves a blade further in a step than it is wide: the path it swept cuts, not only where it is.
+    const glm::vec2 from = before != was.end() ? before->second : p;
+    now[go.InstanceId()] = p;
     for (Join* j : cuttable) {
       if (j->gone_ || j->Holds(body)) continue;
       // Its ends excepted: a rope tied next to a knife stays tied.
       if (glm::length(p - j->FirstEnd()) < kBladeReach || glm::length(p - j->SecondEnd()) < kBladeReach) continue;
-      if (j->DistanceTo(p) < kBladeReach) {
+      if (j->DistanceToPath(from, p) < kBladeReach) {
         eng::Debug::Log(eng::LogText("Join cut by a blade: ", JoinKindName(j->kind)));
         j->Remove();
         ++cut;
       }
     }
   }
+  was = std::move(now);
   return cut;
 }
 

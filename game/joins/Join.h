@@ -7,8 +7,10 @@
 // thing's body. It never outlives what it holds: when either body goes (removed, cleaned up, a torn
 // limb's ragdoll removed) or the joint breaks under too much load, the join goes at the end of the
 // frame. A blast in reach cuts a rope or a spring, and so does a blade that passes through one.
+#include <cstdint>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -61,6 +63,8 @@ class Join : public eng::Component {
   std::vector<glm::vec2> Line() const;
   /// The distance from a world point to the drawn line.
   float DistanceTo(glm::vec2 point) const;
+  /// The distance from a path (a segment from a to b) to the drawn line: 0 when it crosses it.
+  float DistanceToPath(glm::vec2 a, glm::vec2 b) const;
   /// Whether this join holds the body.
   bool Holds(const eng::Rigidbody2D* body) const;
   /// True once the join has lost what it holds or broke (it goes at the end of the frame).
@@ -76,8 +80,9 @@ class Join : public eng::Component {
 
   /// Every join of the world that is not gone.
   static std::vector<Join*> All(eng::World& world);
-  /// Cuts every rope and spring a blade's middle passes through; gives how many.
-  static int CutByBlades(eng::World& world);
+  /// Cuts every rope and spring a blade's middle passed through since the last call (from where each
+  /// blade was then, kept in `was` by the blade's object, to where it is now); gives how many.
+  static int CutByBlades(eng::World& world, std::unordered_map<uint64_t, glm::vec2>& was);
   /// Cuts every rope and spring a blast at the point reaches; gives how many.
   static int CutByBlast(eng::World& world, glm::vec2 point, float radius);
 

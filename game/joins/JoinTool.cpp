@@ -47,6 +47,8 @@ void JoinTool::Select(Join* join) {
   selected_ = join;
   if (join) join->selected = true;
   if (eng::GameObject* p = panel.Get()) p->SetActive(join != nullptr);
+  // The panel shows where the kinds do.
+  if (eng::GameObject* k = kinds.Get()) k->SetActive(joining_ && join == nullptr);
   if (join)
     if (eng::Text* t = panelLabel.Get())
       Localise(*t, std::string("join.") + std::string(JoinKindName(join->kind)));
@@ -184,9 +186,7 @@ void JoinTool::OnUpdate() {
   }
 }
 
-void JoinTool::OnFixedUpdate() {
-  if (++steps_ % 2 == 0) Join::CutByBlades(world());
-}
+void JoinTool::OnFixedUpdate() { Join::CutByBlades(world(), bladesWere_); }
 
 void JoinTool::ShowPreview(glm::vec2 from, glm::vec2 to) {
   if (!previewPiece) return;

@@ -96,7 +96,7 @@ class JoinTool : public eng::Component,
   glm::vec2 startPoint_{0.f};
   eng::Ref<Join> selected_;
   eng::Ref<eng::SpriteRenderer> preview_;
-  int steps_ = 0;
+  std::unordered_map<uint64_t, glm::vec2> bladesWere_;
 };
 
 }  // namespace game

@@ -46,6 +46,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "game/panels/OpenController.h"
+#include "game/sandbox/SandboxNotes.h"
 
 namespace game {
 
@@ -102,7 +103,10 @@ bool ConnectToPanel(C& connection, const char* panelName) {
 template <class C>
 void CloseAllAndDestroy(const eng::Ref<OpenController>& openController, const eng::Ref<C>& selected, void (C::*destroy)()) {
   CloseAllPanels(openController);
-  if (C* c = selected.Get(); IsAlive(c)) (c->*destroy)();
+  if (C* c = selected.Get(); IsAlive(c)) {
+    NoteRemoval(c->gameObject());
+    (c->*destroy)();
+  }
 }
 
 /// The links from the common widgets to a panel; they are cut when the panel goes.

@@ -10,6 +10,7 @@
 #include "game/panels/ItemPanel.h"
 #include "game/panels/OpenController.h"
 #include "game/ragdoll/PlayerConnection.h"
+#include "game/sandbox/SandboxNotes.h"
 
 namespace game {
 
@@ -36,6 +37,32 @@ void PlayerController::OpenPanel(PlayerConnection* _player) {
     sliderYLink_ = s->onValueChanged.Connect([this](float y) { OnChangeSliderY(y); });
 }
 
+namespace {
+
+void Stretch(PlayerConnection& p, glm::vec2 to) {
+  p._scaleX = to.x;
+  p._scaleY = to.y;
+  p.LocalScale(to.x, to.y);
+}
+
+// A slider's drag is one action for the undo: its first change keeps the stretch it started from.
+void NoteStretch(PlayerConnection& p, glm::vec2 to) {
+  SandboxHistory* h = SandboxHistory::Of(p.world());
+  const glm::vec2 from{p.ScaleX(), p.ScaleY()};
+  if (!h || from == to) return;
+  h->NoteChange(
+      p.gameObject(), "stretch",
+      [from](eng::GameObject& g) {
+        if (auto* x = g.GetComponent<PlayerConnection>()) Stretch(*x, from);
+      },
+      [to](eng::GameObject& g) {
+        if (auto* x = g.GetComponent<PlayerConnection>()) Stretch(*x, to);
+      },
+      true);
+}
+
+}  // namespace
+
 PlayerConnection* PlayerController::Selected() const { return LiveSelection(_currentPlayer, kNoPlayerWarning); }
 
 bool PlayerController::StretchFactor(float sliderValue, float offset, float& factor) {
@@ -50,13 +77,19 @@ bool PlayerController::StretchFactor(float sliderValue, float offset, float& fac
 void PlayerController::OnChangeSliderX(float x) {
   PlayerConnection* player = Selected();
   float factor;
-  if (player && StretchFactor(x, kSliderXOffset, factor)) player->SetScaleX(factor);
+  if (player && StretchFactor(x, kSliderXOffset, factor)) {
+    NoteStretch(*player, {factor, player->ScaleY()});
+    player->SetScaleX(factor);
+  }
 }
 
 void PlayerController::OnChangeSliderY(float y) {
   PlayerConnection* player = Selected();
   float factor;
-  if (player && StretchFactor(y, kSliderYOffset, factor)) player->SetScaleY(factor);
+  if (player && StretchFactor(y, kSliderYOffset, factor)) {
+    NoteStretch(*player, {player->ScaleX(), factor});
+    player->SetScaleY(factor);
+  }
 }
 
 void PlayerController::RotateToggle(bool right) {
@@ -64,17 +97,29 @@ void PlayerController::RotateToggle(bool right) {
   if (!player) return;
   const int facing = right ? 0 : -180;
   eng::Debug::Log(eng::LogText(facing));
+  // Every write turns the ragdoll once: writing the facing it had turns it back.
+  const float before = player->RotationY();
+  if (SandboxHistory* h = SandboxHistory::Of(world()))
+    h->NoteChange(
+        player->gameObject(), "mirror",
+        [before](eng::GameObject& g) {
+          if (auto* x = g.GetComponent<PlayerConnection>()) x->SetRotationY(before);
+        },
+        [facing](eng::GameObject& g) {
+          if (auto* x = g.GetComponent<PlayerConnection>()) x->SetRotationY(float(facing));
+        });
   player->SetRotationY(float(facing));
 }
 
 void PlayerController::FreezeToggle(bool isFreeze) {
-  if (PlayerConnection* player = Selected()) player->SetIsFreeze(isFreeze);
+  if (PlayerConnection* player = Selected()) FreezeNoted(*player, isFreeze);
 }
 
 void PlayerController::DestroyBtnClick() {
   PlayerConnection* player = Selected();
   if (!player) return;
   CloseAllPanels(openController);
+  NoteRemoval(player->gameObject());
   player->DestroyGO();
 }
 

@@ -24,6 +24,8 @@
 #include "game/shop/AdMarkCarrier.h"
 #include "game/shop/AnotherTag.h"
 #include "game/shop/MobTag.h"
+#include "game/sandbox/ItemSnapshot.h"
+#include "game/sandbox/SandboxHistory.h"
 #include "game/tutorial/TutoController.h"
 
 namespace game {
@@ -305,7 +307,9 @@ eng::GameObject* CreateItem::Spawn(glm::vec2 screenPosition, bool dueAdvertiseme
   } else {
     HoldItem(*go, true);
   }
-  go->AddComponent<AnotherTag>();
+  auto* tag = go->AddComponent<AnotherTag>();
+  tag->blockName = _blockName;
+  tag->sandboxId = NextSandboxId(world());
   return go;
 }
 
@@ -353,6 +357,7 @@ void CreateItem::OnDisable() {
 void CreateItem::EndGesture() {
   pressed_ = false;
   SetScrollEnabled(true);
+  const bool spawnedNow = isDragging;
   isDragging = false;
   if (CameraController* cc = camController.Get()) cc->SetEnabled(true);
   eng::GameObject* item = spawnedObject.Get();
@@ -368,6 +373,8 @@ void CreateItem::EndGesture() {
   // when it is dragged again and let go there.
   if (GunInput* gun = item->GetComponent<GunInput>()) gun->ReleaseAndCheckHand();
   else if (KnifeInput* knife = item->GetComponent<KnifeInput>()) knife->ReleaseAndCheckHand();
+  if (spawnedNow)
+    if (SandboxHistory* history = SandboxHistory::Of(world())) history->NoteSpawn(*item);
 }
 
 void CreateItem::SetScrollEnabled(bool on) {

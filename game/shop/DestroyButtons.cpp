@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "game/sandbox/SandboxHistory.h"
 #include "game/shop/AnotherTag.h"
 #include "game/shop/MobTag.h"
 
@@ -13,14 +14,13 @@ namespace {
 // Destroys the objects of the active markers of type Tag; returns how many were still there to remove.
 template <class Tag>
 int DestroyTagged(eng::World& world) {
-  int removed = 0;
-  for (Tag* tag : world.FindObjectsOfType<Tag>()) {
-    eng::GameObject& item = tag->gameObject();
-    if (item.IsDestroying()) continue;
-    world.Destroy(&item);
-    ++removed;
-  }
-  return removed;
+  std::vector<eng::GameObject*> items;
+  for (Tag* tag : world.FindObjectsOfType<Tag>())
+    if (!tag->gameObject().IsDestroying()) items.push_back(&tag->gameObject());
+  // One action for the undo, whatever it takes with it: the whole clean-up comes back at once.
+  if (SandboxHistory* history = SandboxHistory::Of(world); history && !items.empty()) history->NoteRemoval(items);
+  for (eng::GameObject* item : items) world.Destroy(item);
+  return int(items.size());
 }
 
 }  // namespace

@@ -74,8 +74,9 @@ TEST_P(GameScenePan, ADragOnTheSkyCarriesTheWorldWithTheFingerAtTheStartZoom) {
   if (size != GetParam().opened) app.renderer().Resize(size.x, size.y);
   Scene s = Find(app.world());
   ASSERT_TRUE(s.cam && s.controller);
-  // 600 pixels to the left in 30 frames of 1/60 s, from a point of empty sky.
-  const glm::vec2 start{float(size.x) * 0.75f, float(size.y) * 0.7f};
+  // 600 pixels to the left in 30 frames of 1/60 s, from a point of empty sky (halfway up: higher on
+  // the right, an upright screen has the column of time, sandbox and joining buttons).
+  const glm::vec2 start{float(size.x) * 0.75f, float(size.y) * 0.5f};
   InputScript script;
   script.events.push_back({5, InputEvent::MouseMove(start)});
   script.events.push_back({6, InputEvent::MouseDown(start)});

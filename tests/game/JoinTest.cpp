@@ -182,6 +182,25 @@ TEST_F(JoinScene, BladeThroughARopeCutsIt) {
   EXPECT_TRUE(log.Contains("Join cut by a blade: rope"));
 }
 
+TEST_F(JoinScene, ABladeSweptFastAcrossARopeCutsItThoughItIsNeverOnIt) {
+  const glm::vec2 hook = ground + glm::vec2(0.f, 7.f);
+  eng::Rigidbody2D* block = Block(hook + glm::vec2(0.f, -3.f));
+  eng::Ref<Join> rope = Make(JoinKind::Rope, block, At(*block), nullptr, hook);
+  Step(30);
+  const glm::vec2 onRope = (rope->FirstEnd() + rope->SecondEnd()) * 0.5f;
+  eng::GameObject* knife = world->Instantiate(world->resources().LoadTemplate("Items/Blades/Knife"),
+                                              glm::vec3(onRope + glm::vec2(-1.5f, 0.f), 0.f));
+  auto* body = knife->GetComponent<eng::Rigidbody2D>();
+  body->SetConstraints(eng::RigidbodyConstraints2D::FreezeAll);  // held where it is put, as under a finger
+  Step(2);
+  ASSERT_TRUE(rope && !rope->IsGone());
+  // One step from a unit and a half left of the rope to as far right: a swipe.
+  body->SetPosition(onRope + glm::vec2(1.5f, 0.f));
+  Step(2);
+  EXPECT_TRUE(!rope || rope->IsGone());
+  EXPECT_TRUE(log.Contains("Join cut by a blade: rope"));
+}
+
 TEST_F(JoinScene, AJoinNeverOutlivesWhatItHolds) {
   eng::Rigidbody2D* a = Block(sky + glm::vec2(-1.6f, 0.f));
   eng::Rigidbody2D* b = Block(sky + glm::vec2(1.6f, 0.f));
@@ -311,3 +330,4 @@ TEST_F(JoinScene, RopeFromARagdollIntoTheAirHangsHimWhenLifted) {
 }
 
 }  // namespace
+
