@@ -8,6 +8,7 @@
 #include "game/health/DropBloodTriggers.h"
 #include "game/health/ImpactDamage.h"
 #include "game/health/PlayerHP.h"
+#include "game/ragdoll/RagdollLayer.h"
 
 namespace content {
 
@@ -42,6 +43,9 @@ void SetUpBloodLayer(eng::World& world) {
     return;
   }
   physics->IgnoreLayerCollision(blood, blood);
+  // A drop falls past ragdoll parts anyway (a ragdoll's own blood runs over it): out of their contacts
+  // it costs nothing in a heap, where it would otherwise touch every part it passes.
+  if (const int ragdolls = world.layers().Define(game::kRagdollLayer); ragdolls >= 0) physics->IgnoreLayerCollision(blood, ragdolls);
 }
 
 }  // namespace content
