@@ -19,7 +19,8 @@
 // drawing); awake_bodies: the most bodies awake at a once-a-second look.
 // contacts: Box2D's contacts at the busiest frame (its bodies' bounding boxes overlapping); bodies: at
 // the end. And for the grenades, the blast frame beside the quiet frame timed right after it:
-//   scenario=grenades10in100 blast_frame_ms=... quiet_frame_ms=...
+//   scenario=grenades10in100 blast_frame_ms=... quiet_frame_ms=... detonations_ms=... physics_ms=...
+//     other_updates_ms=... drawing_ms=...
 // Options: --seconds S (default 10), --only NAME (one scenario), --shot DIR (a PNG of each scenario's
 // last frame).
 #include <algorithm>
@@ -212,6 +213,7 @@ int main(int argc, char** argv) {
     }
     for (int f = 0; f < 60; ++f) m.Frame();
     // What the grenade panel does when a delay ends, for the ten at once, timed with the frame after.
+    if (const char* mark = std::getenv("RP_BENCH_MARK")) std::fprintf(stderr, "%s blast\n", mark);
     auto t0 = Clock::now();
     auto* cam = m.world->FindObjectOfType<game::CameraController>();
     game::AudioManager* audio = game::AudioManager::Instance.Get();
@@ -221,12 +223,21 @@ int main(int argc, char** argv) {
         if (cam) cam->TriggerExplosionShake();
         if (audio) audio->PlaySound(audio->explosionSound);
       }
-    m.Frame();
+    const double detonationsMs = MsSince(t0);
+    m.stepsMs = 0;
+    m.world->Frame(kFrameDt);
+    const double updateMs = MsSince(t0) - detonationsMs;
+    const double blastPhysicsMs = m.stepsMs;
+    auto d0 = Clock::now();
+    m.scene.renderer->Render(*m.world);
+    const double drawMs = MsSince(d0);
     const double blastMs = MsSince(t0);
     auto q0 = Clock::now();
     quiet.Frame();
     const double quietMs = MsSince(q0);
-    std::printf("scenario=grenades10in100 blast_frame_ms=%.2f quiet_frame_ms=%.2f\n", blastMs, quietMs);
+    std::printf("scenario=grenades10in100 blast_frame_ms=%.2f quiet_frame_ms=%.2f detonations_ms=%.2f physics_ms=%.2f"
+                " other_updates_ms=%.2f drawing_ms=%.2f\n",
+                blastMs, quietMs, detonationsMs, blastPhysicsMs, updateMs - blastPhysicsMs, drawMs);
     auto q = Run(m, quiet, seconds);
     Print("grenades10in100", m, q);
     Shot(m, shotDir, "grenades10in100");
