@@ -270,7 +270,7 @@ class RawHeap : public b2ContactFilter, public b2ContactListener {
   bool SleepRagdollIfSettled(const Balance& quiet) {
     if (quiet.ragdoll < 0) return false;
     for (const Balance& other : balance_)
-      if (other.ragdoll == quiet.ragdoll && !other.rest.Quiet()) return false;
+      if (other.ragdoll == quiet.ragdoll && !other.rest.QuietFor(time_, game::PlayerBalance::kQuietSeconds)) return false;
     std::vector<b2Body*> bodies;
     for (b2Fixture* f : fixturesOfRagdoll_[size_t(quiet.ragdoll)]) bodies.push_back(f->GetBody());
     for (b2Body* b : bodies) {

@@ -27,6 +27,7 @@ bool PlayerBalance::ShouldDrive(Rest& rest, float angleDeg, bool awake, float ta
   // Asleep, it stays so: whatever moves it wakes it first.
   if (!awake) {
     rest.slept = true;
+    rest.quietSince = std::numeric_limits<double>::infinity();
     return false;
   }
   const float gap = std::fabs(ShortestTurn(angleDeg, targetDeg));
@@ -44,10 +45,12 @@ bool PlayerBalance::ShouldDrive(Rest& rest, float angleDeg, bool awake, float ta
     rest.bestGap = gap;
     rest.bestAt = rest.since = now;
     rest.held = false;
-    return false;
+  } else if (now - rest.bestAt >= kStuckSeconds || now - rest.since >= kMostDriveSeconds) {
+    rest.held = true;
   }
-  if (now - rest.bestAt >= kStuckSeconds || now - rest.since >= kMostDriveSeconds) rest.held = true;
-  return true;
+  if (!rest.Quiet()) rest.quietSince = std::numeric_limits<double>::infinity();
+  else if (std::isinf(rest.quietSince)) rest.quietSince = now;
+  return !rest.atTarget;
 }
 
 void PlayerBalance::FindRagdoll() {
@@ -62,7 +65,7 @@ bool PlayerBalance::SleepRagdollIfSettled() {
   if (!foundRagdoll_) FindRagdoll();
   for (const auto& ref : ragdollBalances_) {
     const PlayerBalance* b = ref.Get();
-    if (b && b->isActiveAndEnabled() && !b->rest_.Quiet()) return false;
+    if (b && b->isActiveAndEnabled() && !b->rest_.QuietFor(world().time().fixedTime, kQuietSeconds)) return false;
   }
   // A balanced part's own speed means nothing while it is driven (the drive lasts a step and gives
   // the speed back): the rule has found it held. The others must be still.

@@ -40,6 +40,9 @@ class PlayerBalance : public eng::Component {
   static constexpr double kMostDriveSeconds = 3.0;
   /// A part pushed this many degrees further from its target than it had come starts afresh.
   static constexpr float kPushedTurn = 10.f;
+  /// A ragdoll sleeps once every balanced part has been quiet this long (physics seconds): one just
+  /// made, still in the air, has not started to fall.
+  static constexpr double kQuietSeconds = 0.5;
   /// The ragdoll's other parts are still below these speeds (units and radians a second).
   static constexpr float kSettledSpeed = 0.05f;
   static constexpr float kSettledTurn = 0.1f;
@@ -53,8 +56,11 @@ class PlayerBalance : public eng::Component {
     bool held = false;      // it cannot be brought closer: the ragdoll may sleep as it is
     bool atTarget = false;  // there: not driven
     bool slept = false;     // asleep at the last look
+    double quietSince = std::numeric_limits<double>::infinity();  // physics time it became quiet
     /// Held or at its target: nothing more for the balance to do until something moves it.
     bool Quiet() const { return held || atTarget; }
+    /// Quiet for `seconds` by physics time `now`.
+    bool QuietFor(double now, double seconds) const { return Quiet() && now - quietSince >= seconds; }
   };
   /// Decides whether a part at `angleDeg`, awake or not, is driven toward `targetDeg` now (`now`: the
   /// world's physics time), updating `rest`. The same inputs give the same answer again, so frames

@@ -9,6 +9,8 @@
 #include "game/ragdoll/PlayerBalance.h"
 #include "tests/game/ItemSceneFixture.h"
 
+using test::ItemScene;
+
 using namespace eng;
 using namespace game;
 
@@ -169,4 +171,15 @@ TEST_F(SleepingRagdoll, AGrenadeGoingOffBesideItWakesIt) {
   grenade->GetComponent<GrenedeConnection>()->Use();
   Step(3);
   EXPECT_GT(Awake(), 5);
+}
+
+TEST_F(ItemScene, ARagdollMadeInTheAirFallsRatherThanSleepingThere) {
+  // Made still and upright, every balanced part at its target: nothing about it has moved yet.
+  GameObject* doll = Place(BlocksNames::Scientist, {2.f, 8.f});
+  ASSERT_TRUE(doll);
+  auto* body = doll->GetComponent<Rigidbody2D>();
+  const float startY = body->position().y;
+  StepSeconds(0.8);
+  EXPECT_TRUE(body->IsAwake());
+  EXPECT_LT(body->position().y, startY - 2.f) << "it fell";
 }
