@@ -520,7 +520,7 @@ stop
 cp "$d/log.txt" "$RP_OUT/log-turn.txt"
 
 # 17. Heavy moments (window 1280x592): eight ragdolls dropped in a heap sleep once settled (the heap's
-# frames a second apart are the same, see 98-heap-asleep); the rotary gun let down left of it fires
+# frames a second apart are the same, see 98-heap-asleep); a rifle let down level left of it fires
 # into it (hits hurt and bleed, see 99-heap-under-fire), and a frag grenade laid beside it and set off
 # from its panel throws it apart (see 100-heap-blast, 101-after-blast). Nothing logs an error.
 d="$RP_OUT/data-heavy"
@@ -536,12 +536,12 @@ sleep 9                                # the heap settles and falls asleep
 shot 98-heap-asleep; sleep 1; shot 98-heap-asleep-later
 check "a settled heap sleeps: its frames a second apart are the same" 'cmp -s <(crop 98-heap-asleep 540 360 200 110) <(crop 98-heap-asleep-later 540 360 200 110)'
 tap 1096 501                           # the guns' page
-drag 426 530 -176 -100; sleep 1.5      # the rotary gun, let go just over the ground left of the heap
-tap 250 429 0.8                        # pressed: its panel opens
+drag 666 530 -446 -101; sleep 1.5      # the rifle, let go level just over the ground left of the heap
+tap 220 429 0.8                        # pressed: its panel opens
 before=$(hurt)
 tap 113 115 2.0; shot 99-heap-under-fire   # continuous fire into the heap
 tap 113 115 0.5                        # and off
-check "the rotary gun's hits on the heap hurt it" '[ "$(hurt)" -gt "$before" ]'
+check "the rifle's hits on the heap hurt it" '[ "$(hurt)" -gt "$before" ]'
 tap 1032 560                           # the explosives' page
 drag 306 530 224 -100; sleep 1.5       # a frag grenade, let go just over the ground beside the heap
 tap 530 440 0.8                        # its panel
