@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <box2d/box2d.h>
 #include <glm/glm.hpp>
 
@@ -40,12 +42,20 @@ inline double Percentile(std::vector<double> v, double p) {
   return v[i];
 }
 
-/// A world whose data folder is `folder` in the temporary directory, emptied first and removed with it.
+/// A folder of its own in the temporary directory for `name`: the process id and a count keep two
+/// benchmarks run at once (or two worlds of one benchmark) out of each other's files.
+inline std::filesystem::path OwnTempFolder(const std::string& name) {
+  static int made = 0;
+  return std::filesystem::temp_directory_path() / (name + "-" + std::to_string(long(getpid())) + "-" + std::to_string(made++));
+}
+
+/// A world whose data folder is a folder of its own named after `folder` in the temporary directory,
+/// emptied first and removed with it.
 struct TempWorld {
   std::filesystem::path dir;
   std::unique_ptr<eng::World> world;
 
-  explicit TempWorld(const std::string& folder) : dir(std::filesystem::temp_directory_path() / folder) {
+  explicit TempWorld(const std::string& folder) : dir(OwnTempFolder(folder)) {
     std::filesystem::remove_all(dir);
     eng::WorldConfig cfg;
     cfg.dataFolder = dir;

@@ -162,7 +162,8 @@ class RawHeap : public b2ContactFilter, public b2ContactListener {
       auto it = copyOf_.find(rb->body());
       if (it == copyOf_.end()) continue;
       balanced_.insert(rb->body());
-      balance_.push_back({it->second, pb->_targetRotation, pb->_force});
+      b2Fixture* f = it->second->GetFixtureList();
+      balance_.push_back({it->second, pb->_targetRotation, pb->_force, 0.f, pb->rest(), !pb->Resting(), f ? PartOf(f).ragdoll : -1});
     }
   }
 
@@ -184,6 +185,9 @@ class RawHeap : public b2ContactFilter, public b2ContactListener {
   /// Box2D's own time for the last Step, from its built-in profile.
   float lastStepProfileMs() const { return world_.GetProfile().step; }
 
+  /// The engine's physics time before the step the copy takes next (while it steps beside the engine).
+  void SetTime(double t) { time_ = t; }
+
   /// One step at 50 Hz as the engine makes it, with the frame that drives the balance at 60 Hz.
   void Step(float dt) {
     // The balance turns the body by part of the way to its upright angle each frame, in degrees, and the
@@ -191,6 +195,9 @@ class RawHeap : public b2ContactFilter, public b2ContactListener {
     for (Balance& b : balance_) {
       float angle = b.body->GetAngle();
       float a = glm::degrees(angle);
+      b.driven = game::PlayerBalance::ShouldDrive(b.rest, a, b.body->IsAwake(), b.targetDeg, time_);
+      if (b.body->IsAwake() && b.rest.Quiet() && SleepRagdollIfSettled(b)) continue;
+      if (!b.driven) continue;
       float t = std::clamp(b.force * kFrameDt, 0.f, 1.f);
       float drive = glm::radians(a + game::PlayerBalance::ShortestTurn(a, b.targetDeg) * t);
       float turn = std::remainder(drive - angle, 2.f * b2_pi);
@@ -211,7 +218,9 @@ class RawHeap : public b2ContactFilter, public b2ContactListener {
     world_.Step(dt, 8, 3);
     hits_.clear();
     eng::SweepFastBodies(world_, dt, candidates_, *this, hits_);
-    for (Balance& b : balance_) b.body->SetAngularVelocity(b.savedAngular);
+    for (Balance& b : balance_)
+      if (b.driven) b.body->SetAngularVelocity(b.savedAngular);
+    time_ += dt;
     // The first touches of the step: from now on the pair passes through. As in the engine, the
     // contacts of one of the two shapes are looked at again before the next solve (and no new pairs
     // are looked for, which is what Box2D's own Refilter would add).
@@ -252,7 +261,28 @@ class RawHeap : public b2ContactFilter, public b2ContactListener {
     float targetDeg;
     float force;
     float savedAngular = 0;
+    game::PlayerBalance::Rest rest;  // the balance's own record, taken over from the engine's part
+    bool driven = false;
+    int ragdoll = -1;
   };
+  // What the balance does once a part is quiet: the whole ragdoll sleeps if all its balanced parts are
+  // quiet and the others still; the drives already asked for this step are dropped.
+  bool SleepRagdollIfSettled(const Balance& quiet) {
+    if (quiet.ragdoll < 0) return false;
+    for (const Balance& other : balance_)
+      if (other.ragdoll == quiet.ragdoll && !other.rest.QuietFor(time_, game::PlayerBalance::kQuietSeconds)) return false;
+    std::vector<b2Body*> bodies;
+    for (b2Fixture* f : fixturesOfRagdoll_[size_t(quiet.ragdoll)]) bodies.push_back(f->GetBody());
+    for (b2Body* b : bodies) {
+      bool balanced = std::any_of(balance_.begin(), balance_.end(), [&](const Balance& x) { return x.body == b; });
+      b2Vec2 v = b->GetLinearVelocity();
+      if (!balanced && !game::PlayerBalance::Settled({v.x, v.y}, glm::radians(glm::degrees(b->GetAngularVelocity())))) return false;
+    }
+    for (b2Body* b : bodies) b->SetAwake(false);
+    for (Balance& other : balance_)
+      if (other.ragdoll == quiet.ragdoll) other.driven = false;
+    return true;
+  }
   static uint64_t Key(int a, int b) { return a < b ? (uint64_t(a) << 32 | uint32_t(b)) : (uint64_t(b) << 32 | uint32_t(a)); }
   const Part& PartOf(const b2Fixture* f) const {
     static const Part none{-1};
@@ -347,6 +377,7 @@ class RawHeap : public b2ContactFilter, public b2ContactListener {
   std::vector<b2Body*> bodies_;
   std::vector<float> thickness_;
   std::vector<Balance> balance_;
+  double time_ = 0;  // the physics time, counted as the engine counts it
   std::vector<eng::SweepCandidate> candidates_;
   std::vector<eng::SweepHit> hits_;
   int skippedJoints_ = 0;
@@ -376,6 +407,7 @@ void RunHeap(int n, int seconds, const std::string& shotDir) {
   // first frame, in both worlds.
   physics.beforeBox2DStep = [&](b2World&) {
     raw.TakeNew(*g.world);
+    raw.SetTime(g.world->time().fixedTime);
     raw.Step(g.world->time().fixedDeltaTime);
   };
   auto followed = [&] {

@@ -737,6 +737,38 @@ check "after the kill the map starts with the saved two, and no file is kept asi
 shot 104-sandbox-after-kill
 stop
 cp "$d/log.txt" "$RP_OUT/log-sandbox.txt"
+# 22. Heavy moments (window 1280x592): eight ragdolls dropped in a heap sleep once settled (the heap's
+# frames a second apart are the same, see 98-heap-asleep); a rifle let down level left of it fires
+# into it (hits hurt and bleed, see 99-heap-under-fire), and a frag grenade laid beside it and set off
+# from its panel throws it apart (see 100-heap-blast, 101-after-blast). Nothing logs an error.
+d="$RP_OUT/data-heavy"
+start "$d" 1280x592
+crop() {  # PNG, left, top, width, height in the window -> the pixels there
+  local wx wy
+  read -r wx wy < <(xwininfo -id "$WID" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')
+  pngtopnm "$RP_OUT/$1.png" | pnmcut $(($2 + wx)) $(($3 + wy)) "$4" "$5"
+}
+hurt() { grep -c "Получено урона" "$d/log.txt" 2>/dev/null || true; }
+for _ in 1 2 3 4 5 6 7 8; do drag 67 530 573 -300; sleep 0.4; done   # the scientist, dropped on one spot
+sleep 9                                # the heap settles and falls asleep
+shot 98-heap-asleep; sleep 1; shot 98-heap-asleep-later
+check "a settled heap sleeps: its frames a second apart are the same" 'cmp -s <(crop 98-heap-asleep 540 360 200 110) <(crop 98-heap-asleep-later 540 360 200 110)'
+tap 1096 501                           # the guns' page
+drag 666 530 -446 -101; sleep 1.5      # the rifle, let go level just over the ground left of the heap
+tap 220 429 0.8                        # pressed: its panel opens
+before=$(hurt)
+tap 113 115 2.0; shot 99-heap-under-fire   # continuous fire into the heap
+tap 113 115 0.5                        # and off
+check "the rifle's hits on the heap hurt it" '[ "$(hurt)" -gt "$before" ]'
+tap 1032 560                           # the explosives' page
+drag 306 530 224 -100; sleep 1.5       # a frag grenade, let go just over the ground beside the heap
+tap 530 440 0.8                        # its panel
+tap 66 138 1.6; shot 100-heap-blast    # Use: it goes off a moment and a half later
+sleep 2.5; shot 101-after-blast
+check "the grenade beside the heap goes off" 'grep -q "Explosion wave applied." "$d/log.txt"'
+check "the heavy moments log no error" '! grep -q "^\[error\]" "$d/log.txt"'
+stop
+cp "$d/log.txt" "$RP_OUT/log-heavy.txt"
 
 # The quit button ends the game by itself, with status 0.
 d="$RP_OUT/data-quit"

@@ -8,6 +8,7 @@
 #include "game/health/DropBloodTriggers.h"
 #include "game/health/ImpactDamage.h"
 #include "game/health/PlayerHP.h"
+#include "game/ragdoll/RagdollLayer.h"
 
 namespace content {
 
@@ -37,6 +38,12 @@ void SetUpBloodLayer(eng::World& world) {
     return;
   }
   physics->IgnoreLayerCollision(blood, blood);
+  // A drop falls past ragdoll parts anyway (a ragdoll's own blood runs over it): out of their contacts
+  // it costs nothing in a heap, where it would otherwise touch every part it passes.
+  // (The ragdolls' layer is not defined here when it is not yet: layers are numbered in the order the
+  // templates define them, and a ragdoll built later ties the two then.)
+  if (const int ragdolls = world.layers().NameToLayer(game::kRagdollLayer); ragdolls >= 0)
+    physics->IgnoreLayerCollision(blood, ragdolls);
 }
 
 }  // namespace content

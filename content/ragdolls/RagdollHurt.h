@@ -12,7 +12,8 @@ enum class RagdollPart;
 /// Adds PlayerHP, ImpactDamage and DamageController to a ragdoll part with its row's values.
 void AddHurtComponents(eng::GameObject& part, RagdollPart which);
 
-/// Defines the blood-drop layer and keeps drops from touching each other (they touch everything else).
+/// Defines the blood-drop layer and keeps drops from touching each other and ragdoll parts (they touch
+/// everything else).
 void SetUpBloodLayer(eng::World& world);
 
 }  // namespace content

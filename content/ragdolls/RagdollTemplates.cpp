@@ -8,6 +8,7 @@
 #include "content/ragdolls/RagdollBuild.h"
 #include "content/ragdolls/RagdollHurt.h"
 #include "engine/physics/Physics.h"
+#include "game/health/DropBloodTriggers.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/World.h"
 #include "game/catalogue/BlocksNames.h"
@@ -81,6 +82,11 @@ std::string RagdollTemplatePath(std::string_view catalogueName) { return "Items/
 void BuildRagdoll(eng::GameObject& root, RagdollLook look) {
   eng::World& world = root.world();
   const int layer = world.layers().Define(kRagdollLayer);
+  // Blood drops fall past ragdoll parts (see SetUpBloodLayer).
+  if (auto* physics = world.GetSystem<eng::PhysicsWorld>()) {
+    const int blood = world.layers().NameToLayer(game::DropBloodTriggers::kBloodLayer);
+    if (blood >= 0 && layer >= 0 && !physics->GetIgnoreLayerCollision(blood, layer)) physics->IgnoreLayerCollision(blood, layer);
+  }
   const PartSprites& sprites = SpritesFor(look);
   std::array<eng::GameObject*, kRagdollPartCount> parts{};
   std::array<eng::Rigidbody2D*, kRagdollPartCount> bodies{};

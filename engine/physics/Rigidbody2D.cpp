@@ -336,6 +336,8 @@ void Rigidbody2D::WakeUp() {
   if (body_) body_->SetAwake(true);
 }
 void Rigidbody2D::Sleep() {
+  // Put to sleep where it is: a move asked for this step would wake it again.
+  drivePosition_ = driveRotation_ = false;
   if (body_) body_->SetAwake(false);
 }
 void Rigidbody2D::SetSleepingAllowed(bool on) {

@@ -88,6 +88,8 @@ class Rigidbody2D : public Component {
   /// False while the body rests and is skipped by the solver.
   bool IsAwake() const;
   void WakeUp();
+  /// Puts the body to sleep where it is (its speed gone), dropping a MovePosition or MoveRotation asked
+  /// for this step.
   void Sleep();
   /// Whether the body may fall asleep (true at first).
   void SetSleepingAllowed(bool on);

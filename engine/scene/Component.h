@@ -84,6 +84,7 @@ class Component : public EngineObject {
   bool created_ = false;    // OnCreate ran
   bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
   bool started_ = false;
+  bool invoked_ = false;    // a delayed call was ever asked for: only then has the world any to cancel
   bool startQueued_ = false;
   std::map<std::string, std::function<void()>, std::less<>> operations_;
 };

@@ -443,10 +443,13 @@ void World::RunRoutines() {
 }
 
 void World::InvokeAfter(Component& owner, float seconds, std::function<void()> fn) {
+  owner.invoked_ = true;
   invokes_.push_back({Ref<Component>(&owner), &owner, time_.time + double(seconds), ++nextInvokeOrder_, std::move(fn)});
 }
 
 void World::CancelInvokesOf(const Component& owner) {
+  // Every destroyed component comes here: a heap blown apart would scan the list once per component.
+  if (!owner.invoked_) return;
   std::erase_if(invokes_, [&](const InvokeSlot& s) { return s.ownerRaw == &owner; });
   // Calls already taken out as due this frame are cancelled too (an earlier one may hide this owner).
   for (InvokeSlot& s : dueInvokes_)

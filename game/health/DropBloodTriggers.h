@@ -1,6 +1,8 @@
 #pragma once
 // On a blood drop: the drop goes when it lands on anything that is not a ragdoll (its name is logged);
-// it falls on past ragdoll parts. Works with a solid or a trigger collider on the drop.
+// it falls on past ragdoll parts. Works with a solid or a trigger collider on the drop. The layer setup
+// keeps drops out of every contact with ragdoll parts and other drops (content::SetUpBloodLayer): a drop
+// falling through a heap costs no contacts.
 #include <cstdint>
 
 #include "engine/scene/Component.h"
@@ -14,6 +16,8 @@ class DropBloodTriggers : public eng::Component {
 
   /// The ragdolls' layers, one bit per layer: touching these leaves the drop alone.
   uint32_t _playerLayer = 0;
+  /// The world keeps drops on their own list, so the drops in the air are counted without a search.
+  using ListedType = DropBloodTriggers;
 
   void OnCollisionBegin(const eng::Collision2D& c) override;
   void OnTriggerEnter(eng::Collider2D& other) override;

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Joint2D.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 
 namespace game {
 
@@ -25,7 +26,14 @@ void PlayerHP::UpdateHP(float value) {
       joint->SetEnabled(false);
       joint->Destroy();
     }
-    Invoke("DestroyObj", _timeToDestroy);
+    // Each lethal change asks for the removal again; the first one due takes the part, so a later one
+    // is kept only if it falls due sooner (a shorter delay set meanwhile). A blast on a heap would
+    // otherwise leave one call per part per explosive.
+    const double at = world().time().time + double(_timeToDestroy);
+    if (!(at >= removalAt_)) {
+      removalAt_ = at;
+      Invoke("DestroyObj", _timeToDestroy);
+    }
   }
   HP = _hp;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // One body part's health. Weapons and hard impacts change it through UpdateHP; at zero or below the
 // part tears loose (its joint goes at once) and is removed a moment later.
+#include <limits>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -43,6 +45,7 @@ class PlayerHP : public eng::Component {
  private:
   float _hp = 0;
   bool _dead = false;
+  double removalAt_ = std::numeric_limits<double>::infinity();  // world time of the removal asked for, if any
   eng::Ref<eng::Joint2D> _joint;
 };
 

@@ -165,6 +165,26 @@ TEST_F(HealthTest, TwoLethalHitsASecondApartRemoveThePartTwoSecondsAfterTheFirst
   EXPECT_NEAR(world->time().time - first, 2.0, 1.5 / 60.0);
 }
 
+TEST_F(HealthTest, ManyLethalHitsRemoveThePartOnceAtTheFirstDueAndAShorterDelayStillCounts) {
+  struct Case {
+    float laterDelay;  // the part's delay when the later hits come, a second after the first
+    double goneAfter;  // seconds from the first hit
+  } cases[] = {{2.f, 2.0}, {0.5f, 1.5}};
+  for (const Case& c : cases) {
+    PlayerHP* hp = HingedPart(10);
+    Step();
+    Ref<GameObject> partRef(part);
+    const double first = world->time().time;
+    for (int i = 0; i < 10; ++i) hp->UpdateHP(-20);  // ten blasts in one frame
+    StepSeconds(1.0);
+    hp->_timeToDestroy = c.laterDelay;
+    for (int i = 0; i < 10; ++i) hp->UpdateHP(-20);
+    while (partRef && world->time().time < first + 5) Step();
+    EXPECT_FALSE(partRef);
+    EXPECT_NEAR(world->time().time - first, c.goneAfter, 1.5 / 60.0) << "later delay " << c.laterDelay;
+  }
+}
+
 TEST_F(HealthTest, APartWithoutAJointStillDiesAndTakesItsChildrenWithIt) {
   PlayerHP* hp = HingedPart(5, /*withJoint=*/false);
   Ref<GameObject> child(world->CreateObject("VFXblodDrop", part));

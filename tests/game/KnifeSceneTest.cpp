@@ -195,7 +195,10 @@ TEST_F(KnifeScene, AKnifeDraggedOutOfItsCardOntoAHandIsTakenIntoIt) {
   Drag(Centre(card->gameObject()), ScreenOf(At(*hand) + glm::vec2(0.5f, 0.5f)), 10);
   GameObject* knife = card->spawnedObject.Get();
   ASSERT_NE(knife, nullptr);
-  EXPECT_EQ(JointsTo(*hand, Body(*knife)), 1) << "the hand took it at the card's release";
+  // Lying on its side the ragdoll has both hands in one place: either may be first to take it.
+  int joints = 0;
+  for (auto* h : doll->GetComponentsInChildren<game::PlayerHold>()) joints += JointsTo(h->gameObject(), Body(*knife));
+  EXPECT_EQ(joints, 1) << "a hand took it at the card's release";
 }
 
 TEST_F(KnifeScene, AKnifeLetGoOutOfReachOfEveryHandStaysFree) {
