@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include <SDL.h>
@@ -14,6 +15,7 @@
 #include "engine/render/SoftwareCopier.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TurnCache.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
@@ -32,6 +34,8 @@ struct SpriteItem {
 };
 
 }  // namespace
+
+Renderer::Renderer() : turnCache_(std::make_unique<TurnCache>()) {}
 
 std::unique_ptr<Renderer> Renderer::CreateHeadless(int width, int height) {
   std::unique_ptr<Renderer> r(new Renderer());
@@ -84,6 +88,7 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window, bool vsy
 }
 
 Renderer::~Renderer() {
+  turnCache_.reset();  // its pictures are freed on the renderer while it lives
   life_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
@@ -112,13 +117,28 @@ void Renderer::Render(World& world) {
   RenderContext ctx(renderer_, life_, size);
   if (!copier_) copier_ = std::make_unique<SoftwareCopier>();
   ctx.copier = copier_.get();
+  ctx.turnCache = turnCache_.get();
   SDL_RenderSetClipRect(renderer_, nullptr);
+  auto t0 = std::chrono::steady_clock::now();
   DrawWorld(world, ctx);
+  ctx.Flush();
+  auto t1 = std::chrono::steady_clock::now();
   for (Canvas* c : Canvas::SortedCanvases(world)) DrawCanvas(*c, ctx);
   ctx.Flush();
   ctx.SetClip(std::nullopt);
+  if (turnCache_) turnCache_->EndFrame();
+  auto t2 = std::chrono::steady_clock::now();
+  ctx.stats.worldMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
+  ctx.stats.canvasMs = std::chrono::duration<double, std::milli>(t2 - t1).count();
   stats_ = ctx.stats;
 }
+
+void Renderer::SetTurnCache(bool on) {
+  if (on && !turnCache_) turnCache_ = std::make_unique<TurnCache>();
+  if (!on) turnCache_.reset();
+}
+
+size_t Renderer::turnCacheBytes() const { return turnCache_ ? turnCache_->bytes() : 0; }
 
 void Renderer::DrawWorld(World& world, RenderContext& ctx) {
   Camera* cam = Camera::main(world);

@@ -47,12 +47,18 @@ class Renderer : public WorldSystem {
   SDL_Renderer* sdlRenderer() const { return renderer_; }
   /// Counts of the last Render.
   const RenderStats& stats() const { return stats_; }
+  /// Keeps turned pictures across frames (on at first). The software renderer then draws a part
+  /// that has not moved from the picture SDL turned for it before: the same pixels, far cheaper.
+  void SetTurnCache(bool on);
+  bool turnCacheOn() const { return turnCache_ != nullptr; }
+  /// Bytes of turned pictures kept now (0 when off).
+  size_t turnCacheBytes() const;
 
   /// Keeps Screen::Size in step with the output before the frame's logic runs.
   void OnFrameBegin(World& world) override;
 
  private:
-  Renderer() = default;
+  Renderer();
   void DrawWorld(World& world, RenderContext& ctx);
   void DrawCanvas(Canvas& canvas, RenderContext& ctx);
   bool CreateSurfaceRenderer(int width, int height);
@@ -64,6 +70,7 @@ class Renderer : public WorldSystem {
   RenderStats stats_;
   /// Kept across frames so its scratch picture is made once.
   std::unique_ptr<SoftwareCopier> copier_;
+  std::unique_ptr<TurnCache> turnCache_;
 };
 
 }  // namespace eng

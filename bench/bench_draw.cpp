@@ -1,0 +1,119 @@
+// What drawing one frame of the game scene costs, headless on one core, apart from the frame's logic:
+// 100 ragdolls dropped in one heap (as bench_heap drops them), settled, then drawn frame after frame
+// while the heap keeps playing. Each way of drawing is timed in alternating blocks in the same run, so
+// both see the same machine load and the same heap:
+//   draw=MODE heap=100 render_p50_ms=... render_p95_ms=... world_ms=... canvas_ms=... sprites=... turned=...
+//        turn_cache_kb=...
+// MODE "direct" turns every part's picture as it draws it (as the game did before the turned-picture
+// cache); "cached" draws turned parts from the cache. Then the two frames of the last block are
+// compared pixel for pixel (the cache must not change a pixel of a headless frame):
+//   draw=compare pixels_apart=... largest_channel_gap=...
+// Options: --frames N (per mode, default 600), --shot DIR (the last frame of each mode as PNG), --only MODE
+// (times one mode alone, for a profile).
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/BenchWorld.h"
+#include "engine/core/Log.h"
+#include "engine/render/Render.h"
+#include "engine/ui/Canvas.h"
+
+namespace {
+
+using bench::Clock;
+using bench::MsSince;
+using bench::Percentile;
+
+struct ModeFigures {
+  std::vector<double> render, world, canvas;
+  eng::RenderStats last;
+  size_t cacheBytes = 0;
+};
+
+std::vector<eng::Color32> Pixels(eng::Renderer& r) {
+  glm::ivec2 size = r.OutputSize();
+  std::vector<eng::Color32> px;
+  px.reserve(size_t(size.x) * size_t(size.y));
+  for (int y = 0; y < size.y; ++y)
+    for (int x = 0; x < size.x; ++x) px.push_back(r.ReadPixel(x, y));
+  return px;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  eng::Debug::SetStderr(false);
+  int frames = 600;
+  std::string shotDir, only;
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::max(1, std::atoi(argv[++i]));
+    else if (!std::strcmp(argv[i], "--shot") && i + 1 < argc) shotDir = argv[++i];
+    else if (!std::strcmp(argv[i], "--only") && i + 1 < argc) only = argv[++i];
+    else {
+      std::fprintf(stderr, "usage: bench_draw [--frames N] [--shot DIR] [--only direct|cached]\n");
+      return 2;
+    }
+  }
+  const std::string folder = "rp_bench_draw_" + std::to_string(::getpid());
+  bench::GameSceneWorld g(folder);
+  eng::World& world = *g.world;
+  auto logicOnly = [&] { world.Frame(bench::kFrameDt); };
+  auto whole = [&] { g.Frame(); };
+  bench::DropPile(world, 100, {1.f, 4.f}, 5, 180, whole);
+
+  const bool modes[2] = {false, true};
+  const char* names[2] = {"direct", "cached"};
+  ModeFigures figures[2];
+  constexpr int kBlock = 60;
+  std::vector<eng::Color32> lastFrame[2];
+  for (int done = 0; done < frames; done += kBlock) {
+    for (int m = 0; m < 2; ++m) {
+      if (!only.empty() && only != names[m]) continue;
+      g.renderer->SetTurnCache(modes[m]);
+      for (int f = 0; f < kBlock; ++f) {
+        logicOnly();  // the heap plays on, untimed
+        auto t0 = Clock::now();
+        g.renderer->Render(world);
+        g.renderer->ReadPixel(0, 0);
+        figures[m].render.push_back(MsSince(t0));
+        figures[m].world.push_back(g.renderer->stats().worldMs);
+        figures[m].canvas.push_back(g.renderer->stats().canvasMs);
+      }
+      figures[m].last = g.renderer->stats();
+      figures[m].cacheBytes = g.renderer->turnCacheBytes();
+    }
+  }
+  // The same world state drawn both ways.
+  for (int m = 0; m < 2; ++m) {
+    g.renderer->SetTurnCache(modes[m]);
+    g.renderer->Render(world);
+    g.renderer->Render(world);  // the cache's second sight of each part draws from it
+    lastFrame[m] = Pixels(*g.renderer);
+    if (!shotDir.empty())
+      g.renderer->SaveScreenshot((std::filesystem::path(shotDir) / (std::string("draw_") + names[m] + ".png")).string());
+  }
+  for (int m = 0; m < 2; ++m) {
+    const ModeFigures& f = figures[m];
+    std::printf("draw=%s heap=100 render_p50_ms=%.3f render_p95_ms=%.3f world_ms=%.3f canvas_ms=%.3f sprites=%d "
+                "turned=%d from_cache=%d turn_cache_kb=%zu\n",
+                names[m], Percentile(f.render, 0.5), Percentile(f.render, 0.95), Percentile(f.world, 0.5),
+                Percentile(f.canvas, 0.5), f.last.spritesDrawn, f.last.turnedQuads, f.last.turnedFromCache, f.cacheBytes / 1024);
+  }
+  std::printf("draw=ratio render_p50_direct_over_cached=%.2f\n",
+              Percentile(figures[0].render, 0.5) / std::max(1e-9, Percentile(figures[1].render, 0.5)));
+  int apart = 0, gap = 0;
+  for (size_t i = 0; i < lastFrame[0].size() && i < lastFrame[1].size(); ++i) {
+    const eng::Color32 a = lastFrame[0][i], b = lastFrame[1][i];
+    int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
+    if (d) ++apart;
+    gap = std::max(gap, d);
+  }
+  std::printf("draw=compare pixels_apart=%d largest_channel_gap=%d\n", apart, gap);
+  return 0;
+}
