@@ -4,8 +4,9 @@
 // both see the same machine load and the same heap:
 //   draw=MODE heap=100 render_p50_ms=... render_p95_ms=... world_ms=... canvas_ms=... sprites=... turned=...
 //        turn_cache_kb=...
-// MODE "direct" turns every part's picture as it draws it (as the game did before the turned-picture
-// cache); "cached" draws turned parts from the cache. Then the two frames of the last block are
+// MODE "direct" turns every part's picture as it draws it and draws the backdrop anew each frame (as the
+// game did before); "cached" draws still parts from their kept turned pictures and starts the frame
+// from the kept backdrop (backdrop_sprites: how many sprites a frame took from it, on average). Then the two frames of the last block are
 // compared pixel for pixel (the cache must not change a pixel of a headless frame):
 //   draw=compare pixels_apart=... largest_channel_gap=...
 // Options: --frames N (per mode, default 600), --shot DIR (the last frame of each mode as PNG), --only MODE
@@ -33,6 +34,7 @@ struct ModeFigures {
   std::vector<double> render, world, canvas;
   eng::RenderStats last;
   size_t cacheBytes = 0;
+  double backdrop = 0;  // sprites restored with the kept backdrop, summed over the frames
 };
 
 std::vector<eng::Color32> Pixels(eng::Renderer& r) {
@@ -76,6 +78,7 @@ int main(int argc, char** argv) {
     for (int m = 0; m < 2; ++m) {
       if (!only.empty() && only != names[m]) continue;
       g.renderer->SetTurnCache(modes[m]);
+      g.renderer->SetBackdropCache(modes[m]);
       for (int f = 0; f < kBlock; ++f) {
         logicOnly();  // the heap plays on, untimed
         auto t0 = Clock::now();
@@ -84,6 +87,7 @@ int main(int argc, char** argv) {
         figures[m].render.push_back(MsSince(t0));
         figures[m].world.push_back(g.renderer->stats().worldMs);
         figures[m].canvas.push_back(g.renderer->stats().canvasMs);
+        figures[m].backdrop += g.renderer->stats().spritesFromBackdrop;
       }
       figures[m].last = g.renderer->stats();
       figures[m].cacheBytes = g.renderer->turnCacheBytes();
@@ -92,8 +96,8 @@ int main(int argc, char** argv) {
   // The same world state drawn both ways.
   for (int m = 0; m < 2; ++m) {
     g.renderer->SetTurnCache(modes[m]);
-    g.renderer->Render(world);
-    g.renderer->Render(world);  // the cache's second sight of each part draws from it
+    g.renderer->SetBackdropCache(modes[m]);
+    for (int f = 0; f < 6; ++f) g.renderer->Render(world);  // kept pictures and the kept backdrop in use
     lastFrame[m] = Pixels(*g.renderer);
     if (!shotDir.empty())
       g.renderer->SaveScreenshot((std::filesystem::path(shotDir) / (std::string("draw_") + names[m] + ".png")).string());
@@ -101,9 +105,10 @@ int main(int argc, char** argv) {
   for (int m = 0; m < 2; ++m) {
     const ModeFigures& f = figures[m];
     std::printf("draw=%s heap=100 render_p50_ms=%.3f render_p95_ms=%.3f world_ms=%.3f canvas_ms=%.3f sprites=%d "
-                "turned=%d from_cache=%d turn_cache_kb=%zu\n",
+                "turned=%d from_cache=%d turn_cache_kb=%zu backdrop_sprites=%.1f\n",
                 names[m], Percentile(f.render, 0.5), Percentile(f.render, 0.95), Percentile(f.world, 0.5),
-                Percentile(f.canvas, 0.5), f.last.spritesDrawn, f.last.turnedQuads, f.last.turnedFromCache, f.cacheBytes / 1024);
+                Percentile(f.canvas, 0.5), f.last.spritesDrawn, f.last.turnedQuads, f.last.turnedFromCache, f.cacheBytes / 1024,
+                f.render.empty() ? 0.0 : f.backdrop / double(f.render.size()));
   }
   std::printf("draw=ratio render_p50_direct_over_cached=%.2f\n",
               Percentile(figures[0].render, 0.5) / std::max(1e-9, Percentile(figures[1].render, 0.5)));

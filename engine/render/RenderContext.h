@@ -72,6 +72,8 @@ struct RenderStats {
   /// Turned rect copies, and how many of them came from kept turned pictures.
   int turnedQuads = 0;
   int turnedFromCache = 0;
+  /// Sprites at the back that came with the kept frame instead of being drawn (headless).
+  int spritesFromBackdrop = 0;
   /// Time spent drawing the world's sprites and the canvases (milliseconds, as the CPU saw it).
   double worldMs = 0.0;
   double canvasMs = 0.0;

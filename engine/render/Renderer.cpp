@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <chrono>
 #include <cmath>
 
@@ -10,6 +11,7 @@
 #endif
 
 #include "engine/core/Log.h"
+#include "engine/render/BackdropCache.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SoftwareCopier.h"
@@ -25,6 +27,15 @@ namespace eng {
 
 namespace {
 
+// The bits of a value as an unsigned number (the browser's library has no std::bit_cast yet).
+template <class To, class From>
+To RawBits(From v) {
+  static_assert(sizeof(To) == sizeof(From));
+  To out;
+  std::memcpy(&out, &v, sizeof out);
+  return out;
+}
+
 struct SpriteItem {
   int order;
   float z;
@@ -35,7 +46,7 @@ struct SpriteItem {
 
 }  // namespace
 
-Renderer::Renderer() : turnCache_(std::make_unique<TurnCache>()) {}
+Renderer::Renderer() : turnCache_(std::make_unique<TurnCache>()), backdrop_(std::make_unique<BackdropCache>()) {}
 
 std::unique_ptr<Renderer> Renderer::CreateHeadless(int width, int height) {
   std::unique_ptr<Renderer> r(new Renderer());
@@ -133,6 +144,13 @@ void Renderer::Render(World& world) {
   stats_ = ctx.stats;
 }
 
+void Renderer::SetBackdropCache(bool on) {
+  if (on && !backdrop_) backdrop_ = std::make_unique<BackdropCache>();
+  if (!on) backdrop_.reset();
+}
+
+size_t Renderer::backdropBytes() const { return backdrop_ ? backdrop_->bytes() : 0; }
+
 void Renderer::SetTurnCache(bool on) {
   if (on && !turnCache_) turnCache_ = std::make_unique<TurnCache>();
   if (!on) turnCache_.reset();
@@ -140,23 +158,40 @@ void Renderer::SetTurnCache(bool on) {
 
 size_t Renderer::turnCacheBytes() const { return turnCache_ ? turnCache_->bytes() : 0; }
 
+namespace {
+
+uint64_t Print(uint64_t h, uint64_t v) {
+  h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+  return h;
+}
+uint64_t Print(uint64_t h, float v) { return Print(h, uint64_t(RawBits<uint32_t>(v))); }
+
+// Everything a sprite's drawing depends on, as one number.
+uint64_t SpritePrint(const SpriteRenderer& sr, const Affine2D& xf) {
+  const Sprite& sp = *sr.sprite;
+  const Texture& tex = *sp.texture();
+  uint64_t h = Print(sr.InstanceId(), tex.serial());
+  h = Print(h, tex.version());
+  h = Print(h, uint64_t(tex.filterMode) << 8 | uint64_t(sr.drawMode) << 4 | uint64_t(sr.flipX) << 1 | uint64_t(sr.flipY));
+  for (float v : {sp.rect().x, sp.rect().y, sp.rect().width, sp.rect().height, sp.pivot().x, sp.pivot().y, sp.pixelsPerUnit(),
+                  sp.border().x, sp.border().y, sp.border().z, sp.border().w, sr.size.x, sr.size.y, sr.color.r, sr.color.g,
+                  sr.color.b, sr.color.a, xf.c0.x, xf.c0.y, xf.c1.x, xf.c1.y, xf.t.x, xf.t.y})
+    h = Print(h, v);
+  return h;
+}
+
+}  // namespace
+
 void Renderer::DrawWorld(World& world, RenderContext& ctx) {
   Camera* cam = Camera::main(world);
   Rect viewRect = cam ? cam->pixelRect() : Rect();
   glm::vec2 screen(ctx.outputSize());
   bool wholeScreen = cam && viewRect.x <= 0.f && viewRect.y <= 0.f && viewRect.width >= screen.x && viewRect.height >= screen.y;
   Color32 bg = Color32::From(!cam ? Color::Black() : wholeScreen ? cam->backgroundColor : cam->outsideColor);
-  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-  SDL_RenderClear(renderer_);
-  if (!cam) return;
-  if (!wholeScreen) {
-    // The world keeps to the camera's part of the screen, cleared to its own colour.
-    ctx.SetClip(viewRect);
-    Color32 inside = Color32::From(cam->backgroundColor);
-    SDL_SetRenderDrawColor(renderer_, inside.r, inside.g, inside.b, 255);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    // SDL's clear ignores the clip; a fill keeps to it.
-    SDL_RenderFillRect(renderer_, nullptr);
+  if (!cam) {
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(renderer_);
+    return;
   }
 
   // World to screen: about the camera, turned back by its angle, scaled to pixels, centred on its rect.
@@ -171,6 +206,7 @@ void Renderer::DrawWorld(World& world, RenderContext& ctx) {
 
   static thread_local std::vector<SpriteItem> items;
   static thread_local std::vector<LocalQuad> quads;
+  static thread_local std::vector<uint64_t> prints;
   items.clear();
   for (SpriteRenderer* sr : world.FindObjectsOfType<SpriteRenderer>()) {
     if (!sr->sprite || sr->color.a <= 0.f) continue;
@@ -182,19 +218,60 @@ void Renderer::DrawWorld(World& world, RenderContext& ctx) {
     if (x.z != y.z) return x.z > y.z;  // farther first: smaller z ends up on top
     return x.id < y.id;
   });
+  for (SpriteItem& it : items) {
+    it.world = view * it.world;
+    if (it.sr->flipX || it.sr->flipY) {
+      // Mirroring about the object's origin is a mirrored map in front of the object's own.
+      Affine2D flip;
+      flip.c0 = {it.sr->flipX ? -1.f : 1.f, 0.f};
+      flip.c1 = {0.f, it.sr->flipY ? -1.f : 1.f};
+      it.world = it.world * flip;
+    }
+  }
 
-  for (const SpriteItem& it : items) {
+  // Headless, the sprites at the back that did not change come back from the frame kept after them.
+  size_t first = 0;
+  if (backdrop_ && surface_) {
+    prints.clear();
+    for (const SpriteItem& it : items) prints.push_back(SpritePrint(*it.sr, it.world));
+    uint64_t base = Print(Print(uint64_t(ctx.outputSize().x) << 32 | uint64_t(ctx.outputSize().y), uint64_t(wholeScreen)),
+                          uint64_t(bg.r) << 24 | uint64_t(bg.g) << 16 | uint64_t(bg.b) << 8);
+    Color32 inside = Color32::From(cam->backgroundColor);
+    base = Print(base, uint64_t(inside.r) << 24 | uint64_t(inside.g) << 16 | uint64_t(inside.b) << 8);
+    for (float v : {viewRect.x, viewRect.y, viewRect.width, viewRect.height}) base = Print(base, v);
+    int restore = backdrop_->Begin(base, prints);
+    SDL_RenderFlush(renderer_);
+    if (restore > 0 && backdrop_->Restore(*surface_)) {
+      first = size_t(restore);
+      ctx.stats.spritesDrawn += backdrop_->shownInCopy();
+      ctx.stats.spritesCulled += restore - backdrop_->shownInCopy();
+      ctx.stats.spritesFromBackdrop = restore;
+    }
+  }
+  if (first == 0) {
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(renderer_);
+  }
+  if (!wholeScreen) {
+    // The world keeps to the camera's part of the screen, cleared to its own colour.
+    ctx.SetClip(viewRect);
+    if (first == 0) {
+      Color32 inside = Color32::From(cam->backgroundColor);
+      SDL_SetRenderDrawColor(renderer_, inside.r, inside.g, inside.b, 255);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      // SDL's clear ignores the clip; a fill keeps to it.
+      SDL_RenderFillRect(renderer_, nullptr);
+    }
+  }
+  if (backdrop_ && surface_ && backdrop_->KeepAfter(0)) backdrop_->Keep(*surface_, 0, 0);
+
+  int shown = 0;
+  for (size_t k = first; k < items.size(); ++k) {
+    const SpriteItem& it = items[k];
     SpriteRenderer& sr = *it.sr;
     const Sprite& sp = *sr.sprite;
     Rect local = sr.localBounds();
-    Affine2D xf = view * it.world;
-    if (sr.flipX || sr.flipY) {
-      // Mirroring about the object's origin is a mirrored map in front of the object's own.
-      Affine2D flip;
-      flip.c0 = {sr.flipX ? -1.f : 1.f, 0.f};
-      flip.c1 = {0.f, sr.flipY ? -1.f : 1.f};
-      xf = xf * flip;
-    }
+    const Affine2D& xf = it.world;
     // Cull against the screen using the drawn box.
     glm::vec2 p[4] = {xf.Apply(local.min()), xf.Apply({local.x, local.y + local.height}), xf.Apply(local.max()),
                       xf.Apply({local.x + local.width, local.y})};
@@ -202,22 +279,29 @@ void Renderer::DrawWorld(World& world, RenderContext& ctx) {
     glm::vec2 hi = glm::max(glm::max(p[0], p[1]), glm::max(p[2], p[3]));
     if (hi.x < viewRect.x || hi.y < viewRect.y || lo.x > viewRect.x + viewRect.width || lo.y > viewRect.y + viewRect.height) {
       ++ctx.stats.spritesCulled;
-      continue;
+    } else {
+      quads.clear();
+      switch (sr.drawMode) {
+        case SpriteDrawMode::Simple:
+          BuildSimpleQuads(sp, local, quads);
+          break;
+        case SpriteDrawMode::Sliced:
+          BuildSlicedQuads(sp, local, sp.border() / sp.pixelsPerUnit(), quads);
+          break;
+        case SpriteDrawMode::Tiled:
+          BuildTiledQuads(sp, local, sp.size(), quads);
+          break;
+      }
+      ctx.DrawQuads(sp.texture().get(), quads, xf, sr.color);
+      ++ctx.stats.spritesDrawn;
+      ++shown;
     }
-    quads.clear();
-    switch (sr.drawMode) {
-      case SpriteDrawMode::Simple:
-        BuildSimpleQuads(sp, local, quads);
-        break;
-      case SpriteDrawMode::Sliced:
-        BuildSlicedQuads(sp, local, sp.border() / sp.pixelsPerUnit(), quads);
-        break;
-      case SpriteDrawMode::Tiled:
-        BuildTiledQuads(sp, local, sp.size(), quads);
-        break;
+    if (backdrop_ && surface_ && backdrop_->KeepAfter(int(k) + 1)) {
+      ctx.Flush();
+      SDL_RenderFlush(renderer_);
+      int shownBefore = first > 0 ? backdrop_->shownInCopy() : 0;
+      backdrop_->Keep(*surface_, int(k) + 1, shownBefore + shown);
     }
-    ctx.DrawQuads(sp.texture().get(), quads, xf, sr.color);
-    ++ctx.stats.spritesDrawn;
   }
   if (!wholeScreen) ctx.SetClip(std::nullopt);
 }

@@ -16,7 +16,9 @@ struct SDL_Window;
 
 namespace eng {
 
+class BackdropCache;
 class Canvas;
+class TurnCache;
 
 class Renderer : public WorldSystem {
  public:
@@ -53,6 +55,12 @@ class Renderer : public WorldSystem {
   bool turnCacheOn() const { return turnCache_ != nullptr; }
   /// Bytes of turned pictures kept now (0 when off).
   size_t turnCacheBytes() const;
+  /// Keeps the headless frame as it stands after the sprites at the back that did not change and
+  /// starts the next frame from it while they stay the same (on at first; see BackdropCache).
+  void SetBackdropCache(bool on);
+  bool backdropCacheOn() const { return backdrop_ != nullptr; }
+  /// Bytes of the kept frame (0 when off or before one is kept).
+  size_t backdropBytes() const;
 
   /// Keeps Screen::Size in step with the output before the frame's logic runs.
   void OnFrameBegin(World& world) override;
@@ -71,6 +79,7 @@ class Renderer : public WorldSystem {
   /// Kept across frames so its scratch picture is made once.
   std::unique_ptr<SoftwareCopier> copier_;
   std::unique_ptr<TurnCache> turnCache_;
+  std::unique_ptr<BackdropCache> backdrop_;
 };
 
 }  // namespace eng

@@ -1,7 +1,7 @@
 #include "engine/render/TurnCache.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 #include <cmath>
 #include <vector>
 
@@ -13,6 +13,15 @@
 namespace eng {
 
 namespace {
+
+// The bits of a value as an unsigned number (the browser's library has no std::bit_cast yet).
+template <class To, class From>
+To RawBits(From v) {
+  static_assert(sizeof(To) == sizeof(From));
+  To out;
+  std::memcpy(&out, &v, sizeof out);
+  return out;
+}
 
 // A kept pose unused for this many frames is dropped (a part that moved on does not come back to
 // the very same angle).
@@ -143,7 +152,7 @@ bool TurnCache::SeenEnough(Entry& e) const {
 
 namespace {
 
-uint64_t Bits(float a, float b) { return uint64_t(std::bit_cast<uint32_t>(a)) << 32 | std::bit_cast<uint32_t>(b); }
+uint64_t Bits(float a, float b) { return uint64_t(RawBits<uint32_t>(a)) << 32 | RawBits<uint32_t>(b); }
 uint64_t Bits(int a, int b) { return uint64_t(uint32_t(a)) << 32 | uint32_t(b); }
 
 }  // namespace
@@ -152,7 +161,7 @@ bool TurnCache::Draw(SDL_Renderer* renderer, const std::shared_ptr<void>& render
                      SDL_Texture* bound, const SDL_Rect& src, const SDL_FRect& dst, double angle, bool flipV, Color32 c) {
   if (!(dst.w > 0.f && dst.h > 0.f && dst.w <= float(kLargestSide) && dst.h <= float(kLargestSide))) return false;
   Key k{{1, texture.serial(), texture.version(), Bits(src.x, src.y), Bits(src.w, src.h), Bits(dst.w, dst.h),
-         std::bit_cast<uint64_t>(angle), uint64_t(flipV)}};
+         RawBits<uint64_t>(angle), uint64_t(flipV)}};
   Entry& e = *Find(renderer, rendererLife, k);
   const bool kept = e.size != glm::ivec2(-1);
   if (!kept && (!SeenEnough(e) || !Make(renderer, texture, bound, src, dst, angle, flipV, e))) {

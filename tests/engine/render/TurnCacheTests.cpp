@@ -100,6 +100,8 @@ TEST_P(TurnCacheTest, KeptPicturesDrawTheSamePixels) {
   Scene direct, kept;
   direct.renderer->SetTurnCache(false);
   ASSERT_TRUE(kept.renderer->turnCacheOn());  // on at first
+  // The kept backdrop would soon stand for the still parts too: these frames draw every part.
+  for (Scene* s : {&direct, &kept}) s->renderer->SetBackdropCache(false);
   Build(direct, c, texDirect);
   Build(kept, c, texKept);
   for (int f = 0; f < 5; ++f) {
@@ -135,6 +137,8 @@ TEST(TurnCacheBudget, ManyStillPosesStayWithinTheBudgetAndDrawRight) {
   World world, worldDirect;
   auto kept = Renderer::CreateHeadless(400, 400), direct = Renderer::CreateHeadless(400, 400);
   direct->SetTurnCache(false);
+  kept->SetBackdropCache(false);
+  direct->SetBackdropCache(false);
   auto tex = PatternTexture(120, 100);
   for (World* w : {&world, &worldDirect}) {
     auto* camObj = w->CreateObject("Main Camera");
