@@ -10,16 +10,21 @@
 // compared pixel for pixel (the cache must not change a pixel of a headless frame):
 //   draw=compare pixels_apart=... largest_channel_gap=...
 // Options: --frames N (per mode, default 600), --shot DIR (the last frame of each mode as PNG), --only MODE
-// (times one mode alone, for a profile).
+// (times one mode alone, for a profile), --window (draws into a window of the same size with the renderer
+// SDL gives a window, as the game does: under Xvfb its OpenGL on the CPU; SDL_RENDER_DRIVER=software
+// for SDL's software one; the lines then read draw=window_MODE renderer=NAME ...).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/BenchWorld.h"
+#include <SDL.h>
+
 #include "engine/core/Log.h"
 #include "engine/render/Render.h"
 #include "engine/ui/Canvas.h"
@@ -53,12 +58,14 @@ int main(int argc, char** argv) {
   eng::Debug::SetStderr(false);
   int frames = 600;
   std::string shotDir, only;
+  bool window = false;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::max(1, std::atoi(argv[++i]));
     else if (!std::strcmp(argv[i], "--shot") && i + 1 < argc) shotDir = argv[++i];
     else if (!std::strcmp(argv[i], "--only") && i + 1 < argc) only = argv[++i];
+    else if (!std::strcmp(argv[i], "--window")) window = true;
     else {
-      std::fprintf(stderr, "usage: bench_draw [--frames N] [--shot DIR] [--only direct|cached]\n");
+      std::fprintf(stderr, "usage: bench_draw [--frames N] [--shot DIR] [--only direct|cached] [--window]\n");
       return 2;
     }
   }
@@ -68,6 +75,20 @@ int main(int argc, char** argv) {
   auto logicOnly = [&] { world.Frame(bench::kFrameDt); };
   auto whole = [&] { g.Frame(); };
   bench::DropPile(world, 100, {1.f, 4.f}, 5, 180, whole);
+  std::unique_ptr<eng::Renderer> windowRenderer;
+  std::string rendererName = "software";
+  if (window) {
+    SDL_Init(SDL_INIT_VIDEO);
+    SDL_Window* w = SDL_CreateWindow("bench_draw", 0, 0, 1280, 592, 0);
+    windowRenderer = eng::Renderer::CreateForWindow(w, false);
+    if (!windowRenderer) {
+      std::fprintf(stderr, "bench_draw: no window to draw into\n");
+      return 1;
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(windowRenderer->sdlRenderer(), &info) == 0) rendererName = info.name;
+  }
+  eng::Renderer& target = windowRenderer ? *windowRenderer : *g.renderer;
 
   const bool modes[2] = {false, true};
   const char* names[2] = {"direct", "cached"};
@@ -77,24 +98,25 @@ int main(int argc, char** argv) {
   for (int done = 0; done < frames; done += kBlock) {
     for (int m = 0; m < 2; ++m) {
       if (!only.empty() && only != names[m]) continue;
-      g.renderer->SetTurnCache(modes[m]);
-      g.renderer->SetBackdropCache(modes[m]);
+      target.SetTurnCache(modes[m]);
+      target.SetBackdropCache(modes[m]);
       for (int f = 0; f < kBlock; ++f) {
         logicOnly();  // the heap plays on, untimed
         auto t0 = Clock::now();
-        g.renderer->Render(world);
-        g.renderer->ReadPixel(0, 0);
+        target.Render(world);
+        target.Present();
+        target.ReadPixel(0, 0);  // waits until the frame is really drawn
         figures[m].render.push_back(MsSince(t0));
-        figures[m].world.push_back(g.renderer->stats().worldMs);
-        figures[m].canvas.push_back(g.renderer->stats().canvasMs);
-        figures[m].backdrop += g.renderer->stats().spritesFromBackdrop;
+        figures[m].world.push_back(target.stats().worldMs);
+        figures[m].canvas.push_back(target.stats().canvasMs);
+        figures[m].backdrop += target.stats().spritesFromBackdrop;
       }
-      figures[m].last = g.renderer->stats();
-      figures[m].cacheBytes = g.renderer->turnCacheBytes();
+      figures[m].last = target.stats();
+      figures[m].cacheBytes = target.turnCacheBytes();
     }
   }
   // The same world state drawn both ways.
-  for (int m = 0; m < 2; ++m) {
+  for (int m = 0; m < 2 && !window; ++m) {
     g.renderer->SetTurnCache(modes[m]);
     g.renderer->SetBackdropCache(modes[m]);
     for (int f = 0; f < 6; ++f) g.renderer->Render(world);  // kept pictures and the kept backdrop in use
@@ -104,14 +126,15 @@ int main(int argc, char** argv) {
   }
   for (int m = 0; m < 2; ++m) {
     const ModeFigures& f = figures[m];
-    std::printf("draw=%s heap=100 render_p50_ms=%.3f render_p95_ms=%.3f world_ms=%.3f canvas_ms=%.3f sprites=%d "
+    std::printf("draw=%s%s renderer=%s heap=100 render_p50_ms=%.3f render_p95_ms=%.3f world_ms=%.3f canvas_ms=%.3f sprites=%d "
                 "turned=%d from_cache=%d turn_cache_kb=%zu backdrop_sprites=%.1f\n",
-                names[m], Percentile(f.render, 0.5), Percentile(f.render, 0.95), Percentile(f.world, 0.5),
+                window ? "window_" : "", names[m], rendererName.c_str(), Percentile(f.render, 0.5), Percentile(f.render, 0.95), Percentile(f.world, 0.5),
                 Percentile(f.canvas, 0.5), f.last.spritesDrawn, f.last.turnedQuads, f.last.turnedFromCache, f.cacheBytes / 1024,
                 f.render.empty() ? 0.0 : f.backdrop / double(f.render.size()));
   }
   std::printf("draw=ratio render_p50_direct_over_cached=%.2f\n",
               Percentile(figures[0].render, 0.5) / std::max(1e-9, Percentile(figures[1].render, 0.5)));
+  if (window) return 0;
   int apart = 0, gap = 0;
   for (size_t i = 0; i < lastFrame[0].size() && i < lastFrame[1].size(); ++i) {
     const eng::Color32 a = lastFrame[0][i], b = lastFrame[1][i];
