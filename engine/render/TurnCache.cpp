@@ -253,6 +253,9 @@ bool TurnCache::Make(SDL_Renderer* renderer, const Texture& texture, SDL_Texture
   }
   const int area = scratchSide_;
   sampled_.resize(size_t(area) * size_t(area));
+  // Only from the frame itself: SDL keeps the frame's clip across a change of target, but not a
+  // picture's (an interface part being drawn into its cached picture is drawn as it is).
+  if (SDL_GetRenderTarget(renderer) != nullptr) return false;
   if (SDL_SetRenderTarget(renderer, scratch_) != 0) return false;
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);

@@ -132,6 +132,54 @@ TEST_P(TurnCacheTest, KeptPicturesDrawTheSamePixels) {
 INSTANTIATE_TEST_SUITE_P(Poses, TurnCacheTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<TurnCase>& i) { return std::string(i.param.name); });
 
+TEST(TurnCacheCanvas, TurnedPicturesInAMaskedInterfacePartDrawTheSamePixels) {
+  // An interface part at rest is drawn into its own cached picture, under its own clip: turned
+  // pictures in it, larger and smaller than their texels, must come out as SDL draws them there.
+  auto tex = PatternTexture(24, 16);
+  struct Ui {
+    World world;
+    std::unique_ptr<Renderer> renderer = Renderer::CreateHeadless(240, 160);
+    Image* backing = nullptr;
+  } on, off;
+  off.renderer->SetTurnCache(false);
+  for (Ui* u : {&on, &off}) {
+    GameObject* canvasObj = u->world.CreateObject("Canvas");
+    auto* canvas = canvasObj->AddComponent<Canvas>();
+    canvas->scaleMode = CanvasScaleMode::ConstantPixelSize;
+    GameObject* panel = CreateUIObject(u->world, "Panel", canvasObj);
+    auto* rt = panel->GetComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
+    rt->sizeDelta = {150, 110};
+    rt->anchoredPosition = {20, 15};
+    panel->AddComponent<RectMask2D>();
+    u->backing = panel->AddComponent<Image>();
+    u->backing->color = Color(0.2f, 0.2f, 0.3f, 1.f);
+    const float sizes[][2] = {{72, 48}, {10, 7}, {60, 40}};
+    for (int i = 0; i < 3; ++i) {
+      GameObject* pic = CreateUIObject(u->world, "Picture", panel);
+      auto* prt = pic->GetComponent<RectTransform>();
+      prt->anchorMin = prt->anchorMax = prt->pivot = {0.5f, 0.5f};
+      prt->sizeDelta = {sizes[i][0], sizes[i][1]};
+      prt->anchoredPosition = {float(i * 50 - 50), float(i * 30 - 30)};  // the last one reaches past the mask
+      pic->transform().SetRotation(QuatFromZ(23.f + 41.f * float(i)));
+      auto* img = pic->AddComponent<Image>();
+      img->sprite = Sprite::Create(tex, {0.5f, 0.5f}, 1.f);
+    }
+  }
+  for (int f = 0; f < 6; ++f) {
+    int apart = 0;
+    for (Ui* u : {&on, &off}) {
+      // The part shows, then its backing changes twice: drawn into its picture three frames in a row.
+      if (f == 1 || f == 2) u->backing->color = Color(0.2f, 0.2f + 0.1f * float(f), 0.3f, 1.f);
+      u->world.Frame(0.02f);
+      u->renderer->Render(u->world);
+    }
+    for (int y = 0; y < 160; ++y)
+      for (int x = 0; x < 240; ++x) apart += on.renderer->ReadPixel(x, y) != off.renderer->ReadPixel(x, y);
+    EXPECT_EQ(apart, 0) << "frame " << f;
+  }
+}
+
 TEST(TurnCacheBudget, ManyStillPosesStayWithinTheBudgetAndDrawRight) {
   // Far more still poses than one page holds: pages are emptied and filled again, never more than the budget.
   World world, worldDirect;
