@@ -46,6 +46,9 @@ TurnCache::~TurnCache() { Clear(); }
 
 void TurnCache::Clear() {
   entries_.clear();
+  seenNow_.clear();
+  seenBefore_.clear();
+  seenNowCount_ = 0;
   for (Page& p : pages_)
     if (p.picture && !ownerLife_.expired()) SDL_DestroyTexture(p.picture);
   pages_.clear();
@@ -68,6 +71,9 @@ void TurnCache::EndFrame() {
       ++it;
     }
   }
+  seenBefore_.swap(seenNow_);
+  std::fill(seenNow_.begin(), seenNow_.end(), 0);
+  seenNowCount_ = 0;
   ++frame_;
 }
 
@@ -140,8 +146,47 @@ TurnCache::Entry* TurnCache::Find(SDL_Renderer* renderer, const std::shared_ptr<
     owner_ = renderer;
     ownerLife_ = rendererLife;
   }
-  auto [it, fresh] = entries_.try_emplace(k);
-  return &it->second;
+  if (auto it = entries_.find(k); it != entries_.end()) return &it->second;
+  // A pose not seen in the frame before is only noted: a part on the move shows a new pose every
+  // frame, and a note costs far less than an entry made and dropped again.
+  const uint64_t h = uint64_t(KeyHash{}(k)) | 1u;
+  if (!Noted(seenBefore_, h)) {
+    Note(seenNow_, seenNowCount_, h);
+    return nullptr;
+  }
+  Entry& e = entries_[k];
+  e.lastFrame = frame_ - 1;  // seen the frame before
+  e.seen = 1;
+  return &e;
+}
+
+bool TurnCache::Noted(const std::vector<uint64_t>& set, uint64_t h) {
+  if (set.empty()) return false;
+  const size_t mask = set.size() - 1;
+  for (size_t i = size_t(h) & mask;; i = (i + 1) & mask) {
+    if (set[i] == h) return true;
+    if (set[i] == 0) return false;
+  }
+}
+
+void TurnCache::Note(std::vector<uint64_t>& set, size_t& count, uint64_t h) {
+  if ((count + 1) * 2 > set.size()) {  // at most half full, so a probe soon meets an empty slot
+    std::vector<uint64_t> old;
+    old.swap(set);
+    set.assign(std::max<size_t>(1024, old.size() * 2), 0);
+    count = 0;
+    for (uint64_t v : old)
+      if (v) Note(set, count, v);
+  }
+  const size_t mask = set.size() - 1;
+  for (size_t i = size_t(h) & mask;; i = (i + 1) & mask) {
+    if (set[i] == h) return;
+    if (set[i] == 0) {
+      set[i] = h;
+      ++count;
+      return;
+    }
+  }
 }
 
 bool TurnCache::SeenEnough(Entry& e) const {
@@ -162,7 +207,9 @@ bool TurnCache::Draw(SDL_Renderer* renderer, const std::shared_ptr<void>& render
   if (!(dst.w > 0.f && dst.h > 0.f && dst.w <= float(kLargestSide) && dst.h <= float(kLargestSide))) return false;
   Key k{{1, texture.serial(), texture.version(), Bits(src.x, src.y), Bits(src.w, src.h), Bits(dst.w, dst.h),
          RawBits<uint64_t>(angle), uint64_t(flipV)}};
-  Entry& e = *Find(renderer, rendererLife, k);
+  Entry* found = Find(renderer, rendererLife, k);
+  if (!found) return false;
+  Entry& e = *found;
   const bool kept = e.size != glm::ivec2(-1);
   if (!kept && (!SeenEnough(e) || !Make(renderer, texture, bound, src, dst, angle, flipV, e))) {
     e.lastFrame = frame_;
@@ -182,7 +229,9 @@ bool TurnCache::DrawSampled(SDL_Renderer* renderer, const std::shared_ptr<void>&
   if (!(std::fabs(whole.x) < 1e7f && std::fabs(whole.y) < 1e7f)) return false;
   Key k{{2, texture.serial(), texture.version(), Bits(src.x, src.y), Bits(src.w, src.h), Bits(within.x, within.y),
          Bits(stepX.x, stepX.y), Bits(stepY.x, stepY.y)}};
-  Entry& e = *Find(renderer, rendererLife, k);
+  Entry* found = Find(renderer, rendererLife, k);
+  if (!found) return false;
+  Entry& e = *found;
   bool kept = e.size != glm::ivec2(-1);
   if (!kept && SeenEnough(e)) {
     const glm::dvec2 o(within), ex(stepX), ey(stepY);

@@ -91,13 +91,16 @@ class TurnCache {
     int shelfY = 0, shelfH = 0, x = 0;  // the row being filled, and how far
     uint64_t lastUse = 0;               // the last frame a picture on it was drawn or kept
   };
-  /// The entry for a key, and whether a picture is to be drawn from it now; false on first sight.
+  /// The entry for a key; none for a pose not seen in the frame before (it is noted for the next).
   Entry* Find(SDL_Renderer* renderer, const std::shared_ptr<void>& rendererLife, const Key& k);
   /// Keeps the pixels that show of a picture (rows of `pitch` pixels) at `offset`.
   bool Keep(SDL_Renderer* renderer, const uint32_t* pixels, glm::ivec2 size, size_t pitch, glm::ivec2 offset, Entry& e);
   /// Turns the pose into the scratch target as SDL would and keeps the part of it that shows.
   bool Make(SDL_Renderer* renderer, const Texture& texture, SDL_Texture* bound, const SDL_Rect& src,
             const SDL_FRect& dst, double angle, bool flipV, Entry& e);
+  /// Sets of key hashes (open addressing, 0 empty, at most half full).
+  static bool Noted(const std::vector<uint64_t>& set, uint64_t h);
+  static void Note(std::vector<uint64_t>& set, size_t& count, uint64_t h);
   /// Counts a sighting of a pose not kept yet; true once it was seen in enough frames in a row.
   bool SeenEnough(Entry& e) const;
   static constexpr int kSightings = 3;
@@ -108,6 +111,8 @@ class TurnCache {
 
   size_t budget_;
   std::unordered_map<Key, Entry, KeyHash> entries_;
+  std::vector<uint64_t> seenNow_, seenBefore_;  // poses of this frame and of the last one not in entries_
+  size_t seenNowCount_ = 0;
   SDL_Renderer* owner_ = nullptr;
   std::weak_ptr<void> ownerLife_;
   SDL_Texture* scratch_ = nullptr;  // a render target the poses are turned into
