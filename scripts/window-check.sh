@@ -520,7 +520,7 @@ stop
 cp "$d/log.txt" "$RP_OUT/log-turn.txt"
 
 # 17. Still parts from kept pictures (window 1280x592, SDL's software renderer, as a machine with no
-# OpenGL draws; it keeps the turned picture of a part at rest): six ragdolls dropped in a heap
+# graphics chip draws, its OpenGL on the CPU or none; it keeps the turned picture of a part at rest): six ragdolls dropped in a heap
 # settle, and two frames half a second apart show the resting heap whole in both (as many pixels
 # apart from the empty meadow in the heap's box, within a tenth: no part lost or doubled); a ragdoll dragged off the
 # heap is drawn where it is taken (the heap's box changes), the wheel zooms the view, and the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <chrono>
 #include <cmath>
 
@@ -75,6 +76,35 @@ bool Renderer::CreateSurfaceRenderer(int width, int height) {
   return true;
 }
 
+namespace {
+
+// True for an OpenGL renderer whose GL is a rasterizer on the CPU. A driver asked for by name
+// (SDL_RENDER_DRIVER) is kept whatever it is; the browser's WebGL is never swapped.
+bool DrawsOnTheCpu(SDL_Renderer* renderer) {
+#ifdef __EMSCRIPTEN__
+  (void)renderer;
+  return false;
+#else
+  const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (asked && *asked) return false;
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+  if (std::string(info.name).rfind("opengl", 0) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned int kGlRenderer = 0x1F01;  // GL_RENDERER
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  if (!name) return false;
+  std::string gl(reinterpret_cast<const char*>(name));
+  Debug::Log(LogText("Renderer: ", info.name, " on \"", gl, "\""));
+  for (const char* cpu : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer", "swrast"})
+    if (gl.find(cpu) != std::string::npos) return true;
+  return false;
+#endif
+}
+
+}  // namespace
+
 std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window, bool vsync) {
   if (!window) {
     Debug::LogError("Renderer: no window to draw into");
@@ -82,6 +112,15 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window, bool vsy
   }
   Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   SDL_Renderer* sr = SDL_CreateRenderer(window, -1, flags);
+  if (sr && DrawsOnTheCpu(sr)) {
+    // OpenGL with no graphics chip under it (Mesa's llvmpipe, say) turns, stretches and blends every
+    // picture on the CPU, several times slower than SDL's own software renderer, which keeps the
+    // turned pictures of parts at rest: a heap of a hundred ragdolls took 43 ms a frame against 14.
+    Debug::Log("Renderer: OpenGL here draws on the CPU; drawing with SDL's software renderer instead");
+    SDL_DestroyRenderer(sr);
+    sr = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+    if (!sr) sr = SDL_CreateRenderer(window, -1, flags);
+  }
   if (!sr) {
     Debug::LogWarning(LogText("Renderer: no accelerated renderer (", SDL_GetError(), "); drawing in software"));
     sr = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);

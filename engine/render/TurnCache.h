@@ -42,7 +42,7 @@ class TurnCache {
   /// kilobytes).
   static constexpr size_t kDefaultBudget = size_t(12) << 20;
   /// The side of a page of kept pictures.
-  static constexpr int kPageSide = 1024;
+  static constexpr int kPageSide = 512;
   /// Turned pictures wider or taller than this are not kept (a few of them would fill a page).
   static constexpr int kLargestSide = 256;
 
