@@ -50,20 +50,22 @@ void BackdropCache::Keep(const SDL_Surface& frame, int drawn, int shown) {
   keepAt_ = 0;
   width_ = frame.w;
   height_ = frame.h;
-  pixels_.resize(size_t(width_) * size_t(height_));
+  rowBytes_ = size_t(frame.w) * size_t(frame.format ? frame.format->BytesPerPixel : 4);
+  pixels_.resize((rowBytes_ * size_t(height_) + 3) / 4);
+  auto* to = reinterpret_cast<uint8_t*>(pixels_.data());
   for (int y = 0; y < height_; ++y)
-    std::memcpy(&pixels_[size_t(y) * size_t(width_)], static_cast<const uint8_t*>(frame.pixels) + size_t(y) * size_t(frame.pitch),
-                size_t(width_) * 4);
+    std::memcpy(to + size_t(y) * rowBytes_, static_cast<const uint8_t*>(frame.pixels) + size_t(y) * size_t(frame.pitch), rowBytes_);
   keptCount_ = drawn;
   keptChain_ = chain_[size_t(drawn)];
   keptShown_ = shown;
 }
 
 bool BackdropCache::Restore(SDL_Surface& frame) const {
-  if (frame.w != width_ || frame.h != height_ || pixels_.empty()) return false;
+  const size_t rowBytes = size_t(frame.w) * size_t(frame.format ? frame.format->BytesPerPixel : 4);
+  if (frame.w != width_ || frame.h != height_ || rowBytes != rowBytes_ || pixels_.empty()) return false;
+  const auto* from = reinterpret_cast<const uint8_t*>(pixels_.data());
   for (int y = 0; y < height_; ++y)
-    std::memcpy(static_cast<uint8_t*>(frame.pixels) + size_t(y) * size_t(frame.pitch), &pixels_[size_t(y) * size_t(width_)],
-                size_t(width_) * 4);
+    std::memcpy(static_cast<uint8_t*>(frame.pixels) + size_t(y) * size_t(frame.pitch), from + size_t(y) * rowBytes_, rowBytes_);
   return true;
 }
 

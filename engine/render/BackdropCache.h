@@ -1,5 +1,6 @@
 #pragma once
-// The frame as it stands after the sprites at the back that did not change, kept across frames.
+// The frame as it stands after the sprites at the back that did not change, kept across frames
+// (a headless frame, or the window's own surface that SDL's software renderer draws into).
 //
 // The world's sprites are drawn back to front: the sky, the skyline, the hills and the ground come
 // first and are the same frame after frame while the camera rests, and they cover the whole frame
@@ -46,6 +47,7 @@ class BackdropCache {
 
   std::vector<uint32_t> pixels_;
   int width_ = 0, height_ = 0;
+  size_t rowBytes_ = 0;
   int keptCount_ = 0;
   uint64_t keptChain_ = 0;
   int keptShown_ = 0;

@@ -132,6 +132,8 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window, bool vsy
   std::unique_ptr<Renderer> r(new Renderer());
   r->renderer_ = sr;
   r->window_ = window;
+  SDL_RendererInfo info{};
+  r->softwareWindow_ = SDL_GetRendererInfo(sr, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   r->life_ = std::make_shared<int>(0);
   SDL_SetRenderDrawBlendMode(sr, SDL_BLENDMODE_BLEND);
   return r;
@@ -181,6 +183,14 @@ void Renderer::Render(World& world) {
   ctx.stats.worldMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
   ctx.stats.canvasMs = std::chrono::duration<double, std::milli>(t2 - t1).count();
   stats_ = ctx.stats;
+}
+
+SDL_Surface* Renderer::FrameSurface() const {
+  if (surface_) return surface_;
+  // SDL's software renderer draws a window into the window's own surface (and fetches it again the
+  // same way after a resize).
+  if (window_ && softwareWindow_) return SDL_GetWindowSurface(window_);
+  return nullptr;
 }
 
 void Renderer::SetBackdropCache(bool on) {
@@ -268,9 +278,10 @@ void Renderer::DrawWorld(World& world, RenderContext& ctx) {
     }
   }
 
-  // Headless, the sprites at the back that did not change come back from the frame kept after them.
+  // In software, the sprites at the back that did not change come back from the frame kept after them.
   size_t first = 0;
-  if (backdrop_ && surface_) {
+  SDL_Surface* frame = backdrop_ ? FrameSurface() : nullptr;
+  if (frame) {
     prints.clear();
     for (const SpriteItem& it : items) prints.push_back(SpritePrint(*it.sr, it.world));
     uint64_t base = Print(Print(uint64_t(ctx.outputSize().x) << 32 | uint64_t(ctx.outputSize().y), uint64_t(wholeScreen)),
@@ -280,7 +291,7 @@ void Renderer::DrawWorld(World& world, RenderContext& ctx) {
     for (float v : {viewRect.x, viewRect.y, viewRect.width, viewRect.height}) base = Print(base, v);
     int restore = backdrop_->Begin(base, prints);
     SDL_RenderFlush(renderer_);
-    if (restore > 0 && backdrop_->Restore(*surface_)) {
+    if (restore > 0 && backdrop_->Restore(*frame)) {
       first = size_t(restore);
       ctx.stats.spritesDrawn += backdrop_->shownInCopy();
       ctx.stats.spritesCulled += restore - backdrop_->shownInCopy();
@@ -302,7 +313,7 @@ void Renderer::DrawWorld(World& world, RenderContext& ctx) {
       SDL_RenderFillRect(renderer_, nullptr);
     }
   }
-  if (backdrop_ && surface_ && backdrop_->KeepAfter(0)) backdrop_->Keep(*surface_, 0, 0);
+  if (frame && backdrop_->KeepAfter(0)) backdrop_->Keep(*frame, 0, 0);
 
   int shown = 0;
   for (size_t k = first; k < items.size(); ++k) {
@@ -335,11 +346,11 @@ void Renderer::DrawWorld(World& world, RenderContext& ctx) {
       ++ctx.stats.spritesDrawn;
       ++shown;
     }
-    if (backdrop_ && surface_ && backdrop_->KeepAfter(int(k) + 1)) {
+    if (frame && backdrop_->KeepAfter(int(k) + 1)) {
       ctx.Flush();
       SDL_RenderFlush(renderer_);
       int shownBefore = first > 0 ? backdrop_->shownInCopy() : 0;
-      backdrop_->Keep(*surface_, int(k) + 1, shownBefore + shown);
+      backdrop_->Keep(*frame, int(k) + 1, shownBefore + shown);
     }
   }
   if (!wholeScreen) ctx.SetClip(std::nullopt);

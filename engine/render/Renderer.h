@@ -55,7 +55,7 @@ class Renderer : public WorldSystem {
   bool turnCacheOn() const { return turnCache_ != nullptr; }
   /// Bytes of turned pictures kept now (0 when off).
   size_t turnCacheBytes() const;
-  /// Keeps the headless frame as it stands after the sprites at the back that did not change and
+  /// Keeps the frame drawn in software (headless, or a software window) as it stands after the sprites at the back that did not change and
   /// starts the next frame from it while they stay the same (on at first; see BackdropCache).
   void SetBackdropCache(bool on);
   bool backdropCacheOn() const { return backdrop_ != nullptr; }
@@ -70,10 +70,13 @@ class Renderer : public WorldSystem {
   void DrawWorld(World& world, RenderContext& ctx);
   void DrawCanvas(Canvas& canvas, RenderContext& ctx);
   bool CreateSurfaceRenderer(int width, int height);
+  /// The surface the frame is drawn into, where the renderer draws in software; null otherwise.
+  SDL_Surface* FrameSurface() const;
 
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;
   SDL_Window* window_ = nullptr;
+  bool softwareWindow_ = false;
   std::shared_ptr<void> life_;
   RenderStats stats_;
   /// Kept across frames so its scratch picture is made once.
