@@ -1,6 +1,9 @@
 // One frame's rendering work, headless on one core: 1,000 turning sprites over 100 textures,
-// with none or 100 of the textures repainted every frame (as wounds are painted into sprites).
-// Prints one line per case: sprites=N textures_changed=M frame_ms=... fps=...
+// with none or 100 of the textures repainted every frame (as wounds are painted into sprites), each
+// drawn with the kept turned pictures and backdrop on (as the game draws) and off, side by side:
+// sprites that turn every frame are never drawn from kept pictures, so the two show what keeping
+// costs when nothing sits still. Prints one line per case:
+//   sprites=N textures_changed=M frame_ms=... fps=... frame_ms_keeping_off=... ratio_on_over_off=...
 // Then single sprites far larger than the frame (20 times its size, as a zoomed-in camera or a
 // long strip makes them), each beside a sprite that just fills the frame, drawn the same way:
 // huge_quads=CASE frame_ms=... fps=... screen_ms=... ratio=... sdl_alloc_kb=...
@@ -61,8 +64,10 @@ std::unique_ptr<Scene> Build(int spriteCount, int textureCount) {
   return s;
 }
 
-double RunCase(int spriteCount, int texturesChanged, int frames) {
+double RunCase(int spriteCount, int texturesChanged, int frames, bool keep = true) {
   auto scene = Build(spriteCount, 100);
+  scene->renderer->SetTurnCache(keep);
+  scene->renderer->SetBackdropCache(keep);
   auto turn = [&](int frame) {
     for (size_t i = 0; i < scene->sprites.size(); ++i)
       scene->sprites[i]->transform().SetRotation(eng::QuatFromZ(float(frame * 3 + int(i) * 7)));
@@ -174,8 +179,13 @@ int main(int argc, char** argv) {
   SDL_SetMemoryFunctions(CountMalloc, CountCalloc, CountRealloc, CountFree);
   int frames = argc > 1 ? std::atoi(argv[1]) : 200;
   for (int changed : {0, 100}) {
-    double ms = RunCase(1000, changed, frames);
-    std::printf("sprites=1000 textures_changed=%d frame_ms=%.3f fps=%.1f\n", changed, ms, 1000.0 / ms);
+    double ms = 0, off = 0;
+    for (int block = 0; block < 4; ++block) {  // alternating, so both see the same machine load
+      ms += RunCase(1000, changed, frames / 4 + 1, true) / 4;
+      off += RunCase(1000, changed, frames / 4 + 1, false) / 4;
+    }
+    std::printf("sprites=1000 textures_changed=%d frame_ms=%.3f fps=%.1f frame_ms_keeping_off=%.3f ratio_on_over_off=%.3f\n",
+                changed, ms, 1000.0 / ms, off, ms / off);
     std::fflush(stdout);
   }
   for (HugeCase c : {HugeCase::Straight, HugeCase::Mirrored, HugeCase::Rotated, HugeCase::Sliced, HugeCase::Tiled}) {

@@ -769,6 +769,45 @@ check "the grenade beside the heap goes off" 'grep -q "Explosion wave applied." 
 check "the heavy moments log no error" '! grep -q "^\[error\]" "$d/log.txt"'
 stop
 cp "$d/log.txt" "$RP_OUT/log-heavy.txt"
+# 23. Still parts from kept pictures (window 1280x592, SDL's software renderer, as a machine with no
+# graphics chip draws, its OpenGL on the CPU or none; it keeps the turned picture of a part at rest): six ragdolls dropped in a heap
+# settle, and two frames half a second apart show the resting heap whole in both (as many pixels
+# apart from the empty meadow in the heap's box, within a tenth: no part lost or doubled); a ragdoll dragged off the
+# heap is drawn where it is taken (the heap's box changes), the wheel zooms the view, and the
+# catalogue's gun page replaces the ragdoll cards, and zoomed in close the parts are drawn larger (see 98-draw-*).
+apart() {  # pnm a, pnm b, left, top, width, height: pixels of the box that differ
+  python3 -c '
+import sys
+def load(n):
+    d = open(n, "rb").read()
+    f = d.split(maxsplit=4)
+    w, h = int(f[1]), int(f[2])
+    return w, d[len(d) - w * h * 3:]
+(w, a), (_, b) = load(sys.argv[1]), load(sys.argv[2])
+x0, y0, bw, bh = map(int, sys.argv[3:7])
+print(sum(1 for y in range(y0, y0 + bh) for x in range(x0, x0 + bw) if a[(y * w + x) * 3:(y * w + x) * 3 + 3] != b[(y * w + x) * 3:(y * w + x) * 3 + 3]))' "$RP_OUT/$1.pnm" "$RP_OUT/$2.pnm" "$3" "$4" "$5" "$6"; }
+d="$RP_OUT/data-draw"
+SDL_RENDER_DRIVER=software start "$d" 1280x592
+wshot 98-draw-empty
+for _ in 1 2 3 4 5 6; do drag 67 530 573 -300; sleep 0.6; done   # the scientist, dropped on one spot
+sleep 5                                # the heap settles
+wshot 98-draw-rest-a; sleep 0.5; wshot 98-draw-rest-b
+heap_a=$(apart 98-draw-empty 98-draw-rest-a 420 300 440 165); heap_b=$(apart 98-draw-empty 98-draw-rest-b 420 300 440 165)
+check "a heap at rest is drawn whole frame after frame ($heap_a, $heap_b pixels)" '[ "$heap_a" -gt 3000 ] && [ $((heap_a - heap_b)) -lt $((heap_a / 10)) ] && [ $((heap_b - heap_a)) -lt $((heap_a / 10)) ]'
+xdotool mousemove --window "$WID" 640 420 mousedown 1
+for i in 1 2 3 4 5 6 7 8 9 10; do xdotool mousemove --window "$WID" $((640 - 30 * i)) $((420 - 20 * i)) sleep 0.03; done
+sleep 0.8; wshot 98-draw-dragged
+check "a ragdoll dragged off the heap is drawn where it is taken" '[ "$(apart 98-draw-rest-b 98-draw-dragged 300 150 500 320)" -gt 1500 ]'
+xdotool mouseup 1; sleep 2; wshot 98-draw-let-go
+wheel 640 380 4 3; sleep 0.5; wshot 98-draw-zoomed
+check "the wheel zooms the view" '[ "$(apart 98-draw-let-go 98-draw-zoomed 100 120 1080 330)" -gt 20000 ]'
+tap 1096 501; wshot 98-draw-gun-page
+check "the catalogue shows the gun page" '[ "$(apart 98-draw-zoomed 98-draw-gun-page 0 470 720 120)" -gt 3000 ]'
+wheel 690 440 5 8; sleep 1; wshot 98-draw-close   # close up: the parts larger than their pictures, turned by SDL
+check "the wheel zooms in on the heap" '[ "$(apart 98-draw-gun-page 98-draw-close 100 120 1080 330)" -gt 20000 ]'
+check "the software window keeps turned pictures without a warning" '! grep -q "no picture to keep turned parts" "$d/log.txt" && ! grep -q "^\[error\]" "$d/log.txt"'
+stop
+cp "$d/log.txt" "$RP_OUT/log-draw.txt"
 
 # The quit button ends the game by itself, with status 0.
 d="$RP_OUT/data-quit"

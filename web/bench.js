@@ -3,6 +3,7 @@
 // pixel ratio 3, touch): the first frame's time after the page starts loading, the page's download,
 // and frame times with 100 ragdolls dragged out of the catalogue onto one spot of the Meadow.
 //   node web/bench.js URL [RAGDOLLS] [SECONDS]
+// RP_BENCH_DENSITY=full: at the phone's full density (the page caps drawing at pixel ratio 2).
 // Prints web_heap100_p95_ms=… (the frame's own work: input, world, drawing) web_frame_interval_p95_ms=…
 // (the browser's frame to frame time) web_first_frame_ms=… web_bytes=… (scripts/web.sh prints the page's size compressed).
 "use strict";
@@ -20,7 +21,9 @@ const p95 = (xs) => { const s = [...xs].sort((a, b) => a - b); return s.length ?
     const dpr = Number(process.env.RP_BENCH_DPR || P.PORTRAIT.deviceScaleFactor);
     const ph = await P.openPhone(browser, url, { ...P.PORTRAIT, deviceScaleFactor: dpr });
     let bytes = 0;
-    await ph.page.goto(url + "?seed=3", { waitUntil: "load" });
+    // RP_BENCH_DENSITY=full draws at the phone's full density (the page draws at most at ratio 2 otherwise).
+    const full = process.env.RP_BENCH_DENSITY === "full";
+    await ph.page.goto(url + "?seed=3" + (full ? "&density=full" : ""), { waitUntil: "load" });
     const firstFrame = await ph.page.evaluate(() => new Promise((done) => {
       const poll = () => (window.Module && Module.calledRun && Module._rp_frames_run() > 0 ? done(performance.now()) : requestAnimationFrame(poll));
       poll();
@@ -42,7 +45,8 @@ const p95 = (xs) => { const s = [...xs].sort((a, b) => a - b); return s.length ?
     const steps = await ph.page.evaluate(() => { const n = Module._rp_step_count(); const a = []; for (let i = 0; i < n; ++i) a.push(Module._rp_step_ms(i)); return a; });
     await P.shot(ph, process.env.RP_BENCH_SHOTS || "/tmp", "web-heap" + count);
     const spawns = ((await P.readGameFile(ph, "log.txt")).match(/Данные сохранены/g) || []).length;
-    console.log(`web_ragdolls_spawned=${spawns} web_frames=${steps.length} pixel_ratio=${dpr}`);
+    const canvas = await ph.page.evaluate(() => { const c = document.getElementById("canvas"); return c.width + "x" + c.height; });
+    console.log(`web_ragdolls_spawned=${spawns} web_frames=${steps.length} pixel_ratio=${dpr} canvas=${canvas}`);
     console.log(`web_heap${count}_p95_ms=${p95(steps).toFixed(2)} web_frame_interval_p95_ms=${p95(intervals).toFixed(2)} ` +
                 `web_first_frame_ms=${Math.round(firstFrame)} web_bytes=${bytes}`);
     if (ph.errors.length) console.log("console errors: " + ph.errors.slice(0, 3).join(" | "));

@@ -37,11 +37,13 @@ const logOf = (ph) => P.readGameFile(ph, "log.txt");
     await P.sleep(1500);
     const css = await ph.page.evaluate(() => {
       const c = document.getElementById("canvas");
-      return { w: c.width, h: c.height, cw: c.clientWidth, ch: c.clientHeight, dpr: devicePixelRatio,
+      return { w: c.width, h: c.height, cw: c.clientWidth, ch: c.clientHeight, dpr: window.rpScreenDensity(),
                touch: getComputedStyle(document.body).touchAction, overscroll: getComputedStyle(document.body).overscrollBehaviorY };
     });
-    check("the game fills the screen at the screen's density", css.cw === 390 && css.ch === 844 && css.w === 390 * css.dpr && css.h === 844 * css.dpr,
-          JSON.stringify(css));
+    // Drawn at the screen's density up to twice the CSS pixels (the page caps it there: 3 would be 2.25 times the pixels).
+    const density = Math.min(css.dpr, 2);
+    check("the game fills the screen, drawn at the screen's density up to 2", css.cw === 390 && css.ch === 844 && css.dpr === 3 &&
+          css.w === 390 * density && css.h === 844 * density, JSON.stringify(css));
     check("the browser's own gestures are off", css.touch === "none" && css.overscroll === "none");
     await P.shot(ph, out, "01-menu");
 
@@ -82,7 +84,7 @@ const logOf = (ph) => P.readGameFile(ph, "log.txt");
     await P.sleep(1500);
     const land = await ph.page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
     await P.shot(ph, out, "09-landscape");
-    check("the game follows a turn to landscape", land[0] === 844 * 3 && land[1] === 390 * 3, land.join("x"));
+    check("the game follows a turn to landscape", land[0] === 844 * density && land[1] === 390 * density, land.join("x"));
     await ph.page.setViewport(P.PORTRAIT);
     await P.sleep(1500);
 

@@ -6,6 +6,7 @@
 #include "engine/render/SoftwareCopier.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TurnCache.h"
 
 namespace eng {
 
@@ -275,21 +276,33 @@ bool RenderContext::DrawAsCopy(Texture* texture, const LocalQuad& q, const glm::
     }
     // Turned, it leaves the corners around it clear: those must blend.
     texture->SetBlending(true);
-    if (!copier->CopyTurned(renderer_, life_, outputSize_, *texture, src, upperLeft,
-                            (upperRight - upperLeft) / float(src.w), (lowerLeft - upperLeft) / float(src.h), c)) {
+    const glm::vec2 stepX = (upperRight - upperLeft) / float(src.w), stepY = (lowerLeft - upperLeft) / float(src.h);
+    ++stats.quads;
+    ++stats.drawCalls;
+    ++stats.turnedQuads;
+    // A part drawn smaller than the frame that sits still is drawn from the picture sampled for it before.
+    if (turnCache && lx * ly <= float(outputSize_.x) * float(outputSize_.y) &&
+        turnCache->DrawSampled(renderer_, life_, *texture, src, upperLeft, stepX, stepY, c)) {
+      ++stats.turnedFromCache;
+      return true;
+    }
+    if (!copier->CopyTurned(renderer_, life_, outputSize_, *texture, src, upperLeft, stepX, stepY, c)) {
       QueueVertices(texture, q, s, c);
       FlushTrianglesApart();
     }
-    ++stats.quads;
-    ++stats.drawCalls;
+    return true;
+  }
+  texture->SetBlending(true);  // a turned copy leaves clear corners around the picture
+  ++stats.quads;
+  ++stats.drawCalls;
+  ++stats.turnedQuads;
+  if (turnCache && turnCache->Draw(renderer_, life_, *texture, batchSdl_, src, dst, angle, mirrored, c)) {
+    ++stats.turnedFromCache;
     return true;
   }
   SDL_SetTextureColorMod(batchSdl_, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(batchSdl_, c.a);
-  texture->SetBlending(true);  // a turned copy leaves clear corners around the picture
   SDL_RenderCopyExF(renderer_, batchSdl_, &src, &dst, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
-  ++stats.quads;
-  ++stats.drawCalls;
   return true;
 }
 

@@ -23,6 +23,7 @@ inline Color32 FromScreenPixel(Uint32 v) { return Color32(uint8_t(v >> 16), uint
 
 class SoftwareCopier;
 class Sprite;
+class TurnCache;
 class Texture;
 
 /// A 2D affine map: p -> c0 * p.x + c1 * p.y + t.
@@ -68,6 +69,14 @@ struct RenderStats {
   int graphicsDrawn = 0;
   /// Texture uploads during this frame.
   int textureUploads = 0;
+  /// Turned rect copies, and how many of them came from kept turned pictures.
+  int turnedQuads = 0;
+  int turnedFromCache = 0;
+  /// Sprites at the back that came with the kept frame instead of being drawn (headless).
+  int spritesFromBackdrop = 0;
+  /// Time spent drawing the world's sprites and the canvases (milliseconds, as the CPU saw it).
+  double worldMs = 0.0;
+  double canvasMs = 0.0;
 };
 
 class RenderContext {
@@ -95,6 +104,8 @@ class RenderContext {
   /// Draws the software renderer's unturned copies; kept across frames by the owner (one of the
   /// context's own when left empty).
   SoftwareCopier* copier = nullptr;
+  /// Turned pictures kept across frames by the owner; none keeps nothing (every turn is SDL's own).
+  TurnCache* turnCache = nullptr;
 
  private:
   /// Moves the corners of a screen-aligned quad to whole-pixel edges; false when no pixel is left to cover.

@@ -16,7 +16,9 @@ struct SDL_Window;
 
 namespace eng {
 
+class BackdropCache;
 class Canvas;
+class TurnCache;
 
 class Renderer : public WorldSystem {
  public:
@@ -47,23 +49,40 @@ class Renderer : public WorldSystem {
   SDL_Renderer* sdlRenderer() const { return renderer_; }
   /// Counts of the last Render.
   const RenderStats& stats() const { return stats_; }
+  /// Keeps turned pictures across frames (on at first). The software renderer then draws a part
+  /// that has not moved from the picture SDL turned for it before: the same pixels, far cheaper.
+  void SetTurnCache(bool on);
+  bool turnCacheOn() const { return turnCache_ != nullptr; }
+  /// Bytes of turned pictures kept now (0 when off).
+  size_t turnCacheBytes() const;
+  /// Keeps the frame drawn in software (headless, or a software window) as it stands after the sprites at the back that did not change and
+  /// starts the next frame from it while they stay the same (on at first; see BackdropCache).
+  void SetBackdropCache(bool on);
+  bool backdropCacheOn() const { return backdrop_ != nullptr; }
+  /// Bytes of the kept frame (0 when off or before one is kept).
+  size_t backdropBytes() const;
 
   /// Keeps Screen::Size in step with the output before the frame's logic runs.
   void OnFrameBegin(World& world) override;
 
  private:
-  Renderer() = default;
+  Renderer();
   void DrawWorld(World& world, RenderContext& ctx);
   void DrawCanvas(Canvas& canvas, RenderContext& ctx);
   bool CreateSurfaceRenderer(int width, int height);
+  /// The surface the frame is drawn into, where the renderer draws in software; null otherwise.
+  SDL_Surface* FrameSurface() const;
 
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;
   SDL_Window* window_ = nullptr;
+  bool softwareWindow_ = false;
   std::shared_ptr<void> life_;
   RenderStats stats_;
   /// Kept across frames so its scratch picture is made once.
   std::unique_ptr<SoftwareCopier> copier_;
+  std::unique_ptr<TurnCache> turnCache_;
+  std::unique_ptr<BackdropCache> backdrop_;
 };
 
 }  // namespace eng

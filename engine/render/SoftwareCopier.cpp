@@ -147,34 +147,14 @@ bool SoftwareCopier::CopyThroughScratch(const Texture& texture, const SDL_Rect& 
   return true;
 }
 
-bool SoftwareCopier::CopyTurned(SDL_Renderer* renderer, const std::shared_ptr<void>& rendererLife, glm::ivec2 output,
-                                const Texture& texture, const SDL_Rect& src, glm::vec2 origin, glm::vec2 stepX,
-                                glm::vec2 stepY, Color32 c) {
-  renderer_ = renderer;
-  double det = double(stepX.x) * stepY.y - double(stepX.y) * stepY.x;
-  if (src.w <= 0 || src.h <= 0 || std::fabs(det) < 1e-12) return true;  // covers no pixel
-  glm::dvec2 o(origin), ex(stepX), ey(stepY);
-  glm::dvec2 corners[4] = {o, o + ex * double(src.w), o + ey * double(src.h), o + ex * double(src.w) + ey * double(src.h)};
-  glm::dvec2 lo = corners[0], hi = corners[0];
-  for (const glm::dvec2& p : corners) {
-    lo = glm::min(lo, p);
-    hi = glm::max(hi, p);
-  }
-  int x0 = std::max(int(std::floor(lo.x)), 0), x1 = std::min(int(std::ceil(hi.x)), output.x);
-  int y0 = std::max(int(std::floor(lo.y)), 0), y1 = std::min(int(std::ceil(hi.y)), output.y);
-  if (x1 <= x0 || y1 <= y0) return true;
-  if (!Scratch(renderer, rendererLife, output)) return false;
-  SDL_Rect area{0, 0, x1 - x0, y1 - y0};
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(scratch_, &area, &pixels, &pitch) != 0) return false;
-  // Screen to texel: the inverse of the turned map, stepped along each row from its first centre.
-  glm::dvec2 invX(stepY.y / det, -stepX.y / det), invY(-stepY.x / det, stepX.x / det);  // d(i, j) per pixel x, y
+bool SampleTurned(const Texture& texture, const SDL_Rect& src, glm::dvec2 o, glm::dvec2 ex, glm::dvec2 ey, int x0, int y0,
+                  int x1, int y1, uint32_t* out, size_t pitch) {
+  const double det = ex.x * ey.y - ex.y * ey.x;
+  if (std::fabs(det) < 1e-12) return false;
+  // Screen to texel: the inverse of the turned map, from each pixel's centre.
+  glm::dvec2 invX(ey.y / det, -ex.y / det), invY(-ey.x / det, ex.x / det);  // d(i, j) per pixel x, y
   const uint32_t* texels = texture.screenPixels().data();
-  if (texture.screenPixels().size() != size_t(texture.width()) * size_t(texture.height())) {
-    SDL_UnlockTexture(scratch_);
-    return false;
-  }
+  if (texture.screenPixels().size() != size_t(texture.width()) * size_t(texture.height())) return false;
   int texW = texture.width(), texH = texture.height();
   // Drawn at half its size or less, a picture is read from a reduced level where one texel
   // stands for the several that share a screen pixel: far fewer texels to fetch, so a heap of parts
@@ -191,10 +171,13 @@ bool SoftwareCopier::CopyTurned(SDL_Renderer* renderer, const std::shared_ptr<vo
   }
   const double shrink = 1.0 / double(1 << level);
   for (int y = y0; y < y1; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + size_t(y - y0) * size_t(pitch));
-    glm::dvec2 d = glm::dvec2(x0 + 0.5, y + 0.5) - o;
-    double i = d.x * invX.x + d.y * invY.x, j = d.x * invX.y + d.y * invY.y;
-    for (int x = x0; x < x1; ++x, i += invX.x, j += invX.y) {
+    uint32_t* row = out + size_t(y - y0) * pitch;
+    // Each pixel from its own centre (no running sum): a pixel's texel depends only on where it lies
+    // from the origin, so a picture turned once can be shifted by whole pixels and stay exact.
+    const double dy = double(y) + 0.5 - o.y;
+    for (int x = x0; x < x1; ++x) {
+      const double dx = double(x) + 0.5 - o.x;
+      const double i = dx * invX.x + dy * invY.x, j = dx * invX.y + dy * invY.y;
       if (!(i >= 0.0 && j >= 0.0 && i < double(src.w) && j < double(src.h))) {
         row[x - x0] = 0u;
         continue;
@@ -204,7 +187,38 @@ bool SoftwareCopier::CopyTurned(SDL_Renderer* renderer, const std::shared_ptr<vo
       row[x - x0] = texels[size_t(ty) * size_t(texW) + size_t(tx)];
     }
   }
+  return true;
+}
+
+glm::ivec4 TurnedBounds(const SDL_Rect& src, glm::dvec2 o, glm::dvec2 ex, glm::dvec2 ey) {
+  glm::dvec2 corners[4] = {o, o + ex * double(src.w), o + ey * double(src.h), o + ex * double(src.w) + ey * double(src.h)};
+  glm::dvec2 lo = corners[0], hi = corners[0];
+  for (const glm::dvec2& p : corners) {
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  return {int(std::floor(lo.x)), int(std::floor(lo.y)), int(std::ceil(hi.x)), int(std::ceil(hi.y))};
+}
+
+bool SoftwareCopier::CopyTurned(SDL_Renderer* renderer, const std::shared_ptr<void>& rendererLife, glm::ivec2 output,
+                                const Texture& texture, const SDL_Rect& src, glm::vec2 origin, glm::vec2 stepX,
+                                glm::vec2 stepY, Color32 c) {
+  renderer_ = renderer;
+  double det = double(stepX.x) * stepY.y - double(stepX.y) * stepY.x;
+  if (src.w <= 0 || src.h <= 0 || std::fabs(det) < 1e-12) return true;  // covers no pixel
+  glm::dvec2 o(origin), ex(stepX), ey(stepY);
+  glm::ivec4 box = TurnedBounds(src, o, ex, ey);
+  int x0 = std::max(box.x, 0), x1 = std::min(box.z, output.x);
+  int y0 = std::max(box.y, 0), y1 = std::min(box.w, output.y);
+  if (x1 <= x0 || y1 <= y0) return true;
+  if (!Scratch(renderer, rendererLife, output)) return false;
+  SDL_Rect area{0, 0, x1 - x0, y1 - y0};
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(scratch_, &area, &pixels, &pitch) != 0) return false;
+  bool sampled = SampleTurned(texture, src, o, ex, ey, x0, y0, x1, y1, static_cast<uint32_t*>(pixels), size_t(pitch) / 4);
   SDL_UnlockTexture(scratch_);
+  if (!sampled) return false;
   SDL_SetTextureColorMod(scratch_, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(scratch_, c.a);
   SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);

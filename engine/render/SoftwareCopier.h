@@ -5,6 +5,8 @@
 // one that stretches and blends at once takes a slow per-pixel path. Here copies are cut to the
 // frame first, and large stretched or mirrored ones are stretched into one frame-sized scratch
 // picture kept across frames, then blended from it pixel for pixel.
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 
 #include <SDL.h>
@@ -26,6 +28,16 @@ struct CopySpan {
 /// texel over the pixels of it that show) and the whole texels between; `mirrored` runs the texels
 /// backwards. Returns how many parts were written to out.
 int ClipCopySpan(const CopySpan& whole, bool mirrored, int lo, int hi, CopySpan (&out)[3]);
+
+/// Samples texels src of texture turned (texel (src.x + i, src.y + j) covers the screen around
+/// o + i * ex + j * ey, SDL's top-down pixels) at the centres of pixels [x0, x1) x [y0, y1) into out
+/// (rows of `pitch` pixels, the screen's pixel format; clear outside the picture). A pixel's value
+/// depends only on its place from o, so shifting o and the pixels by whole pixels gives the same
+/// values. False when the texture has no pixels uploaded or the map covers nothing.
+bool SampleTurned(const Texture& texture, const SDL_Rect& src, glm::dvec2 o, glm::dvec2 ex, glm::dvec2 ey, int x0, int y0,
+                  int x1, int y1, uint32_t* out, size_t pitch);
+/// The whole pixels a turned copy may touch: x0, y0, x1, y1 (ends excluded), unclipped.
+glm::ivec4 TurnedBounds(const SDL_Rect& src, glm::dvec2 o, glm::dvec2 ex, glm::dvec2 ey);
 
 class SoftwareCopier {
  public:

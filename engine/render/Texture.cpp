@@ -16,10 +16,14 @@ namespace eng {
 
 namespace {
 std::atomic<uint64_t> gTotalUploads{0};
+std::atomic<uint64_t> gTextureSerials{0};
 }
 
 Texture::Texture(int width, int height, Color32 fill)
-    : width_(std::max(width, 1)), height_(std::max(height, 1)), pixels_(size_t(width_) * size_t(height_), fill) {}
+    : width_(std::max(width, 1)),
+      height_(std::max(height, 1)),
+      pixels_(size_t(width_) * size_t(height_), fill),
+      serial_(++gTextureSerials) {}
 
 Texture::~Texture() { ReleaseGpu(); }
 

@@ -76,6 +76,8 @@ class Texture {
   bool dirty() const { return dirty_; }
   /// Counts every change of the pixels (writes, fills, Apply): equal numbers mean equal pixels.
   uint64_t version() const { return version_; }
+  /// A number no other texture of this run has (an address may be reused once a texture is gone).
+  uint64_t serial() const { return serial_; }
   /// How many times this texture was sent to the screen.
   uint64_t uploadCount() const { return uploadCount_; }
   /// Uploads of all textures since the program started.
@@ -123,6 +125,7 @@ class Texture {
   std::vector<uint32_t> screenPixels_;
   bool dirty_ = true;
   uint64_t version_ = 0;
+  uint64_t serial_;
   uint64_t uploadCount_ = 0;
   SDL_Texture* gpu_ = nullptr;
   SDL_Renderer* gpuOwner_ = nullptr;
