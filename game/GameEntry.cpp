@@ -1,6 +1,7 @@
 // The game's one entry point from the executable: content, scenes, settings, the first scene.
 #include <algorithm>
 
+#include "content/art/PaintAhead.h"
 #include "content/scenes/GameScene.h"
 #include "content/scenes/MenuScene.h"
 #include "engine/core/Log.h"
@@ -33,6 +34,9 @@ void RegisterGame(eng::World& world, const eng::AppConfig& config) {
   }
   // A fingertip is wider than a point: a press beside a thin gun or limb takes it.
   if (auto* events = world.GetSystem<eng::EventSystem>()) events->touchSlop = FingerReach(world.systemInfo());
+  // A run with real time paints hidden pictures, effects and sounds ahead on a second thread; a
+  // fixed-time run (headless, a replay) paints each when first needed, the same on every run.
+  if (!config.fixedFrameTime()) world.AddSystem<content::PaintAhead>();
   content::RegisterTemplates(world);
   world.RegisterScene(content::kMenuSceneIndex, "Menu", content::BuildMenuScene);
   world.RegisterScene(content::kGameSceneIndex, "Game", content::BuildGameScene);

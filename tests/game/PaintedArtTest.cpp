@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "content/art/Raster.h"
+#include "content/art/MenuArt.h"
 #include "content/effects/EffectTemplates.h"
 #include "content/maps/MapPicture.h"
 #include "content/maps/MapRows.h"
@@ -132,6 +133,24 @@ TEST(PaintedArt, OutlineMatchesThePlainSearch) {
         // The outline must darken something, or the comparison above proves nothing.
         EXPECT_NE(Checksum(got), Checksum(before));
       }
+}
+
+// The menu's backdrop at the size the menu paints it and at two odd sizes (a column or row
+// that a figure only just reaches, a picture smaller than a figure), as the plain painter that
+// worked every figure out at every pixel painted them.
+struct BackdropSum {
+  int width, height;
+  uint64_t sum;
+};
+constexpr BackdropSum kBackdrops[] = {
+    {960, 480, 0x809ace8e1e765d58ull},
+    {333, 127, 0x620272ccdb433a17ull},
+    {41, 23, 0x1e870ed372d473a4ull},
+};
+
+TEST(PaintedArt, TheMenuBackdropIsPaintedAsBefore) {
+  for (const BackdropSum& b : kBackdrops)
+    EXPECT_EQ(Checksum(content::PaintMenuBackdrop(b.width, b.height)), b.sum) << "backdrop " << b.width << " x " << b.height << " changed";
 }
 
 }  // namespace

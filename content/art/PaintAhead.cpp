@@ -1,0 +1,66 @@
+#include "content/art/PaintAhead.h"
+
+namespace content {
+
+PaintAhead::~PaintAhead() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stop_ = true;
+    jobs_.clear();
+  }
+  wake_.notify_all();
+  if (thread_.joinable()) thread_.join();
+}
+
+void PaintAhead::Queue(std::function<void()> job) {
+  if (!job) return;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    jobs_.push_back(std::move(job));
+  }
+  wake_.notify_one();
+}
+
+void PaintAhead::WaitIdle() {
+  Start();
+  std::unique_lock<std::mutex> lock(mutex_);
+  idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
+}
+
+int PaintAhead::jobsRun() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return run_;
+}
+
+void PaintAhead::OnLateUpdate(eng::World&) {
+  if (thread_.joinable() || ++frames_ < kQuietFrames) return;
+  Start();
+}
+
+void PaintAhead::Start() {
+  if (!thread_.joinable()) thread_ = std::thread([this] { Work(); });
+}
+
+void PaintAhead::Work() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+    if (stop_) return;
+    std::function<void()> job = std::move(jobs_.front());
+    jobs_.pop_front();
+    busy_ = true;
+    lock.unlock();
+    job();
+    job = nullptr;  // what it held goes here, off the lock
+    lock.lock();
+    busy_ = false;
+    ++run_;
+    if (jobs_.empty()) idle_.notify_all();
+  }
+}
+
+void PaintLater(eng::World& world, std::function<void()> job) {
+  if (auto* ahead = world.GetSystem<PaintAhead>()) ahead->Queue(std::move(job));
+}
+
+}  // namespace content
