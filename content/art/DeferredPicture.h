@@ -1,0 +1,71 @@
+#pragma once
+// A sprite whose picture is painted only when something that shows it first comes into view: the
+// sprite and its texture (of the size the painter paints) exist at once, so panels, components and
+// tests can hold and compare it as before, but its pixels stay clear, and cost no painting, until
+// Fill. A panel the player never opens never paints its pictures.
+//
+// Paint may run on the painter that works ahead (PaintAhead); Fill runs on the main thread (it
+// writes the texture the renderer reads) and takes what was painted ahead, or paints now.
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "content/art/Picture.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Component.h"
+
+namespace eng {
+class World;
+}
+
+namespace content {
+
+class DeferredPicture {
+ public:
+  /// A clear width x height texture under a sprite; paint must paint a picture of that size.
+  DeferredPicture(int width, int height, std::function<Picture()> paint, std::string name, glm::vec2 pivot = {0.5f, 0.5f},
+                  float pixelsPerUnit = 100.f);
+  DeferredPicture(const DeferredPicture&) = delete;
+  DeferredPicture& operator=(const DeferredPicture&) = delete;
+
+  /// The sprite, the same one before and after Fill.
+  const std::shared_ptr<eng::Sprite>& sprite() const { return sprite_; }
+  /// Paints the picture unless it is painted already (any thread; a second caller waits for the first).
+  void Paint();
+  /// Puts the painted picture into the texture (painting it first if need be) and lets the picture
+  /// go; later calls do nothing. Main thread only. A picture of the wrong size is logged and left out.
+  void Fill();
+  /// True once Fill has put the picture in.
+  bool filled() const { return filled_; }
+  /// True once the picture is painted (filled or not).
+  bool painted() const { return painted_; }
+
+ private:
+  std::function<Picture()> paint_;
+  std::once_flag once_;
+  std::atomic<bool> painted_{false};
+  bool filled_ = false;
+  Picture picture_;
+  std::shared_ptr<eng::Sprite> sprite_;
+};
+
+/// The world's deferred picture kept under path in its resource store (a scene built again
+/// shares it): made on the first call with the given size and painter, and handed to the painter
+/// that works ahead, if the world has one.
+std::shared_ptr<DeferredPicture> DeferredPictureAt(eng::World& world, const std::string& path, glm::ivec2 size,
+                                                   std::function<Picture()> paint);
+
+/// Fills its pictures when its object first comes into view (a panel opening), before that
+/// frame is drawn.
+class FillWhenShown : public eng::Component {
+ public:
+  std::vector<std::shared_ptr<DeferredPicture>> pictures;
+  void OnEnable() override;
+};
+
+}  // namespace content
