@@ -9,11 +9,11 @@
 namespace content {
 
 DeferredPicture::DeferredPicture(int width, int height, std::function<Picture()> paint, std::string name, glm::vec2 pivot,
-                                 float pixelsPerUnit)
+                                 float pixelsPerUnit, glm::vec4 border)
     : paint_(std::move(paint)) {
   auto texture = eng::Texture::Create(width, height);
   texture->name = std::move(name);
-  sprite_ = eng::Sprite::Create(std::move(texture), pivot, pixelsPerUnit);
+  sprite_ = eng::Sprite::Create(std::move(texture), pivot, pixelsPerUnit, border);
 }
 
 void DeferredPicture::Paint() {
@@ -37,9 +37,9 @@ void DeferredPicture::Fill() {
 }
 
 std::shared_ptr<DeferredPicture> DeferredPictureAt(eng::World& world, const std::string& path, glm::ivec2 size,
-                                                   std::function<Picture()> paint) {
+                                                   std::function<Picture()> paint, glm::vec4 border) {
   if (auto kept = world.resources().LoadAsset<DeferredPicture>(path)) return kept;
-  auto picture = std::make_shared<DeferredPicture>(size.x, size.y, std::move(paint), path);
+  auto picture = std::make_shared<DeferredPicture>(size.x, size.y, std::move(paint), path, glm::vec2(0.5f), 100.f, border);
   world.resources().RegisterAsset<DeferredPicture>(path, picture);
   PaintLater(world, [picture] { picture->Paint(); });
   return picture;

@@ -28,8 +28,9 @@ namespace content {
 class DeferredPicture {
  public:
   /// A clear width x height texture under a sprite; paint must paint a picture of that size.
+  /// pivot, pixelsPerUnit and border (nine-slice) are the sprite's, as ToSprite takes them.
   DeferredPicture(int width, int height, std::function<Picture()> paint, std::string name, glm::vec2 pivot = {0.5f, 0.5f},
-                  float pixelsPerUnit = 100.f);
+                  float pixelsPerUnit = 100.f, glm::vec4 border = glm::vec4(0.f));
   DeferredPicture(const DeferredPicture&) = delete;
   DeferredPicture& operator=(const DeferredPicture&) = delete;
 
@@ -58,7 +59,7 @@ class DeferredPicture {
 /// shares it): made on the first call with the given size and painter, and handed to the painter
 /// that works ahead, if the world has one.
 std::shared_ptr<DeferredPicture> DeferredPictureAt(eng::World& world, const std::string& path, glm::ivec2 size,
-                                                   std::function<Picture()> paint);
+                                                   std::function<Picture()> paint, glm::vec4 border = glm::vec4(0.f));
 
 /// Fills its pictures when its object first comes into view (a panel opening), before that
 /// frame is drawn.
