@@ -1,5 +1,9 @@
 #include "content/art/PaintAhead.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace content {
 
 PaintAhead::~PaintAhead() {
@@ -52,6 +56,11 @@ void PaintAhead::Work() {
     lock.unlock();
     job();
     job = nullptr;  // what it held goes here, off the lock
+#if defined(__GLIBC__)
+    // The painters' scratch canvases were freed into this thread's own heap, which keeps the pages
+    // unless told: handed back, they do not stay in the game's memory for the rest of the run.
+    malloc_trim(0);
+#endif
     lock.lock();
     busy_ = false;
     ++run_;
