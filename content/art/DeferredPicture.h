@@ -31,6 +31,10 @@ class DeferredPicture {
   /// pivot, pixelsPerUnit and border (nine-slice) are the sprite's, as ToSprite takes them.
   DeferredPicture(int width, int height, std::function<Picture()> paint, std::string name, glm::vec2 pivot = {0.5f, 0.5f},
                   float pixelsPerUnit = 100.f, glm::vec4 border = glm::vec4(0.f));
+  /// A sprite made by make when first shown, its size unknown till then: the sprite stands as a
+  /// clear pixel until Fill makes the real one and takes its place in the same sprite object (every
+  /// holder sees it). make may use the world, so it runs on the main thread only, never ahead.
+  explicit DeferredPicture(std::function<std::shared_ptr<eng::Sprite>()> make);
   DeferredPicture(const DeferredPicture&) = delete;
   DeferredPicture& operator=(const DeferredPicture&) = delete;
 
@@ -48,6 +52,7 @@ class DeferredPicture {
 
  private:
   std::function<Picture()> paint_;
+  std::function<std::shared_ptr<eng::Sprite>()> make_;
   std::once_flag once_;
   std::atomic<bool> painted_{false};
   bool filled_ = false;
@@ -61,12 +66,31 @@ class DeferredPicture {
 std::shared_ptr<DeferredPicture> DeferredPictureAt(eng::World& world, const std::string& path, glm::ivec2 size,
                                                    std::function<Picture()> paint, glm::vec4 border = glm::vec4(0.f));
 
+/// Keeps note of a deferred picture by its sprite, so code that only holds the sprite (a popup
+/// showing a card's picture) can have it filled; DeferredPictureAt notes its own.
+void NoteDeferred(eng::World& world, const std::shared_ptr<DeferredPicture>& picture);
+/// The deferred picture behind a sprite, or null for an ordinary sprite.
+std::shared_ptr<DeferredPicture> DeferredOf(eng::World& world, const eng::Sprite* sprite);
+
 /// Fills its pictures when its object first comes into view (a panel opening), before that
 /// frame is drawn.
 class FillWhenShown : public eng::Component {
  public:
   std::vector<std::shared_ptr<DeferredPicture>> pictures;
   void OnEnable() override;
+};
+
+/// Where the run has real time (its world has a PaintAhead), fills its pictures one a frame once
+/// the first frames are drawn, on an object that stays in view, so the hidden pages they belong
+/// to open with nothing left to paint. A fixed-time run leaves them to FillWhenShown.
+class FillInTurn : public eng::Component {
+ public:
+  std::vector<std::shared_ptr<DeferredPicture>> pictures;
+  void OnUpdate() override;
+
+ private:
+  size_t next_ = 0;
+  int frames_ = 0;
 };
 
 }  // namespace content
