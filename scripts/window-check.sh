@@ -554,6 +554,20 @@ for y in range(y0, min(h, y0 + bh)):
         r, g, b = data[o], data[o + 1], data[o + 2]
         n += min(r, g, b) > 190 and max(r, g, b) - min(r, g, b) < 40
 print(n)' "$RP_OUT/$1.pnm" "$2" "$3" "$4" "$5"; }
+# Dark pixels (a gun's metal and wood on a pale card) in a box of a window picture.
+dark() { python3 -c '
+import sys
+data = open(sys.argv[1], "rb").read()
+fields = data.split(maxsplit=4)
+w, h = int(fields[1]), int(fields[2])
+base = len(data) - w * h * 3
+x0, y0, bw, bh = (int(v) for v in sys.argv[2:6])
+n = 0
+for y in range(y0, min(h, y0 + bh)):
+    for x in range(x0, min(w, x0 + bw)):
+        o = base + (y * w + x) * 3
+        n += max(data[o], data[o + 1], data[o + 2]) < 110
+print(n)' "$RP_OUT/$1.pnm" "$2" "$3" "$4" "$5"; }
 d="$RP_OUT/data-first-need"
 start "$d" 1280x592 0
 tap() { xdotool mousemove --window "$WID" "$1" "$2" mousedown 1; sleep 0.05; xdotool mouseup 1; sleep "${3:-0.6}"; }
@@ -569,7 +583,8 @@ stop
 d="$RP_OUT/data-first-need-game"
 start "$d" 1280x592
 drag 67 530 93 -389; sleep 2           # a ragdoll on the left
-tap 1096 501                           # the guns' page
+tap 1096 501; wshot 98-guns-page       # the guns' page: its cards show their guns
+check "a catalogue page opened for the first time shows its cards' pictures" '[ "$(dark 98-guns-page 14 480 830 100)" -gt 2500 ]'
 xdotool mousemove --window "$WID" 666 530 mousedown 1   # the rifle, dropped on its hand
 for i in 1 2 3 4 5 6 7 8 9 10; do xdotool mousemove --window "$WID" $((666 - 31 * i)) $((530 - 26 * i)) sleep 0.03; done
 sleep 0.4; xdotool mouseup 1; sleep 2.3

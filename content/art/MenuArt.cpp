@@ -122,11 +122,17 @@ Picture PaintMenuBackdrop(int width, int height) {
     const eng::Color32 sky = Mix(skyLow, skyTop, fy / float(height));
     for (int x = 0; x < width; ++x) {
       float fx = float(x);
-      eng::Color32 c = sky;
-      float far = farTops[size_t(x)];
-      if (fy < far) c = Mix(c, farHill, std::clamp(far - fy + 0.5f, 0.f, 1.f));
       float nearTop = nearTops[size_t(x)];
-      if (fy < nearTop + 1.f) c = Mix(c, nearHill, std::clamp(nearTop - fy + 0.5f, 0.f, 1.f));
+      const float nearCover = std::clamp(nearTop - fy + 0.5f, 0.f, 1.f);
+      eng::Color32 c = nearHill;
+      // Wholly under the near hill the pixel is the hill's colour whatever lies behind it (a mix
+      // with all of the top colour is the top colour), so the sky and the far hill are skipped.
+      if (!(fy < nearTop + 1.f && nearCover >= 1.f)) {
+        c = sky;
+        float far = farTops[size_t(x)];
+        if (fy < far) c = Mix(c, farHill, std::clamp(far - fy + 0.5f, 0.f, 1.f));
+        if (fy < nearTop + 1.f) c = Mix(c, nearHill, nearCover);
+      }
       for (const Placed& f : placed) {
         if (x < f.x0 || x > f.x1 || y < f.y0 || y > f.y1) continue;
         float cover = 0.f;
