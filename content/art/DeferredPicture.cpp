@@ -12,9 +12,10 @@ namespace content {
 
 DeferredPicture::DeferredPicture(int width, int height, std::function<Picture()> paint, std::string name, glm::vec2 pivot,
                                  float pixelsPerUnit, glm::vec4 border)
-    : paint_(std::move(paint)) {
-  auto texture = eng::Texture::Create(width, height);
-  texture->name = std::move(name);
+    : paint_(std::move(paint)), size_(width, height), name_(std::move(name)), pivot_(pivot), pixelsPerUnit_(pixelsPerUnit), border_(border) {
+  // A clear pixel stands in until Fill: a picture never shown takes no memory.
+  auto texture = eng::Texture::Create(1, 1);
+  texture->name = name_ + " (not painted yet)";
   sprite_ = eng::Sprite::Create(std::move(texture), pivot, pixelsPerUnit, border);
 }
 
@@ -42,12 +43,11 @@ void DeferredPicture::Fill() {
     return;
   }
   Paint();
-  eng::Texture& texture = *sprite_->texture();
-  if (picture_.width != texture.width() || picture_.height != texture.height())
-    eng::Debug::LogError(eng::LogText("Picture \"", texture.name, "\" was painted ", picture_.width, " x ", picture_.height,
-                                      " for a ", texture.width(), " x ", texture.height(), " sprite; it stays clear"));
+  if (picture_.width != size_.x || picture_.height != size_.y)
+    eng::Debug::LogError(eng::LogText("Picture \"", name_, "\" was painted ", picture_.width, " x ", picture_.height, " for a ",
+                                      size_.x, " x ", size_.y, " sprite; it stays clear"));
   else
-    texture.SetPixels32(picture_.pixels);
+    *sprite_ = *eng::Sprite::Create(ToTexture(picture_, name_), pivot_, pixelsPerUnit_, border_);
   picture_ = Picture{};
 }
 

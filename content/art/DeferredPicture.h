@@ -1,8 +1,8 @@
 #pragma once
 // A sprite whose picture is painted only when something that shows it first comes into view: the
-// sprite and its texture (of the size the painter paints) exist at once, so panels, components and
-// tests can hold and compare it as before, but its pixels stay clear, and cost no painting, until
-// Fill. A panel the player never opens never paints its pictures.
+// sprite exists at once, so panels, components and tests can hold and compare it as before, but
+// until Fill it shows one clear pixel and costs neither painting nor memory; Fill puts the painted
+// picture in the same sprite object. A panel the player never opens never paints its pictures.
 //
 // Paint may run on the painter that works ahead (PaintAhead); Fill runs on the main thread (it
 // writes the texture the renderer reads) and takes what was painted ahead, or paints now.
@@ -27,7 +27,7 @@ namespace content {
 
 class DeferredPicture {
  public:
-  /// A clear width x height texture under a sprite; paint must paint a picture of that size.
+  /// A sprite for a width x height picture; paint must paint a picture of that size.
   /// pivot, pixelsPerUnit and border (nine-slice) are the sprite's, as ToSprite takes them.
   DeferredPicture(int width, int height, std::function<Picture()> paint, std::string name, glm::vec2 pivot = {0.5f, 0.5f},
                   float pixelsPerUnit = 100.f, glm::vec4 border = glm::vec4(0.f));
@@ -38,7 +38,7 @@ class DeferredPicture {
   DeferredPicture(const DeferredPicture&) = delete;
   DeferredPicture& operator=(const DeferredPicture&) = delete;
 
-  /// The sprite, the same one before and after Fill.
+  /// The sprite, the same object before and after Fill (a clear pixel before).
   const std::shared_ptr<eng::Sprite>& sprite() const { return sprite_; }
   /// Paints the picture unless it is painted already (any thread; a second caller waits for the first).
   void Paint();
@@ -57,6 +57,11 @@ class DeferredPicture {
   std::atomic<bool> painted_{false};
   bool filled_ = false;
   Picture picture_;
+  glm::ivec2 size_{1, 1};
+  std::string name_;
+  glm::vec2 pivot_{0.5f};
+  float pixelsPerUnit_ = 100.f;
+  glm::vec4 border_{0.f};
   std::shared_ptr<eng::Sprite> sprite_;
 };
 
