@@ -7,6 +7,11 @@
 // - idle_window_menu: the menu left idle in a window for five seconds (peak memory);
 // - settled_200x50: 200 ragdolls and 50 mixed items placed in the game scene and left ten seconds
 //   to settle, in a process of its own made from this build (peak memory).
+// - first_use on_need / painted_ahead: frame times in the game scene of a plain frame, the frame of
+//   the first shot of a rifle, of its second shot, and of a frag grenade's first blast, with the
+//   effects and sounds made when first needed (a fixed-time run) and made beforehand (what the
+//   painter that works ahead has done in a window by the time a player fires), each in a process
+//   of its own made from this build.
 // Peak memory is the process's high-water mark of resident memory (VmHWM, from wait4).
 // With --old PATH an older build of the game runs beside this one, run for run, in the same
 // process, so the two are measured under the same load; every run gets a fresh data folder in this
@@ -24,6 +29,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -33,7 +39,12 @@
 #include "content/scenes/GameScene.h"
 #include "engine/platform/App.h"
 #include "engine/platform/GameEntry.h"
+#include "content/effects/EffectTemplates.h"
+#include "content/sounds/GameSounds.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "game/items/GrenedeConnection.h"
+#include "game/items/GunShoot.h"
 
 namespace {
 
@@ -129,6 +140,84 @@ std::optional<double> SettledPeakMb(const fs::path& dataDir) {
   return std::nullopt;
 }
 
+struct FirstUse {
+  double plain = 0, firstShot = 0, secondShot = 0, firstBlast = 0;
+  bool ok = false;
+};
+
+// A rifle and a frag grenade on the ground of the game scene; the frames of the first shot, a
+// second shot and the first blast, timed whole (the game's frame and its drawing).
+FirstUse FirstUseFrames(const fs::path& dataDir, bool paintFirst) {
+  FirstUse out;
+  eng::AppConfig c;
+  c.headless = true;
+  c.frames = 1'000'000;
+  c.size = {1280, 592};
+  c.dataDir = dataDir;
+  c.startScene = content::kGameSceneIndex;
+  eng::App app(c);
+  if (!app.Init(RegisterGame)) return out;
+  eng::World& world = app.world();
+  if (paintFirst) {
+    content::PaintEffects(world);
+    for (const content::NamedSound& s : content::AllSounds()) s.clip->samples();
+  }
+  auto place = [&](game::BlocksNames name, glm::vec2 at) -> eng::GameObject* {
+    const content::CatalogueEntry* e = content::FindCatalogueEntry(name);
+    auto t = e ? world.resources().LoadTemplate(std::string(e->templatePath)) : nullptr;
+    return t ? world.Instantiate(t, glm::vec3(at, 0.f)) : nullptr;
+  };
+  eng::GameObject* gun = place(game::BlocksNames::AK47, {-4.f, 2.f});
+  eng::GameObject* grenade = place(game::BlocksNames::GRENADE, {6.f, 2.f});
+  for (int f = 0; f < 90; ++f) app.Step();
+  auto* shoot = gun ? gun->GetComponentInChildren<game::GunShoot>() : nullptr;
+  auto* fuse = grenade ? grenade->GetComponent<game::GrenedeConnection>() : nullptr;
+  if (!shoot || !fuse) return out;
+  auto timed = [&](const std::function<void()>& before) {
+    auto t0 = Clock::now();
+    if (before) before();
+    app.Step();
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+  };
+  std::vector<double> plain;
+  for (int f = 0; f < 30; ++f) plain.push_back(timed(nullptr));
+  out.plain = Median(plain);
+  out.firstShot = timed([&] { shoot->Shot(); });
+  for (int f = 0; f < 30; ++f) app.Step();
+  out.secondShot = timed([&] { shoot->Shot(); });
+  for (int f = 0; f < 30; ++f) app.Step();
+  out.firstBlast = timed([&] { fuse->Use(); });
+  app.Shutdown();
+  out.ok = true;
+  return out;
+}
+
+// Runs work in a child process (so each figure starts from a fresh process) and hands back what
+// it wrote, or nothing.
+template <class T>
+std::optional<T> InChild(const std::vector<std::string>& env, const std::function<T()>& work) {
+  int fds[2];
+  if (pipe(fds) != 0) return std::nullopt;
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
+    int devnull = open("/dev/null", O_WRONLY);
+    if (devnull >= 0) dup2(devnull, 2);
+    T v = work();
+    (void)!write(fds[1], &v, sizeof v);
+    _exit(0);
+  }
+  close(fds[1]);
+  T v{};
+  bool got = read(fds[0], &v, sizeof v) == ssize_t(sizeof v);
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!got) return std::nullopt;
+  return v;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -198,31 +287,24 @@ int main(int argc, char** argv) {
     for (size_t b = 0; b < builds.size(); ++b) Print(f.name, builds[b].name, results[b]);
   }
 
+  for (bool ahead : {false, true}) {
+    const std::string dir = freshDir();
+    std::optional<FirstUse> f = InChild<FirstUse>(headlessEnv, [&] { return FirstUseFrames(dir, ahead); });
+    const char* variant = ahead ? "painted_ahead" : "on_need";
+    if (f && f->ok)
+      std::printf("figure=first_use variant=%s plain_frame_ms=%.1f first_shot_frame_ms=%.1f second_shot_frame_ms=%.1f first_blast_frame_ms=%.1f\n",
+                  variant, f->plain, f->firstShot, f->secondShot, f->firstBlast);
+    else
+      std::printf("figure=first_use variant=%s failed=1\n", variant);
+    std::fflush(stdout);
+  }
+
   if (settled) {
     // A process of its own, so its high-water mark is the scene's alone.
-    int pipeFds[2];
-    if (pipe(pipeFds) == 0) {
-      const std::string dir = freshDir();
-      pid_t pid = fork();
-      if (pid == 0) {
-        close(pipeFds[0]);
-        for (const std::string& e : headlessEnv) putenv(const_cast<char*>(e.c_str()));
-        int devnull = open("/dev/null", O_WRONLY);
-        if (devnull >= 0) dup2(devnull, 2);
-        std::optional<double> mb = SettledPeakMb(dir);
-        double v = mb.value_or(-1.0);
-        (void)!write(pipeFds[1], &v, sizeof v);
-        _exit(0);
-      }
-      close(pipeFds[1]);
-      double v = -1;
-      if (read(pipeFds[0], &v, sizeof v) != ssize_t(sizeof v)) v = -1;
-      close(pipeFds[0]);
-      int status = 0;
-      waitpid(pid, &status, 0);
-      if (v >= 0) std::printf("figure=settled_200x50 build=new peak_mb=%.1f\n", v);
-      else std::printf("figure=settled_200x50 build=new failed=1\n");
-    }
+    const std::string dir = freshDir();
+    std::optional<double> mb = InChild<double>(headlessEnv, [&] { return SettledPeakMb(dir).value_or(-1.0); });
+    if (mb && *mb >= 0) std::printf("figure=settled_200x50 build=new peak_mb=%.1f\n", *mb);
+    else std::printf("figure=settled_200x50 build=new failed=1\n");
   }
   std::error_code ec;
   fs::remove_all(tmp, ec);
