@@ -579,6 +579,7 @@ tap 105 545 1.2; wshot 98-vote         # the voting panel: its posters
 check "the voting panel shows its posters" '[ "$(vivid 98-vote 290 265 700 150)" -gt 10000 ]'
 tap 130 143 1.6
 check "the menu's pictures are all painted at their size" '! grep -q "stays clear" "$d/log.txt"'
+check "in a window the menu paints its hidden pictures ahead" 'grep -q "Painted ahead: " "$d/log.txt"'
 stop
 d="$RP_OUT/data-first-need-game"
 start "$d" 1280x592
@@ -599,6 +600,7 @@ tap 517 442 0.8
 tap 66 138 1.45; wshot 98-first-blast  # Use: the first blast, its fireball
 sleep 1.5
 check "the first blast goes off" 'grep -q "Explosion wave applied." "$d/log.txt"'
+check "in a window the game scene paints its effects and sounds ahead" 'grep -q "Painted ahead: " "$d/log.txt"'
 check "the game scene's pictures are all painted at their size, with no error" '! grep -q "stays clear" "$d/log.txt" && ! grep -q "^\[error\]" "$d/log.txt"'
 stop
 cp "$d/log.txt" "$RP_OUT/log-first-need.txt"

@@ -1,5 +1,7 @@
 #include "content/art/PaintAhead.h"
 
+#include "engine/core/Log.h"
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -21,6 +23,7 @@ void PaintAhead::Queue(std::function<void()> job) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     jobs_.push_back(std::move(job));
+    ++queued_;
   }
   wake_.notify_one();
 }
@@ -37,12 +40,26 @@ int PaintAhead::jobsRun() const {
 }
 
 void PaintAhead::OnLateUpdate(eng::World&) {
-  if (thread_.joinable() || ++frames_ < kQuietFrames) return;
-  Start();
+  if (!thread_.joinable()) {
+    if (++frames_ >= kQuietFrames) Start();
+    return;
+  }
+  int run = 0, queued = 0;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    run = run_;
+    queued = queued_;
+  }
+  if (told_ || run < queued) return;
+  told_ = true;
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started_).count();
+  eng::Debug::Log(eng::LogText("Painted ahead: ", run, " jobs in ", int(ms), " ms"));
 }
 
 void PaintAhead::Start() {
-  if (!thread_.joinable()) thread_ = std::thread([this] { Work(); });
+  if (thread_.joinable()) return;
+  started_ = std::chrono::steady_clock::now();
+  thread_ = std::thread([this] { Work(); });
 }
 
 void PaintAhead::Work() {

@@ -7,6 +7,7 @@
 //
 // Only a run with real time has one (the game adds it to the world): a fixed-time run measures
 // and compares frames, and a second thread would only blur its figures.
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -36,6 +37,8 @@ class PaintAhead : public eng::WorldSystem {
   /// Jobs run so far.
   int jobsRun() const;
 
+  /// Starts the thread once the quiet frames are drawn; logs once when everything queued so far
+  /// is done ("Painted ahead: N jobs in T ms").
   void OnLateUpdate(eng::World&) override;
 
  private:
@@ -47,7 +50,10 @@ class PaintAhead : public eng::WorldSystem {
   bool busy_ = false;
   bool stop_ = false;
   int run_ = 0;
+  int queued_ = 0;
   int frames_ = 0;
+  bool told_ = false;
+  std::chrono::steady_clock::time_point started_{};
   std::thread thread_;
 };
 

@@ -89,6 +89,7 @@ TEST_F(EffectsOnNeed, ACopyMadeWhileThePainterIsAtItGetsTheSamePictures) {
 }
 
 TEST(PaintAhead, RunsItsJobsInOrderAfterTheQuietFramesAndDropsTheRestWhenItGoes) {
+  eng::LogCapture log;
   eng::World world;
   auto& ahead = world.AddSystem<content::PaintAhead>();
   std::vector<int> order;
@@ -98,6 +99,9 @@ TEST(PaintAhead, RunsItsJobsInOrderAfterTheQuietFramesAndDropsTheRestWhenItGoes)
   world.Frame(1.f / 60.f);
   ahead.WaitIdle();
   EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
+  EXPECT_FALSE(log.Contains("Painted ahead")) << "told on the main thread, at a frame";
+  world.Frame(1.f / 60.f);
+  EXPECT_TRUE(log.Contains("Painted ahead: 5 jobs in "));
   // Jobs queued later run too, without another frame.
   ahead.Queue([&order] { order.push_back(5); });
   ahead.WaitIdle();
