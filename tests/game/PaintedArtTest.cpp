@@ -12,6 +12,7 @@
 
 #include "content/art/Raster.h"
 #include "content/art/MenuArt.h"
+#include "content/art/RagdollArt.h"
 #include "content/effects/EffectTemplates.h"
 #include "content/maps/MapPicture.h"
 #include "content/maps/MapRows.h"
@@ -151,6 +152,23 @@ constexpr BackdropSum kBackdrops[] = {
 TEST(PaintedArt, TheMenuBackdropIsPaintedAsBefore) {
   for (const BackdropSum& b : kBackdrops)
     EXPECT_EQ(Checksum(content::PaintMenuBackdrop(b.width, b.height)), b.sum) << "backdrop " << b.width << " x " << b.height << " changed";
+}
+
+// Each character's bust at the catalogue card's size and at a small one, as painted from the whole
+// standing figure (every part, the ones below the crop included).
+constexpr int kBustSizes[] = {128, 37};
+constexpr uint64_t kBusts[content::kRagdollLookCount][2] = {
+    {0x0b81d8611085fc79ull, 0xd33c89559767d969ull}, {0xa9a8edda44d915d9ull, 0x4d80ef516f151546ull}, {0x506f07dd9c25770eull, 0x65fe1f4977711e74ull},
+    {0xef37e152d9a4d8d5ull, 0x48f5790311635c9cull}, {0xa17d3a0d2907accaull, 0x3b2cebe74480015cull}, {0x71f2144fb6743179ull, 0x6f92a4f56b40f042ull},
+};
+
+TEST(PaintedArt, EveryBustIsPaintedAsBefore) {
+  for (int look = 0; look < content::kRagdollLookCount; ++look)
+    for (int s = 0; s < 2; ++s) {
+      const int size = kBustSizes[s];
+      Picture bust{size, size, content::PaintRagdollBust(content::RagdollLook(look), size)};
+      EXPECT_EQ(Checksum(bust), kBusts[look][s]) << "look " << look << " at " << size << " changed";
+    }
 }
 
 }  // namespace
