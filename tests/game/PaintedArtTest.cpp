@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "content/art/Raster.h"
+#include "content/art/CatalogueArt.h"
 #include "content/art/MenuArt.h"
 #include "content/art/RagdollArt.h"
 #include "content/effects/EffectTemplates.h"
@@ -169,6 +170,17 @@ TEST(PaintedArt, EveryBustIsPaintedAsBefore) {
       Picture bust{size, size, content::PaintRagdollBust(content::RagdollLook(look), size)};
       EXPECT_EQ(Checksum(bust), kBusts[look][s]) << "look " << look << " at " << size << " changed";
     }
+}
+
+// Every catalogue page and clean-up icon, as painted stroke by stroke over the whole canvas.
+constexpr uint64_t kCatalogueIcons[] = {0xf9168204c681578cull, 0xc71cd74e12fe26bfull, 0xd5e877a0f728186aull, 0x0666ee460808e244ull,
+                                        0xda907fdaa3db4c18ull, 0x364f00924e2629bbull, 0xe502569b2c3927edull, 0xddc4f42c7b5f8a66ull};
+
+TEST(PaintedArt, EveryCatalogueIconIsPaintedAsBefore) {
+  for (int i = 0; i < int(std::size(kCatalogueIcons)); ++i) {
+    const uint64_t sum = Checksum(content::PaintCatalogueIcon(content::CatalogueIcon(i)));
+    EXPECT_EQ(sum, kCatalogueIcons[i]) << "icon " << i << " changed";
+  }
 }
 
 }  // namespace
