@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "content/catalogue/ItemFiles.h"
+#include "content/art/PaintAhead.h"
 #include "content/scenes/GameScene.h"
 #include "content/scenes/MenuScene.h"
 #include "engine/core/Log.h"
@@ -36,6 +37,9 @@ void RegisterGame(eng::World& world, const eng::AppConfig& config) {
   if (auto* events = world.GetSystem<eng::EventSystem>()) events->touchSlop = FingerReach(world.systemInfo());
   // The items the game's data files hold, and the player's additions in the data folder's mods/.
   content::LoadItemFiles(world.dataFolder());
+  // A run with real time paints hidden pictures, effects and sounds ahead on a second thread; a
+  // fixed-time run (headless, a replay) paints each when first needed, the same on every run.
+  if (!config.fixedFrameTime()) world.AddSystem<content::PaintAhead>();
   content::RegisterTemplates(world);
   world.RegisterScene(content::kMenuSceneIndex, "Menu", content::BuildMenuScene);
   world.RegisterScene(content::kGameSceneIndex, "Game", content::BuildGameScene);

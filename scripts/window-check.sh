@@ -808,6 +808,91 @@ check "the wheel zooms in on the heap" '[ "$(apart 98-draw-gun-page 98-draw-clos
 check "the software window keeps turned pictures without a warning" '! grep -q "no picture to keep turned parts" "$d/log.txt" && ! grep -q "^\[error\]" "$d/log.txt"'
 stop
 cp "$d/log.txt" "$RP_OUT/log-draw.txt"
+# 24. Pictures painted on first need (window 1280x592, its own data folders): the menu loads without
+# the wheel's and the posters' pictures and paints them as their panel opens (a second thread may
+# paint them ahead); the wheel then shows its coloured sectors, the voting panel its posters. In the
+# game scene the gun panel opens with its buttons, the first shot shows its flash and the first
+# blast its fireball (see 98-*). No picture is left clear or painted at a wrong size.
+# Strongly coloured pixels (one channel far from another) in a box of a window picture.
+vivid() { python3 -c '
+import sys
+data = open(sys.argv[1], "rb").read()
+fields = data.split(maxsplit=4)
+w, h = int(fields[1]), int(fields[2])
+base = len(data) - w * h * 3
+x0, y0, bw, bh = (int(v) for v in sys.argv[2:6])
+n = 0
+for y in range(y0, min(h, y0 + bh)):
+    for x in range(x0, min(w, x0 + bw)):
+        o = base + (y * w + x) * 3
+        r, g, b = data[o], data[o + 1], data[o + 2]
+        n += max(r, g, b) - min(r, g, b) > 90
+print(n)' "$RP_OUT/$1.pnm" "$2" "$3" "$4" "$5"; }
+# Near-white pixels (the panels' icons and captions, not the sky) in a box of a window picture.
+pale() { python3 -c '
+import sys
+data = open(sys.argv[1], "rb").read()
+fields = data.split(maxsplit=4)
+w, h = int(fields[1]), int(fields[2])
+base = len(data) - w * h * 3
+x0, y0, bw, bh = (int(v) for v in sys.argv[2:6])
+n = 0
+for y in range(y0, min(h, y0 + bh)):
+    for x in range(x0, min(w, x0 + bw)):
+        o = base + (y * w + x) * 3
+        r, g, b = data[o], data[o + 1], data[o + 2]
+        n += min(r, g, b) > 190 and max(r, g, b) - min(r, g, b) < 40
+print(n)' "$RP_OUT/$1.pnm" "$2" "$3" "$4" "$5"; }
+# Dark pixels (a gun's metal and wood on a pale card) in a box of a window picture.
+dark() { python3 -c '
+import sys
+data = open(sys.argv[1], "rb").read()
+fields = data.split(maxsplit=4)
+w, h = int(fields[1]), int(fields[2])
+base = len(data) - w * h * 3
+x0, y0, bw, bh = (int(v) for v in sys.argv[2:6])
+n = 0
+for y in range(y0, min(h, y0 + bh)):
+    for x in range(x0, min(w, x0 + bw)):
+        o = base + (y * w + x) * 3
+        n += max(data[o], data[o + 1], data[o + 2]) < 110
+print(n)' "$RP_OUT/$1.pnm" "$2" "$3" "$4" "$5"; }
+d="$RP_OUT/data-first-need"
+start "$d" 1280x592 0
+tap() { xdotool mousemove --window "$WID" "$1" "$2" mousedown 1; sleep 0.05; xdotool mouseup 1; sleep "${3:-0.6}"; }
+wshot 98-menu
+tap 640 379 1.2; wshot 98-shop         # Shop: the wheel's pictures are painted as it opens
+check "the shop shows the painted wheel" '[ "$(vivid 98-shop 250 220 320 320)" -gt "$(( $(vivid 98-menu 250 220 320 320) + 20000 ))" ]'
+tap 130 143 1.6
+tap 105 545 1.2; wshot 98-vote         # the voting panel: its posters
+check "the voting panel shows its posters" '[ "$(vivid 98-vote 290 265 700 150)" -gt 10000 ]'
+tap 130 143 1.6
+check "the menu's pictures are all painted at their size" '! grep -q "stays clear" "$d/log.txt"'
+check "in a window the menu paints its hidden pictures ahead" 'grep -q "Painted ahead: " "$d/log.txt"'
+stop
+d="$RP_OUT/data-first-need-game"
+start "$d" 1280x592
+drag 67 530 93 -389; sleep 2           # a ragdoll on the left
+tap 1096 501; wshot 98-guns-page       # the guns' page: its cards show their guns
+check "a catalogue page opened for the first time shows its cards' pictures" '[ "$(dark 98-guns-page 14 480 830 100)" -gt 2500 ]'
+xdotool mousemove --window "$WID" 666 530 mousedown 1   # the rifle, dropped on its hand
+for i in 1 2 3 4 5 6 7 8 9 10; do xdotool mousemove --window "$WID" $((666 - 31 * i)) $((530 - 26 * i)) sleep 0.03; done
+sleep 0.4; xdotool mouseup 1; sleep 2.3
+drag 386 435 -16 -24; sleep 0.5        # let go on its hand: the gun panel opens
+wshot 98-gun-panel
+check "the gun panel opens with its painted buttons" '[ "$(pale 98-gun-panel 20 85 310 150)" -gt 800 ]'
+tap 233 191 0.3                        # frozen
+tap 53 115 0.05; wshot 98-first-shot   # the first shot: its flash
+tap 1032 560                           # the explosives' page
+drag 306 530 196 -422; sleep 2         # a frag grenade thrown
+tap 517 442 0.8
+tap 66 138 1.45; wshot 98-first-blast  # Use: the first blast, its fireball
+sleep 1.5
+check "the first blast goes off" 'grep -q "Explosion wave applied." "$d/log.txt"'
+check "in a window the game scene paints its effects and sounds ahead" 'grep -q "Painted ahead: " "$d/log.txt"'
+check "the game scene's pictures are all painted at their size, with no error" '! grep -q "stays clear" "$d/log.txt" && ! grep -q "^\[error\]" "$d/log.txt"'
+stop
+cp "$d/log.txt" "$RP_OUT/log-first-need.txt"
 
 # The quit button ends the game by itself, with status 0.
 d="$RP_OUT/data-quit"

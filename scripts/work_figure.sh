@@ -54,8 +54,11 @@ if [ -z "$total" ]; then
   echo "work_figure: callgrind wrote no total" >&2
   exit 1
 fi
+# Kept before the listing: `head` below ends its pipe early, and with pipefail that ends the script.
+if [ -n "$keep" ]; then cp "$out" "$keep"; fi
 echo "instructions=$total"
 if [ "$top" = 1 ] && command -v callgrind_annotate >/dev/null 2>&1; then
-  callgrind_annotate --inclusive=no "$out" 2>/dev/null | sed -n '/^Ir/,$p' | head -n 25
+  # The whole listing goes to a file first, so nothing upstream is cut off by `head` closing early.
+  callgrind_annotate --inclusive=no "$out" >"$tmp/annotate.txt" 2>/dev/null || true
+  sed -n '/^Ir/,$p' "$tmp/annotate.txt" | head -n 25 || true
 fi
-if [ -n "$keep" ]; then cp "$out" "$keep"; fi

@@ -161,7 +161,11 @@ std::vector<Stroke> StrokesOf(CatalogueIcon icon) {
 
 Picture PaintCatalogueIcon(CatalogueIcon icon) {
   art::Canvas c(kCatalogueIconSize, kCatalogueIconSize);
-  for (const Stroke& s : StrokesOf(icon)) c.Fill(ShapeOf(s), s.colour);
+  // Every stroke but the ellipse is a true distance: its far-off tiles are skipped (the same pixels).
+  for (const Stroke& s : StrokesOf(icon)) {
+    if (s.op == Op::Ellipse) c.Fill(ShapeOf(s), s.colour);
+    else c.FillDistance(ShapeOf(s), s.colour);
+  }
   c.ShadeAcross(0.88f, 1.04f);
   c.Outline(2.f, 0.45f);
   return c.ToPicture();

@@ -36,13 +36,24 @@ std::vector<eng::Color32> PaintRagdollPart(RagdollLook look, RagdollPart part) {
   return std::move(picture.pixels);
 }
 
-StandingPicture PaintRagdollStanding(RagdollLook look) {
-  glm::ivec2 lo(1 << 20), hi(-(1 << 20));
+namespace {
+
+// The standing figure's box: the lowest and highest pixel corners of its parts, about the body's centre.
+void StandingBox(glm::ivec2& lo, glm::ivec2& hi) {
+  lo = glm::ivec2(1 << 20);
+  hi = glm::ivec2(-(1 << 20));
   for (const RagdollPartSpec& spec : kRagdollParts) {
     glm::ivec2 corner = PartCorner(spec);
     lo = glm::min(lo, corner);
     hi = glm::max(hi, corner + PartTextureSize(spec.part));
   }
+}
+
+// The standing figure, leaving out the parts that lie wholly below row `keepFrom` of it (the rows
+// from keepFrom up come out the same as with every part).
+StandingPicture PaintStanding(RagdollLook look, int keepFrom) {
+  glm::ivec2 lo, hi;
+  StandingBox(lo, hi);
   std::array<const RagdollPartSpec*, kRagdollPartCount> order;
   for (size_t i = 0; i < order.size(); ++i) order[i] = &kRagdollParts[i];
   std::stable_sort(order.begin(), order.end(), [](const RagdollPartSpec* a, const RagdollPartSpec* b) { return a->sortingOrder < b->sortingOrder; });
@@ -50,12 +61,17 @@ StandingPicture PaintRagdollStanding(RagdollLook look) {
   art::Canvas canvas(hi.x - lo.x, hi.y - lo.y);
   for (const RagdollPartSpec* spec : order) {
     glm::ivec2 size = PartTextureSize(spec->part);
-    Picture part{size.x, size.y, PaintRagdollPart(look, spec->part)};
     glm::ivec2 corner = PartCorner(*spec) - lo;
+    if (corner.y + size.y <= keepFrom) continue;
+    Picture part{size.x, size.y, PaintRagdollPart(look, spec->part)};
     canvas.Draw(part, corner.x, corner.y);
   }
   return {canvas.ToPicture(), -lo.x, -lo.y};
 }
+
+}  // namespace
+
+StandingPicture PaintRagdollStanding(RagdollLook look) { return PaintStanding(look, 0); }
 
 std::vector<eng::Color32> PaintRagdollIcon(RagdollLook look, int size) {
   size = std::max(size, 8);
@@ -72,9 +88,13 @@ std::vector<eng::Color32> PaintRagdollIcon(RagdollLook look, int size) {
 
 std::vector<eng::Color32> PaintRagdollBust(RagdollLook look, int size) {
   size = std::max(size, 8);
-  StandingPicture standing = PaintRagdollStanding(look);
-  const Picture& figure = standing.picture;
   // From the top of the head down to just below the chest: the part that tells the characters apart.
+  // The legs below that are not painted at all.
+  glm::ivec2 lo, hi;
+  StandingBox(lo, hi);
+  const int keepFrom = std::clamp(-lo.y - int(0.12f * kRagdollPixelsPerUnit), 0, hi.y - lo.y - 1);
+  StandingPicture standing = PaintStanding(look, keepFrom);
+  const Picture& figure = standing.picture;
   int bottom = std::clamp(standing.originY - int(0.12f * kRagdollPixelsPerUnit), 0, figure.height - 1);
   Picture bust;
   bust.width = figure.width;

@@ -1,5 +1,6 @@
 #include "content/effects/EffectScene.h"
 
+#include "content/art/PaintAhead.h"
 #include "content/effects/EffectTemplates.h"
 #include "content/sounds/GameSounds.h"
 #include "engine/audio/AudioSource.h"
@@ -11,8 +12,9 @@
 namespace content {
 
 void BuildEffectsAndSound(eng::World& world) {
-  // While the scene loads rather than at the first blast in play.
-  PaintEffects(world);
+  // Effects are painted when first shown, not while the scene loads: most games never see most
+  // of them. Where the run has time to spare, the painter works ahead on its own thread.
+  PaintEffectsAhead(world);
   eng::GameObject* flash = BuildFlashOverlay(world);
   // The registry hides its overlay and loads its templates when created, so it is set up while
   // its object is still inactive and wakes with everything in place.
@@ -21,6 +23,10 @@ void BuildEffectsAndSound(eng::World& world) {
   vfx->AddComponent<game::VfxHolder>()->_flashUI = flash;
   vfx->SetActive(true);
   BuildSoundManager(world);
+  // The game scene plays every sound: made ahead where the run has time, else at the first play.
+  const GameSounds& sounds = Sounds();
+  for (const eng::AudioClipRef& clip : {sounds.singleShot, sounds.rifleShot, sounds.explosion, sounds.fuseTick, sounds.carEngine})
+    PaintLater(world, [clip] { clip->samples(); });
 }
 
 void BuildSoundManager(eng::World& world) {
@@ -35,6 +41,7 @@ void BuildSoundManager(eng::World& world) {
   manager->btnSound = sounds.buttonClick;
   manager->carSound = sounds.carEngine;
   audio->SetActive(true);
+  PaintLater(world, [clip = sounds.buttonClick] { clip->samples(); });
 }
 
 }  // namespace content

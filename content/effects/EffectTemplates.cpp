@@ -1,8 +1,11 @@
 #include "content/effects/EffectTemplates.h"
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 
+#include "content/art/PaintAhead.h"
 #include "content/art/PictureTexture.h"
 #include "content/ragdolls/RagdollTemplates.h"
 #include "engine/anim/Animator.h"
@@ -29,13 +32,19 @@ namespace {
 
 using Frames = std::vector<std::shared_ptr<eng::Sprite>>;
 
-// Pictures are painted once, on first use, and shared by every copy.
+// Pictures are painted once, on first use, and shared by every copy. The first use may come from
+// the painter that works ahead on its own thread: whoever comes second waits for the first.
 struct LazyFrames {
   std::function<Frames()> paint;
-  std::shared_ptr<Frames> frames;
+  Frames frames;
+  std::once_flag painted;
+  std::atomic<bool> done{false};
   const Frames& Get() {
-    if (!frames) frames = std::make_shared<Frames>(paint());
-    return *frames;
+    std::call_once(painted, [this] {
+      frames = paint();
+      done = true;
+    });
+    return frames;
   }
 };
 
@@ -153,6 +162,32 @@ void PaintEffects(eng::World& world) {
   for (const EffectRow& row : EffectRows())
     if (auto frames = world.resources().LoadAsset<LazyFrames>(FramesAsset(row))) frames->Get();
   DropFrames(world);
+}
+
+int PaintedEffectCount(eng::World& world) {
+  int n = 0;
+  for (const EffectRow& row : EffectRows())
+    if (auto frames = world.resources().LoadAsset<LazyFrames>(FramesAsset(row))) n += frames->done ? 1 : 0;
+  return n;
+}
+
+void PaintEffectsAhead(eng::World& world) {
+  // Rows are in the order a game tends to need them once the shots (the last rows but two) are
+  // moved to the front: a shot comes long before a blast, and the big bomb is the rarest.
+  std::vector<std::shared_ptr<LazyFrames>> order;
+  const std::vector<EffectRow>& rows = EffectRows();
+  auto take = [&](bool shot) {
+    for (const EffectRow& row : rows) {
+      const std::string_view path(row.path);
+      const bool isShot = path.starts_with("VFX/Muzzle-flash") || path == game::BulletCollisions::kHitPuffPath ||
+                          path == game::VfxHolder::kBloodHitPath || path == kBloodSplatPath;
+      if (isShot != shot) continue;
+      if (auto frames = world.resources().LoadAsset<LazyFrames>(FramesAsset(row))) order.push_back(std::move(frames));
+    }
+  };
+  take(true);
+  take(false);
+  for (std::shared_ptr<LazyFrames>& frames : order) PaintLater(world, [frames] { frames->Get(); });
 }
 
 eng::GameObject* BuildFlashOverlay(eng::World& world) {

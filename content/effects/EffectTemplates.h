@@ -59,8 +59,15 @@ void BuildBloodDrop(eng::World& world, eng::GameObject& root);
 void RegisterEffectTemplates(eng::World& world);
 
 /// Paints every registered effect's pictures now (a few hundred milliseconds), so the first blast
-/// of a game does not stall a frame painting them. Already painted ones cost nothing.
+/// does not spend a frame painting them (benchmarks that time a first blast call it). Already
+/// painted ones cost nothing.
 void PaintEffects(eng::World& world);
+/// Hands the painting of every effect, in the order a game is likely to need them (shots first,
+/// the big blasts last), to the world's painter that works ahead (see PaintAhead), when it has
+/// one; otherwise each effect is painted when first shown.
+void PaintEffectsAhead(eng::World& world);
+/// How many of the registered effects have their pictures painted so far.
+int PaintedEffectCount(eng::World& world);
 
 /// Seconds the flash overlay takes to fade out and hide.
 constexpr float kFlashSeconds = 0.6f;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/art/CatalogueArt.h"
+#include "content/art/DeferredPicture.h"
 #include "content/explosives/ExplosiveTemplates.h"
 #include "content/art/PictureTexture.h"
 #include "content/blades/BladeTemplates.h"
@@ -82,7 +83,8 @@ std::shared_ptr<eng::Sprite> CardPicture(eng::World& world, const CatalogueEntry
 
 // Scroll view -> viewport -> content -> buttons: a button finds the scroll view three levels up.
 eng::GameObject* BuildPage(eng::World& world, eng::GameObject& holder, const PageKind& kind, bool open,
-                           eng::RectTransform*& firstCard, eng::RectTransform*& viewportRect) {
+                           eng::RectTransform*& firstCard, eng::RectTransform*& viewportRect,
+                           std::vector<std::shared_ptr<DeferredPicture>>& later) {
   eng::GameObject* page = eng::CreateUIObject(world, std::string("Page ") + kind.name, &holder);
   // A hidden page is hidden before its buttons are made, so they read their records when it opens.
   page->SetActive(open);
@@ -104,10 +106,26 @@ eng::GameObject* BuildPage(eng::World& world, eng::GameObject& holder, const Pag
   contentRect.anchorMax = {0, 1};
   contentRect.pivot = {0, 0.5f};
 
+  // A hidden page's card pictures are painted when the page first opens (or a frame at a time
+  // before that, where the run has real time), not while the scene loads.
+  auto* shown = open ? nullptr : page->AddComponent<FillWhenShown>();
   int n = 0;
   for (const CatalogueEntry& row : CatalogueTable()) {
     if (row.kind != kind.kind) continue;
-    game::CreateItem* button = BuildCatalogueButton(world, *content, row, CardPicture(world, row, kind.icon));
+    std::shared_ptr<eng::Sprite> picture;
+    if (shown) {
+      eng::World* w = &world;
+      const CatalogueEntry* entry = &row;
+      const CatalogueIcon icon = kind.icon;
+      auto deferred = std::make_shared<DeferredPicture>([w, entry, icon] { return CardPicture(*w, *entry, icon); });
+      shown->pictures.push_back(deferred);
+      later.push_back(deferred);
+      NoteDeferred(world, deferred);
+      picture = deferred->sprite();
+    } else {
+      picture = CardPicture(world, row, kind.icon);
+    }
+    game::CreateItem* button = BuildCatalogueButton(world, *content, row, picture);
     if (!button) continue;
     eng::RectTransform& rt = eng::RectTransform::Of(button->gameObject());
     rt.anchorMin = rt.anchorMax = {0, 0.5f};
@@ -166,10 +184,11 @@ eng::RectTransform* BuildCataloguePage(eng::World& world, eng::GameObject* canva
   eng::RectTransform* first = nullptr;
   std::vector<eng::GameObject*> pages;
   std::vector<eng::RectTransform*> viewports;
+  auto* inTurn = strip->AddComponent<FillInTurn>();
   for (size_t i = 0; i < kPageKinds.size(); ++i) {
     eng::RectTransform* firstOfPage = nullptr;
     eng::RectTransform* viewport = nullptr;
-    pages.push_back(BuildPage(world, *strip, kPageKinds[i], i == 0, firstOfPage, viewport));
+    pages.push_back(BuildPage(world, *strip, kPageKinds[i], i == 0, firstOfPage, viewport, inTurn->pictures));
     viewports.push_back(viewport);
     if (i == 0) first = firstOfPage;
   }

@@ -1,10 +1,12 @@
 #include "content/scenes/ControlPanels.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "content/art/PanelArt.h"
+#include "content/art/DeferredPicture.h"
 #include "content/art/PictureTexture.h"
 #include "content/art/Raster.h"
 #include "content/cars/CarPanelActions.h"
@@ -60,13 +62,17 @@ constexpr float kRowBase = kPad + kPanelCaptionHeight;
 constexpr float ItemPanelHeight(float actionsHeight) { return kPad * 2 + kRow + (actionsHeight > 0.f ? actionsHeight + kGap : 0.f); }
 
 
-std::shared_ptr<eng::Sprite> PanelSprite(eng::World& world, const std::string& key, const std::function<Picture()>& paint,
+// The panels' pictures, painted when the first panel opens (each panel fills them all as it shows:
+// the first to open paints, the rest find them painted), not while the scene loads; a scene built
+// again shares them. Collected here while the panels are built.
+std::vector<std::shared_ptr<DeferredPicture>>* gPanelPictures = nullptr;
+
+std::shared_ptr<eng::Sprite> PanelSprite(eng::World& world, const std::string& key, glm::ivec2 size, std::function<Picture()> paint,
                                          glm::vec4 border = glm::vec4(0.f)) {
-  const std::string path = "UI/Sprites/Panels/" + key;
-  if (auto cached = world.resources().LoadAsset<eng::Sprite>(path)) return cached;
-  auto sprite = ToSprite(paint(), key, {0.5f, 0.5f}, 100.f, border);
-  world.resources().RegisterAsset<eng::Sprite>(path, sprite);
-  return sprite;
+  auto picture = DeferredPictureAt(world, "UI/Sprites/Panels/" + key, size, std::move(paint), border);
+  if (gPanelPictures && std::find(gPanelPictures->begin(), gPanelPictures->end(), picture) == gPanelPictures->end())
+    gPanelPictures->push_back(picture);
+  return picture->sprite();
 }
 
 // A button plate with an icon laid over its middle.
@@ -80,7 +86,7 @@ Picture PlateWithIcon(Picture plate, PanelIcon icon) {
 
 std::shared_ptr<eng::Sprite> ButtonSprite(eng::World& world, PanelIcon icon, bool lit, bool danger = false) {
   std::string key = "Button" + std::to_string(int(icon)) + (lit ? "Lit" : "") + (danger ? "Danger" : "");
-  return PanelSprite(world, key, [=] {
+  return PanelSprite(world, key, {kPanelButtonSize, kPanelButtonSize}, [=] {
     return PlateWithIcon(danger ? PaintDangerButton() : PaintPanelButton(lit), icon);
   });
 }
@@ -101,7 +107,7 @@ eng::GameObject* Plate(eng::World& world, eng::GameObject* parent, const std::st
   eng::GameObject* go = eng::CreateUIObject(world, name, parent);
   Place(go, {0, 1}, {0, 1}, size, {0, 0});
   // The plate takes presses, so a press between its widgets neither reaches the world nor closes it.
-  AddImage(go, PanelSprite(world, "Plate", PaintPanelPlate, glm::vec4(float(kPanelPlateBorder))), true, true);
+  AddImage(go, PanelSprite(world, "Plate", {kPanelPlateSize, kPanelPlateSize}, PaintPanelPlate, glm::vec4(float(kPanelPlateBorder))), true, true);
   return go;
 }
 
@@ -136,7 +142,7 @@ eng::Slider* MakeSlider(eng::World& world, eng::GameObject* parent, const std::s
   Place(row, {0, 0}, {0, 0}, {width, kSliderRow}, at);
   eng::GameObject* iconGo = eng::CreateUIObject(world, "Icon", row);
   Place(iconGo, {0, 0.5f}, {0, 0.5f}, {kIcon, kIcon}, {0, 0});
-  AddImage(iconGo, PanelSprite(world, "Icon" + std::to_string(int(icon)), [icon] { return PaintPanelIcon(icon); }), false)
+  AddImage(iconGo, PanelSprite(world, "Icon" + std::to_string(int(icon)), {kPanelIconSize, kPanelIconSize}, [icon] { return PaintPanelIcon(icon); }), false)
       ->preserveAspect = true;
 
   eng::GameObject* root = eng::CreateUIObject(world, name, row);
@@ -148,7 +154,7 @@ eng::Slider* MakeSlider(eng::World& world, eng::GameObject* parent, const std::s
   rt.anchoredPosition = {kIcon + kGap, 0};
   // Only the round ends keep their size: the groove is drawn lower than the picture on small screens.
   const float end = float(kSliderKnobSize) / 4.f;
-  AddImage(root, PanelSprite(world, "SliderTrack", PaintSliderTrack, {end, 0.f, end, 0.f}), true, true);
+  AddImage(root, PanelSprite(world, "SliderTrack", {kSliderKnobSize, kSliderKnobSize / 2}, PaintSliderTrack, {end, 0.f, end, 0.f}), true, true);
 
   const float knob = float(kSliderKnobSize);
   eng::GameObject* area = eng::CreateUIObject(world, "Fill Area", root);
@@ -175,7 +181,7 @@ eng::Slider* MakeSlider(eng::World& world, eng::GameObject* parent, const std::s
   handleRt.anchorMin = {0, 0.5f};
   handleRt.anchorMax = {0, 0.5f};
   handleRt.sizeDelta = {knob, knob};
-  AddImage(handle, PanelSprite(world, "SliderKnob", PaintSliderKnob), false);
+  AddImage(handle, PanelSprite(world, "SliderKnob", {kSliderKnobSize, kSliderKnobSize}, PaintSliderKnob), false);
   return root->AddComponent<eng::Slider>();
 }
 
@@ -211,7 +217,7 @@ void BuildGunActions(eng::World& world, ControlPanels& out) {
   eng::GameObject* ad = eng::CreateUIObject(world, "AdsBtn", actions);
   Place(ad, {0, 0}, {0, 0}, {kButton, kButton}, {kStep * (kColumns - 1), kPanelCaptionHeight});
   AddButtonCaption(world, *ad, "panel.ad");
-  AddImage(ad, PanelSprite(world, "ButtonLitPlain", [] { return PaintPanelButton(true); }), true);
+  AddImage(ad, PanelSprite(world, "ButtonLitPlain", {kPanelButtonSize, kPanelButtonSize}, [] { return PaintPanelButton(true); }), true);
   eng::GameObject* badge = eng::CreateUIObject(world, "Badge", ad);
   eng::RectTransform::Of(*badge).StretchToParent();
   eng::RectTransform::Of(*badge).sizeDelta = {-24.f, -24.f};
@@ -274,6 +280,8 @@ eng::Text* AddButtonCaption(eng::World& world, eng::GameObject& button, std::str
 
 ControlPanels BuildControlPanels(eng::World& world, eng::GameObject& canvas) {
   ControlPanels out;
+  std::vector<std::shared_ptr<DeferredPicture>> pictures;
+  gPanelPictures = &pictures;
   out.holder = eng::CreateUIObject(world, "Control Panels", &canvas);
   eng::RectTransform::Of(*out.holder).StretchToParent();
   out.area = eng::CreateUIObject(world, "Panel Area", out.holder);
@@ -306,6 +314,9 @@ ControlPanels BuildControlPanels(eng::World& world, eng::GameObject& canvas) {
   out.carPanel->AdsBtn = carButtons.ad;
   BuildGunActions(world, out);
   out.grenadePanel = BuildGrenadePanel(world, *out.holder, out.grenades, out.switcher);
+  gPanelPictures = nullptr;
+  for (eng::GameObject* panel : {out.ragdollPanel, out.guns.panel, out.edgedWeapons.panel, out.grenades.panel, out.blocks.panel, out.cars.panel})
+    if (panel) panel->AddComponent<FillWhenShown>()->pictures = pictures;
   // Hidden from the start; the switcher hides them again before its first frame.
   out.switcher->CloseAll();
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "content/art/DeferredPicture.h"
 #include "content/locale/GameTexts.h"
 #include "content/scenes/OfferPlacement.h"
 #include "content/ui/MenuWidgets.h"
@@ -122,9 +123,12 @@ game::PopupOfferSystem* BuildOfferPopup(eng::World& world, eng::GameObject& canv
   offers->nameText = name;
   offers->popupInterval = kOfferInterval;
   offers->popupDuration = kOfferDuration;
+  // A card on a page not opened yet has its picture still to paint: the popup paints it as it shows.
+  auto* fill = popup->AddComponent<FillWhenShown>();
   for (BlocksNames item : kCycle) {
     auto icon = CardPicture(canvas, item);
     if (!icon) eng::Debug::LogWarning(eng::LogText("Popup offers: the catalogue has no card picture of ", game::BlocksNamesName(item)));
+    if (auto deferred = DeferredOf(world, icon.get())) fill->pictures.push_back(std::move(deferred));
     offers->offers.push_back(game::Offer{std::move(icon), item, ItemNameKey(item)});
   }
   popup->SetActive(false);

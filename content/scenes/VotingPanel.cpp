@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/art/DeferredPicture.h"
 #include "content/art/PictureTexture.h"
 #include "content/art/VoteArt.h"
 #include "content/scenes/MenuLayout.h"
@@ -26,11 +27,15 @@ const eng::Color kCardBack{0.16f, 0.19f, 0.3f, 1.f};
 const eng::Color kTrack{0.08f, 0.09f, 0.15f, 1.f};
 const eng::Color kVoteButtonColour{0.27f, 0.72f, 0.36f, 1.f};
 
-std::vector<std::shared_ptr<eng::Sprite>> Pictures(eng::World& world, const std::vector<VotePoster>& set) {
+// The posters are painted when the voting panel first opens (FillWhenShown), not while the menu loads.
+std::vector<std::shared_ptr<eng::Sprite>> Pictures(eng::World& world, const std::vector<VotePoster>& set, FillWhenShown& shown) {
   std::vector<std::shared_ptr<eng::Sprite>> sprites;
   for (const VotePoster& poster : set) {
     std::string path = "UI/Sprites/Vote/" + std::string(poster.key);
-    sprites.push_back(CachedSprite(world, path.c_str(), [&] { return ToSprite(PaintVotePoster(poster), path); }));
+    // The sets are kept for the run (VoteSetOne, VoteSetTwo), so the painter may hold the poster.
+    auto picture = DeferredPictureAt(world, path, {kVotePictureWidth, kVotePictureHeight}, [&poster] { return PaintVotePoster(poster); });
+    shown.pictures.push_back(picture);
+    sprites.push_back(picture->sprite());
   }
   return sprites;
 }
@@ -118,8 +123,9 @@ game::VotingSystem* BuildVotingPanel(eng::World& world, eng::GameObject* panel, 
   layout->cardSize = {kVoteCardWidth, kVoteCardHeight};
   layout->evenRows = true;
   layout->maxScale = 1.3f;  // a big screen gets big cards rather than a wide empty frame
-  voting->classOneSprites = Pictures(world, VoteSetOne());
-  voting->classTwoSprites = Pictures(world, VoteSetTwo());
+  auto* shown = panel->AddComponent<FillWhenShown>();
+  voting->classOneSprites = Pictures(world, VoteSetOne(), *shown);
+  voting->classTwoSprites = Pictures(world, VoteSetTwo(), *shown);
   voting->classOneCaptions = Captions(VoteSetOne());
   voting->classTwoCaptions = Captions(VoteSetTwo());
   return voting;

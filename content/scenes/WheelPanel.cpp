@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "content/art/DeferredPicture.h"
 #include "content/art/PictureTexture.h"
 #include "content/art/WheelArt.h"
 #include "content/locale/GameTexts.h"
@@ -80,21 +81,23 @@ class WheelLayout : public eng::Component {
   glm::vec2 lastSize_{-1.f};
 };
 
-// The prize pictures, painted once for the wheel's sectors and the reward panel alike, and only
-// when one of their sprites is not in the resource store yet (a menu opened again reuses them).
+// The wheel's pictures: the prize pictures are shared by the wheel's sectors and the reward panel,
+// and a menu opened again reuses them all. Each is painted when the wheel first comes into view
+// (the shop panel opening), not while the menu loads; `shown` fills them then.
 class PrizePictures {
  public:
-  const std::vector<Picture>& All() {
-    if (pictures_.empty()) pictures_ = PaintWheelPictures();
-    return pictures_;
-  }
   std::shared_ptr<eng::Sprite> Sprite(eng::World& world, int picture) {
     std::string path = "UI/Sprites/WheelPrize" + std::to_string(picture);
-    return CachedSprite(world, path.c_str(), [this, picture] { return ToSprite(All()[size_t(picture)], "wheel prize"); });
+    return Deferred(world, path, {kWheelPrizePictureSize, kWheelPrizePictureSize}, [picture] {
+      return picture < kWheelPrizePictureCount - 1 ? PaintWheelPrize(picture) : PaintWheelNothing();
+    });
   }
-
- private:
-  std::vector<Picture> pictures_;
+  std::shared_ptr<eng::Sprite> Deferred(eng::World& world, const std::string& path, glm::ivec2 size, std::function<Picture()> paint) {
+    auto picture = DeferredPictureAt(world, path, size, std::move(paint));
+    if (std::find(shown.begin(), shown.end(), picture) == shown.end()) shown.push_back(picture);
+    return picture->sprite();
+  }
+  std::vector<std::shared_ptr<DeferredPicture>> shown;
 };
 
 // Keeps the prize pictures on the wheel upright on the screen while the wheel turns under them:
@@ -124,8 +127,8 @@ eng::GameObject* BuildWheel(eng::World& world, eng::GameObject* body, WheelPanel
   Place(area, {0.3f, 0.5f}, {0.3f, 0.5f}, {0.5f, 0.5f}, {kWheelSide, kWheelSide}, {0.f, -10.f});
   // The wheel's faces alone; the prize pictures go over it as pictures of their own, kept upright.
   out.picture = &AddPicture(world, area, "Wheel Picture",
-                            CachedSprite(world, "UI/Sprites/WheelFaces", [] {
-                              return ToSprite(PaintWheel(kWheelPictureSize, 8, kWheelPointerAngle, {}), "fortune wheel");
+                            prizes.Deferred(world, "UI/Sprites/WheelFaces", {kWheelPictureSize, kWheelPictureSize}, [] {
+                              return PaintWheel(kWheelPictureSize, 8, kWheelPointerAngle, {});
                             }))
                      ->gameObject();
   eng::RectTransform::Of(*out.picture).StretchToParent();
@@ -147,7 +150,7 @@ eng::GameObject* BuildWheel(eng::World& world, eng::GameObject* body, WheelPanel
   const float radius = kWheelSide * 0.5f * (float(kWheelPictureSize) * 0.5f - 2.f) / (float(kWheelPictureSize) * 0.5f);
   const float scale = kWheelSide / float(kWheelPictureSize) * 1.15f;
   eng::Image* pointer = AddPicture(world, area, "Wheel Pointer",
-                                   CachedSprite(world, "UI/Sprites/WheelPointer", [] { return ToSprite(PaintWheelPointer(), "wheel pointer"); }));
+                                   prizes.Deferred(world, "UI/Sprites/WheelPointer", {kWheelPointerWidth, kWheelPointerHeight}, PaintWheelPointer));
   out.pointer = &pointer->gameObject();
   Place(out.pointer, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.f}, {kWheelPointerWidth * scale, kWheelPointerHeight * scale},
         {0.f, radius * kWheelPointerReach});
@@ -155,7 +158,7 @@ eng::GameObject* BuildWheel(eng::World& world, eng::GameObject* body, WheelPanel
 }
 
 // The right-hand column: balance, spin count, the spin button with its marker, the ad button.
-eng::GameObject* BuildControls(eng::World& world, eng::GameObject* body, WheelPanel& out) {
+eng::GameObject* BuildControls(eng::World& world, eng::GameObject* body, WheelPanel& out, PrizePictures& prizes) {
   eng::GameObject* column = eng::CreateUIObject(world, "Wheel Controls", body);
   Place(column, {0.74f, 0.5f}, {0.74f, 0.5f}, {0.5f, 0.5f}, {620.f, 540.f}, {0.f, 0.f});
 
@@ -183,7 +186,7 @@ eng::GameObject* BuildControls(eng::World& world, eng::GameObject* body, WheelPa
   out.spin = MakeButton(world, column, "Spin Button", "wheel.spin", kSpinColour, 52);
   Place(&out.spin->gameObject(), {0.5f, 1.f}, {0.5f, 1.f}, {0.5f, 1.f}, {420.f, 120.f}, {0.f, -214.f});
   eng::Image* dot = AddPicture(world, &out.spin->gameObject(), "Red Point",
-                               CachedSprite(world, "UI/Sprites/SpinMarker", [] { return ToSprite(PaintSpinMarker(), "spin marker"); }));
+                               prizes.Deferred(world, "UI/Sprites/SpinMarker", {kSpinMarkerSize, kSpinMarkerSize}, PaintSpinMarker));
   out.redPoint = &dot->gameObject();
   Place(out.redPoint, {1.f, 1.f}, {1.f, 1.f}, {0.5f, 0.5f}, {46.f, 46.f}, {-10.f, -10.f});
 
@@ -265,7 +268,7 @@ WheelPanel BuildWheelPanel(eng::World& world, eng::GameObject* body) {
   eng::RectTransform::Of(*root).StretchToParent();
   PrizePictures prizes;
   eng::GameObject* wheelArea = BuildWheel(world, root, out, prizes);
-  eng::GameObject* controls = BuildControls(world, root, out);
+  eng::GameObject* controls = BuildControls(world, root, out, prizes);
   eng::GameObject* card = BuildRewardPanel(world, root, out, prizes);
 
   auto* layout = root->AddComponent<WheelLayout>();
@@ -287,6 +290,8 @@ WheelPanel BuildWheelPanel(eng::World& world, eng::GameObject* body) {
   wheel->_kar98kSprite = prizes.Sprite(world, 2);
   wheel->_scientsSprite = prizes.Sprite(world, 4);
   wheel->_glBigSprite = prizes.Sprite(world, 5);
+  // The wheel's pictures are painted when the wheel first shows, not while the menu loads.
+  root->AddComponent<FillWhenShown>()->pictures = prizes.shown;
 
   eng::Ref<game::FortuneWheel> ref(wheel);
   out.spin->onClick.Connect([ref] {

@@ -136,8 +136,14 @@ eng::AudioClipRef MakeFuseTick() {
 }
 
 const GameSounds& Sounds() {
-  static const GameSounds sounds{MakeSingleShot(), MakeRifleShot(), MakeExplosion(), MakeButtonClick(), MakeCarEngine(),
-                                 MakeFuseTick()};
+  // Each is made when first played (or written out), not when a scene that may never play it loads:
+  // the car's engine alone takes longer to make than a whole frame.
+  static const GameSounds sounds{eng::AudioClip::Deferred("single_shot", MakeSingleShot),
+                                 eng::AudioClip::Deferred("rifle_shot", MakeRifleShot),
+                                 eng::AudioClip::Deferred("explosion", MakeExplosion),
+                                 eng::AudioClip::Deferred("button_click", MakeButtonClick),
+                                 eng::AudioClip::Deferred("car_engine", MakeCarEngine),
+                                 eng::AudioClip::Deferred("fuse_tick", MakeFuseTick)};
   return sounds;
 }
 

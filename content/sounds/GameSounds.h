@@ -20,7 +20,7 @@ struct GameSounds {
   eng::AudioClipRef fuseTick;
 };
 
-/// The sounds, made on the first call and shared for the rest of the run.
+/// The sounds, shared for the rest of the run; each one's samples are made when first asked for.
 const GameSounds& Sounds();
 
 /// Each sound on its own (a fresh clip per call; the same samples every time).

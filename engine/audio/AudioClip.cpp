@@ -45,6 +45,7 @@ bool IsWav(const std::string& bytes) {
 }  // namespace
 
 std::string AudioClip::EncodeWav() const {
+  Make();
   std::string out;
   auto put = [&out](uint32_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) out += char((v >> (8 * i)) & 0xff);
@@ -82,6 +83,28 @@ AudioClipRef AudioClip::FromSamples(std::string name, std::vector<float> samples
   clip->sampleRate_ = sampleRate;
   clip->channels_ = channels;
   return clip;
+}
+
+AudioClipRef AudioClip::Deferred(std::string name, std::function<AudioClipRef()> make) {
+  auto clip = std::make_shared<AudioClip>(std::move(name));
+  if (!make) return clip;
+  clip->make_ = std::move(make);
+  clip->pending_ = true;
+  return clip;
+}
+
+bool AudioClip::deferred() const { return pending_.load(); }
+
+void AudioClip::MakeNow() const {
+  AudioClipRef made = make_();
+  if (made && made.get() != this) {
+    samples_ = made->samples();
+    sampleRate_ = made->sampleRate();
+    channels_ = made->channels();
+  } else {
+    samples_.clear();
+  }
+  pending_ = false;
 }
 
 AudioClipRef AudioClip::Load(const std::filesystem::path& path) {

@@ -1,7 +1,10 @@
 #pragma once
 // A sound as samples in memory: made by our own synth code or decoded from a WAV/OGG file.
 #include <filesystem>
+#include <functional>
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -28,18 +31,35 @@ class AudioClip {
   /// device). A missing, truncated or unreadable file logs an error and gives an empty clip
   /// named after the file, never null.
   static AudioClipRef Load(const std::filesystem::path& path);
+  /// A clip whose samples are made by make the first time anything asks for them (its samples,
+  /// length, rate or channels), on whichever thread asks first; its name is known at once. A
+  /// game's sounds cost nothing until one is played, and a scene that never plays one never makes
+  /// it. make must give a clip (its samples, rate and channels are taken; its name is not); null
+  /// gives an empty clip.
+  static AudioClipRef Deferred(std::string name, std::function<AudioClipRef()> make);
 
   /// The name shown in logs and in the play record.
   const std::string& name() const { return name_; }
   /// Interleaved float samples.
-  const std::vector<float>& samples() const { return samples_; }
-  int sampleRate() const { return sampleRate_; }
+  const std::vector<float>& samples() const {
+    Make();
+    return samples_;
+  }
+  int sampleRate() const {
+    Make();
+    return sampleRate_;
+  }
   /// 1 (mono) or 2 (stereo).
-  int channels() const { return channels_; }
+  int channels() const {
+    Make();
+    return channels_;
+  }
+  /// True while a deferred clip's samples are still to be made.
+  bool deferred() const;
   /// Sample frames (samples per channel).
-  size_t frameCount() const { return channels_ > 0 ? samples_.size() / size_t(channels_) : 0; }
+  size_t frameCount() const { return channels() > 0 ? samples_.size() / size_t(channels_) : 0; }
   /// Seconds of sound.
-  float length() const { return sampleRate_ > 0 ? float(double(frameCount()) / sampleRate_) : 0.f; }
+  float length() const { return sampleRate() > 0 ? float(double(frameCount()) / sampleRate_) : 0.f; }
   /// True when there is nothing to play.
   bool empty() const { return frameCount() == 0; }
 
@@ -49,10 +69,20 @@ class AudioClip {
   bool SaveWav(const std::filesystem::path& path) const;
 
  private:
+  // Makes a deferred clip's samples once; nothing for any other clip.
+  void Make() const {
+    if (make_) std::call_once(made_, [this] { MakeNow(); });
+  }
+  void MakeNow() const;
   std::string name_;
-  std::vector<float> samples_;
-  int sampleRate_ = kDefaultSampleRate;
-  int channels_ = 1;
+  // A deferred clip's samples are filled in by Make, hence mutable; once made they never change.
+  mutable std::vector<float> samples_;
+  mutable int sampleRate_ = kDefaultSampleRate;
+  mutable int channels_ = 1;
+  // Set before the clip is shared and never changed after, so reading it needs no lock.
+  std::function<AudioClipRef()> make_;
+  mutable std::once_flag made_;
+  mutable std::atomic<bool> pending_{false};
 };
 
 }  // namespace eng

@@ -169,12 +169,39 @@ constexpr int kTile = 32;
 constexpr int kLiveAfter = 3;
 }  // namespace
 
+namespace {
+// Where a part is drawn before it is read back, and the pixels read: one pair for every canvas that
+// draws through the same renderer (parts are drawn one at a time), not a screen's worth of each per
+// canvas. Made again for another renderer; a destroyed renderer already freed its texture.
+struct Scratch {
+  SDL_Renderer* renderer = nullptr;
+  std::weak_ptr<void> life;
+  SDL_Texture* target = nullptr;
+  glm::ivec2 targetSize{0};
+  std::vector<uint32_t> pixels;  // the screen's pixel format
+  void Release() {
+    if (target && renderer && !life.expired()) SDL_DestroyTexture(target);
+    target = nullptr;
+    targetSize = glm::ivec2(0);
+    pixels = {};
+  }
+  ~Scratch() { Release(); }
+};
+
+Scratch& SharedScratch(SDL_Renderer* renderer, const std::shared_ptr<void>& life) {
+  static Scratch scratch;
+  if (scratch.renderer != renderer || scratch.life.lock() != life) {
+    scratch.Release();
+    scratch.renderer = renderer;
+    scratch.life = life;
+  }
+  return scratch;
+}
+}  // namespace
+
 struct Canvas::Cache {
   SDL_Renderer* renderer = nullptr;
   std::weak_ptr<void> life;
-  SDL_Texture* target = nullptr;  // where a part is drawn before it is read back
-  glm::ivec2 targetSize{0};
-  std::vector<uint32_t> pixels;  // the screen's pixel format
 
   bool Alive() const { return renderer && !life.expired(); }
   void Free(Part& p) const {
@@ -182,9 +209,6 @@ struct Canvas::Cache {
     p.picture = nullptr;
     p.cached = false;
     p.runs.clear();
-  }
-  ~Cache() {
-    if (target && Alive()) SDL_DestroyTexture(target);
   }
 };
 
@@ -281,33 +305,34 @@ bool Canvas::RedrawPart(Part& part, GameObject& child, RenderContext& ctx) {
   cache_->Free(part);
   SDL_Renderer* r = ctx.sdl();
   glm::ivec2 out = ctx.outputSize();
-  if (!cache_->target || cache_->targetSize != out) {
-    if (cache_->target) SDL_DestroyTexture(cache_->target);
-    cache_->target = SDL_CreateTexture(r, kScreenPixelFormat, SDL_TEXTUREACCESS_TARGET, out.x, out.y);
-    cache_->targetSize = out;
-    if (!cache_->target) {
+  Scratch& scratch = SharedScratch(r, ctx.rendererLife());
+  if (!scratch.target || scratch.targetSize != out) {
+    if (scratch.target) SDL_DestroyTexture(scratch.target);
+    scratch.target = SDL_CreateTexture(r, kScreenPixelFormat, SDL_TEXTUREACCESS_TARGET, out.x, out.y);
+    scratch.targetSize = out;
+    if (!scratch.target) {
       Debug::LogWarning(LogText("Canvas: no picture to keep the interface in (", SDL_GetError(), "); drawing it directly"));
       return false;
     }
-    SDL_SetTextureBlendMode(cache_->target, SDL_BLENDMODE_NONE);
+    SDL_SetTextureBlendMode(scratch.target, SDL_BLENDMODE_NONE);
   }
   ctx.Flush();
-  if (SDL_SetRenderTarget(r, cache_->target) != 0) return false;
+  if (SDL_SetRenderTarget(r, scratch.target) != 0) return false;
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
   SDL_RenderClear(r);
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
   DrawTree(child.transform(), ctx);
   ctx.Flush();
-  cache_->pixels.resize(size_t(out.x) * size_t(out.y));
-  bool read = SDL_RenderReadPixels(r, nullptr, kScreenPixelFormat, cache_->pixels.data(), out.x * 4) == 0;
+  scratch.pixels.resize(size_t(out.x) * size_t(out.y));
+  bool read = SDL_RenderReadPixels(r, nullptr, kScreenPixelFormat, scratch.pixels.data(), out.x * 4) == 0;
   SDL_SetRenderTarget(r, nullptr);
   if (!read) return false;
   ++cacheRedraws_;
 
   // Drawn over clear pixels, each pixel now holds its colour times its alpha (blending multiplies
   // as it goes): divided back out, the picture blends over the frame as the elements themselves do.
-  std::vector<uint32_t>& px = cache_->pixels;
+  std::vector<uint32_t>& px = scratch.pixels;
   for (uint32_t& v : px) {
     uint32_t a = v >> 24;
     if (a == 0 || a == 255) continue;

@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "content/art/Raster.h"
+#include "content/art/CatalogueArt.h"
+#include "content/art/MenuArt.h"
+#include "content/art/RagdollArt.h"
 #include "content/effects/EffectTemplates.h"
 #include "content/maps/MapPicture.h"
 #include "content/maps/MapRows.h"
@@ -132,6 +135,52 @@ TEST(PaintedArt, OutlineMatchesThePlainSearch) {
         // The outline must darken something, or the comparison above proves nothing.
         EXPECT_NE(Checksum(got), Checksum(before));
       }
+}
+
+// The menu's backdrop at the size the menu paints it and at two odd sizes (a column or row
+// that a figure only just reaches, a picture smaller than a figure), as the plain painter that
+// worked every figure out at every pixel painted them.
+struct BackdropSum {
+  int width, height;
+  uint64_t sum;
+};
+constexpr BackdropSum kBackdrops[] = {
+    {960, 480, 0x809ace8e1e765d58ull},
+    {333, 127, 0x620272ccdb433a17ull},
+    {41, 23, 0x1e870ed372d473a4ull},
+};
+
+TEST(PaintedArt, TheMenuBackdropIsPaintedAsBefore) {
+  for (const BackdropSum& b : kBackdrops)
+    EXPECT_EQ(Checksum(content::PaintMenuBackdrop(b.width, b.height)), b.sum) << "backdrop " << b.width << " x " << b.height << " changed";
+}
+
+// Each character's bust at the catalogue card's size and at a small one, as painted from the whole
+// standing figure (every part, the ones below the crop included).
+constexpr int kBustSizes[] = {128, 37};
+constexpr uint64_t kBusts[content::kRagdollLookCount][2] = {
+    {0x0b81d8611085fc79ull, 0xd33c89559767d969ull}, {0xa9a8edda44d915d9ull, 0x4d80ef516f151546ull}, {0x506f07dd9c25770eull, 0x65fe1f4977711e74ull},
+    {0xef37e152d9a4d8d5ull, 0x48f5790311635c9cull}, {0xa17d3a0d2907accaull, 0x3b2cebe74480015cull}, {0x71f2144fb6743179ull, 0x6f92a4f56b40f042ull},
+};
+
+TEST(PaintedArt, EveryBustIsPaintedAsBefore) {
+  for (int look = 0; look < content::kRagdollLookCount; ++look)
+    for (int s = 0; s < 2; ++s) {
+      const int size = kBustSizes[s];
+      Picture bust{size, size, content::PaintRagdollBust(content::RagdollLook(look), size)};
+      EXPECT_EQ(Checksum(bust), kBusts[look][s]) << "look " << look << " at " << size << " changed";
+    }
+}
+
+// Every catalogue page and clean-up icon, as painted stroke by stroke over the whole canvas.
+constexpr uint64_t kCatalogueIcons[] = {0xf9168204c681578cull, 0xc71cd74e12fe26bfull, 0xd5e877a0f728186aull, 0x0666ee460808e244ull,
+                                        0xda907fdaa3db4c18ull, 0x364f00924e2629bbull, 0xe502569b2c3927edull, 0xddc4f42c7b5f8a66ull};
+
+TEST(PaintedArt, EveryCatalogueIconIsPaintedAsBefore) {
+  for (int i = 0; i < int(std::size(kCatalogueIcons)); ++i) {
+    const uint64_t sum = Checksum(content::PaintCatalogueIcon(content::CatalogueIcon(i)));
+    EXPECT_EQ(sum, kCatalogueIcons[i]) << "icon " << i << " changed";
+  }
 }
 
 }  // namespace
