@@ -64,6 +64,17 @@ class Texture {
   void SetPixels32(const std::vector<Color32>& pixels);
   /// Fills the whole texture with one colour.
   void Fill(Color32 c);
+  /// For an edit of many pixels at once (a wound painted into a part): the pixels, top row first,
+  /// width() to a row, or null on an unreadable texture. Call Edited with the box changed afterwards.
+  Color32* EditPixels() { return CheckReadable("EditPixels") ? pixels_.data() : nullptr; }
+  /// Marks the box [x0, x1) x [y0, y1) changed, in SetPixel32's coordinates (rows from the bottom up).
+  void Edited(int x0, int y0, int x1, int y1) {
+    x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, width_), y1 = std::min(y1, height_);
+    if (x0 >= x1 || y0 >= y1) return;
+    dirty_ = true;
+    ++version_;
+    Touch(x0, height_ - y1, x1, height_ - y0);
+  }
   /// Marks the texture for upload at the next draw (writes already do this; kept for the usual call pattern).
   void Apply() {
     dirty_ = true;

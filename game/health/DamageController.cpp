@@ -97,20 +97,26 @@ void DamageController::PaintWound(const Wound& w) {
   const int64_t cx = int64_t(px), cy = int64_t(py);
   const int64_t holeSq = R * R, rimSq = (R + B) * (R + B);
   const eng::Color32 rim = eng::Color32::From(borderColor);
+  // Straight into the picture's rows (top row first): a wound is hundreds of pixels, and a call per
+  // pixel made a map of a few thousand wounds slow to bring back.
+  eng::Color32* pixels = tex->EditPixels();
+  if (!pixels) return;
+  auto at = [&](int x, int y) -> eng::Color32& { return pixels[size_t(H - 1 - y) * size_t(W) + size_t(x)]; };
   for (int y = y0; y < y1; y += f) {
     const int rows = std::min(f, H - y);
     const int64_t dy = y - cy;
     for (int x = x0; x < x1; x += f) {
       const int64_t dx = x - cx, dSq = dx * dx + dy * dy;
-      eng::Color32 c = tex->GetPixel32(x, y);
+      eng::Color32 c = at(x, y);
       // A pixel already see-through stays so: a new rim never covers an old hole.
       if (dSq <= holeSq) c.a = 0;
       else if (c.a != 0 && dSq <= rimSq) c = rim;
       const int cols = std::min(f, W - x);
       for (int i = 0; i < rows; ++i)
-        for (int j = 0; j < cols; ++j) tex->SetPixel32(x + j, y + i, c);
+        for (int j = 0; j < cols; ++j) at(x + j, y + i) = c;
     }
   }
+  tex->Edited(x0, y0, std::min(x1 + f, W), std::min(y1 + f, H));
   // Marks the copy changed: it goes to the screen once at the next draw, however many wounds came first.
   tex->Apply();
 }
