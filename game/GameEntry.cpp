@@ -39,7 +39,10 @@ void RegisterGame(eng::World& world, const eng::AppConfig& config) {
   content::LoadItemFiles(world.dataFolder());
   // A run with real time paints hidden pictures, effects and sounds ahead on a second thread; a
   // fixed-time run (headless, a replay) paints each when first needed, the same on every run.
+  // (Not in the browser: its build has no threads, so there each is painted when first needed.)
+#ifndef __EMSCRIPTEN__
   if (!config.fixedFrameTime()) world.AddSystem<content::PaintAhead>();
+#endif
   content::RegisterTemplates(world);
   world.RegisterScene(content::kMenuSceneIndex, "Menu", content::BuildMenuScene);
   world.RegisterScene(content::kGameSceneIndex, "Game", content::BuildGameScene);
