@@ -44,7 +44,10 @@ start() {  # data folder, size[, first scene]; sets GP and WID
   GP=$!
   WID=""
   # This copy's own window: one of an earlier copy may still be closing.
-  for _ in $(seq 50); do WID=$(xdotool search --pid "$GP" --name "Ragdoll Playground" 2>/dev/null | head -1); [ -n "$WID" ] && break; sleep 0.1; done
+  for _ in $(seq 200); do WID=$(xdotool search --pid "$GP" --name "Ragdoll Playground" 2>/dev/null | head -1); [ -n "$WID" ] && break; sleep 0.1; done
+  # No window in 20 s (a machine busy with builds): say so, and let the section's checks fail rather
+  # than wait for ever (xwininfo without a window waits for a click).
+  [ -n "$WID" ] || { echo "window-check: the game's window did not show for $1"; WID=0; }
   sleep 1.5
 }
 stop() { kill "$GP" 2>/dev/null; wait "$GP" 2>/dev/null; }
@@ -252,7 +255,7 @@ lines=$(wc -l < "$d/log.txt")
 SDL_AUDIODRIVER=dummy "$RP_GAME" --scene 0 --data-dir "$d" --size 1280x592 >"$d.out2" 2>&1 &
 GP=$!
 WID=""
-for _ in $(seq 50); do WID=$(xdotool search --pid "$GP" --name "Ragdoll Playground" 2>/dev/null | head -1); [ -n "$WID" ] && break; sleep 0.1; done
+for _ in $(seq 200); do WID=$(xdotool search --pid "$GP" --name "Ragdoll Playground" 2>/dev/null | head -1); [ -n "$WID" ] && break; sleep 0.1; done
 sleep 1.5
 tap 640 472; shot 44-settings-after-restart
 check "the volume set is kept across a restart" 'grep -Eq "\"SoundVolume\": [1-4][0-9]\b" "$d/prefs.json" && tail -n +$((lines + 1)) "$d/log.txt" | grep -q "Volume set: Base=0\.1"'
@@ -426,7 +429,7 @@ check "a spin paid and killed mid-turn leaves its prize pending on disk" 'grep -
 SDL_AUDIODRIVER=dummy "$RP_GAME" --scene 0 --data-dir "$d" --size 1280x592 >"$d.out2" 2>&1 &
 GP=$!                                  # the next start, on the same folder
 WID=""
-for _ in $(seq 50); do WID=$(xdotool search --pid "$GP" --name "Ragdoll Playground" 2>/dev/null | head -1); [ -n "$WID" ] && break; sleep 0.1; done
+for _ in $(seq 200); do WID=$(xdotool search --pid "$GP" --name "Ragdoll Playground" 2>/dev/null | head -1); [ -n "$WID" ] && break; sleep 0.1; done
 sleep 1.5
 tap 640 379; shot 81-after-kill        # the shop after the next start: no spin left, the prize was given
 check "the next start gives the prize of the spin the kill cut short" 'grep -q "a spin cut short last time wins its prize now" "$d/log.txt" && ! grep -q "wheelPendingPrize" "$d/prefs.json"'
@@ -550,7 +553,7 @@ SDL_AUDIODRIVER=dummy "$RP_GAME" --scene 0 --data-dir "$d" --size 1280x592 >"$d.
 GP=$!
 mods_tap() { xdotool mousemove --window "$WID" "$1" "$2" mousedown 1; sleep 0.05; xdotool mouseup 1; sleep "$3"; }
 WID=""
-for _ in $(seq 50); do WID=$(xdotool search --pid "$GP" --name "Ragdoll Playground" 2>/dev/null | head -1); [ -n "$WID" ] && break; sleep 0.1; done
+for _ in $(seq 200); do WID=$(xdotool search --pid "$GP" --name "Ragdoll Playground" 2>/dev/null | head -1); [ -n "$WID" ] && break; sleep 0.1; done
 sleep 1.5
 check "the broken mod map is refused with a message" 'grep -q "maps.json: row 1 (map Broken): field \"surface\": no tile look of that name; row dropped" "$d/log.txt"'
 mods_tap 640 286 1.5; shot 98-mods-levels    # Play: the level selection, Quarry last
@@ -645,7 +648,7 @@ PY
 SDL_AUDIODRIVER=dummy "$RP_GAME" --scene 1 --data-dir "$d" --size 1920x592 >"$d.out" 2>&1 &
 GP=$!
 WID=""
-for _ in $(seq 50); do WID=$(xdotool search --pid "$GP" --name "Ragdoll Playground" 2>/dev/null | head -1); [ -n "$WID" ] && break; sleep 0.1; done
+for _ in $(seq 200); do WID=$(xdotool search --pid "$GP" --name "Ragdoll Playground" 2>/dev/null | head -1); [ -n "$WID" ] && break; sleep 0.1; done
 sleep 1.5
 tap 1693 480                           # the guns' page
 shot 98-mod-card
@@ -722,7 +725,7 @@ check "quitting saves the map's sandbox" 'grep -q "Sandbox of map 0 handed to th
 cp "$d/log.txt" "$RP_OUT/log-sandbox-1.txt"
 SDL_AUDIODRIVER=dummy "$RP_GAME" --scene 1 --data-dir "$d" --size 1280x592 >"$d.out" 2>&1 &
 GP=$!
-for _ in $(seq 50); do WID=$(xdotool search --pid "$GP" --name "Ragdoll Playground" 2>/dev/null | head -1); [ -n "$WID" ] && break; sleep 0.1; done
+for _ in $(seq 200); do WID=$(xdotool search --pid "$GP" --name "Ragdoll Playground" 2>/dev/null | head -1); [ -n "$WID" ] && break; sleep 0.1; done
 sleep 2
 check "the next start brings both ragdolls back" 'grep -q "The sandbox of map 0 is back: 2 items" "$d/log.txt"'
 shot 103-sandbox-restored
@@ -731,7 +734,7 @@ kill -9 "$GP"; wait "$GP" 2>/dev/null
 check "the killed game left a sandbox file that reads" 'python3 -c "import json,sys; d=json.load(open(sys.argv[1])); sys.exit(0 if len(d[\"items\"]) == 2 else 1)" "$d/sandbox-map0.json"'
 SDL_AUDIODRIVER=dummy "$RP_GAME" --scene 1 --data-dir "$d" --size 1280x592 >"$d.out" 2>&1 &
 GP=$!
-for _ in $(seq 50); do WID=$(xdotool search --pid "$GP" --name "Ragdoll Playground" 2>/dev/null | head -1); [ -n "$WID" ] && break; sleep 0.1; done
+for _ in $(seq 200); do WID=$(xdotool search --pid "$GP" --name "Ragdoll Playground" 2>/dev/null | head -1); [ -n "$WID" ] && break; sleep 0.1; done
 sleep 2
 check "after the kill the map starts with the saved two, and no file is kept aside" '[ "$(grep -c "The sandbox of map 0 is back: 2 items" "$d/log.txt")" -ge 2 ] && ! ls "$d" | grep -q broken'
 shot 104-sandbox-after-kill
