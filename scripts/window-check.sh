@@ -764,8 +764,8 @@ tap 113 115 2.0; shot 99-heap-under-fire   # continuous fire into the heap
 tap 113 115 0.5                        # and off
 check "the rifle's hits on the heap hurt it" '[ "$(hurt)" -gt "$before" ]'
 tap 1032 560                           # the explosives' page
-drag 306 530 224 -100; sleep 1.5       # a frag grenade, let go just over the ground beside the heap
-tap 530 440 0.8                        # its panel
+drag 306 530 164 -100; sleep 1.5       # a frag grenade, let go just over the ground left of the heap (clear of its heads)
+tap 470 440 0.8                        # its panel
 tap 66 138 1.6; shot 100-heap-blast    # Use: it goes off a moment and a half later
 sleep 2.5; shot 101-after-blast
 check "the grenade beside the heap goes off" 'grep -q "Explosion wave applied." "$d/log.txt"'
