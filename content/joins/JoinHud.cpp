@@ -2,6 +2,7 @@
 
 #include "content/joins/JoinTemplates.h"
 #include "content/scenes/GameHudLayout.h"
+#include "content/scenes/HangBelow.h"
 #include "content/scenes/OfferPlacement.h"
 #include "content/ui/MenuWidgets.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -103,15 +104,6 @@ void PlaceJoinButtons(GameHudLayout& layout, eng::RectTransform& buttons, eng::R
   layout.keepClear.push_back(&buttons);
   for (OfferPlacement* offers : layout.world().FindObjectsOfType<OfferPlacement>()) offers->keepClear.push_back(&buttons);
   layout.Apply();
-}
-
-void HangBelow::Place() {
-  eng::RectTransform* self = gameObject().GetComponent<eng::RectTransform>();
-  const eng::RectTransform* a = above.Get();
-  if (!self || !a) return;
-  // What it hangs under may be drawn larger than its size (the time buttons on a phone).
-  const glm::vec2 at{a->anchoredPosition.x, a->anchoredPosition.y - a->sizeDelta.y * a->transform().localScale().y - gap};
-  if (self->anchoredPosition != at) self->anchoredPosition = at;
 }
 
 }  // namespace content

@@ -1,8 +1,5 @@
 #pragma once
 // The game scene's joining tool and its buttons.
-#include "engine/scene/Component.h"
-#include "engine/scene/Ref.h"
-
 namespace eng {
 class GameObject;
 class RectTransform;
@@ -16,16 +13,6 @@ class JoinTool;
 namespace content {
 
 class GameHudLayout;
-
-/// Keeps an element anchored to the top right corner just below another one anchored there, at
-/// the same distance from the right edge, wherever the layout moves that one.
-class HangBelow : public eng::Component {
- public:
-  eng::Ref<eng::RectTransform> above;
-  float gap = 12.f;
-  void Place();
-  void OnUpdate() override { Place(); }
-};
 
 /// Puts the tool on the canvas: call first after making the canvas, so its press catcher lies under
 /// every other widget.

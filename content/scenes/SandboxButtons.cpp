@@ -1,6 +1,7 @@
 #include "content/scenes/SandboxButtons.h"
 
 #include "content/scenes/GameHudLayout.h"
+#include "content/scenes/HangBelow.h"
 #include "content/scenes/OfferPlacement.h"
 
 #include "content/catalogue/CatalogueTable.h"
@@ -16,11 +17,7 @@ namespace content {
 
 void SandboxButtonsPlacement::OnUpdate() {
   eng::RectTransform* self = gameObject().GetComponent<eng::RectTransform>();
-  if (eng::RectTransform* label = below.Get(); self && label) {
-    // What it hangs under may be drawn larger than its size (the time buttons on a phone).
-    glm::vec2 at = label->anchoredPosition - glm::vec2(0.f, label->sizeDelta.y * label->transform().localScale().y + gap);
-    if (self->anchoredPosition != at) self->anchoredPosition = at;
-  }
+  if (eng::RectTransform* label = below.Get(); self && label) PlaceUnder(*self, *label, gap);
   if (game::SandboxHistory* h = history.Get()) {
     if (eng::Button* b = undo.Get()) b->interactable = h->UndoCount() > 0;
     if (eng::Button* b = redo.Get()) b->interactable = h->RedoCount() > 0;

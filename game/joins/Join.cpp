@@ -225,6 +225,11 @@ int Join::CutByBlades(eng::World& world, std::unordered_map<uint64_t, glm::vec2>
   std::vector<Join*> cuttable;
   for (Join* j : All(world))
     if (j->kind == JoinKind::Rope || j->kind == JoinKind::Spring) cuttable.push_back(j);
+  // No rope in the map (the usual case): no blade is looked at, every physics step.
+  if (cuttable.empty()) {
+    was.clear();
+    return 0;
+  }
   std::unordered_map<uint64_t, glm::vec2> now;
   int cut = 0;
   for (KnifeDamage* blade : world.FindObjectsOfType<KnifeDamage>()) {
